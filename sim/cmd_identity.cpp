@@ -1,0 +1,18 @@
+#include "responder.h"
+
+void AddIdentityCommands(TSimCommandTable& box) {
+    box.insert(QStringLiteral("Q"),
+               {[](TSimState& state, const QString&) -> std::optional<QByteArray> {
+                    return state.Identity.toLatin1();
+                },
+                true});
+    // Takes a new identity of 8 characters and answers with it.
+    box.insert(QStringLiteral("S"),
+               {[](TSimState& state, const QString& args) -> std::optional<QByteArray> {
+                    if (args.size() != 8)
+                        return std::nullopt;
+                    state.Identity = args;
+                    return args.toLatin1();
+                },
+                true});
+}

@@ -1,0 +1,3 @@
+#include "responder.h"
+
+void AddSettingsCommands(TSimCommandTable&) {}

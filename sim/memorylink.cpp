@@ -1,0 +1,85 @@
+#include "memorylink.h"
+
+#include "porterrors.h"
+
+#include <QTimer>
+
+TSimulatedBox::TSimulatedBox(TSimFaults faults) : Responder(State, std::move(faults)) {}
+
+TMemoryPortProvider::TMemoryPortProvider() { SetPortProvider(this); }
+
+TMemoryPortProvider::~TMemoryPortProvider() { SetPortProvider(nullptr); }
+
+TSimulatedBox& TMemoryPortProvider::Add(const QString& name, TSimFaults faults) {
+    auto box = std::make_shared<TSimulatedBox>(std::move(faults));
+    Boxes.insert(name, box);
+    if (!Order.contains(name))
+        Order.append(name);
+    return *box;
+}
+
+TSimulatedBox* TMemoryPortProvider::Box(const QString& name) const {
+    return Boxes.value(name).get();
+}
+
+void TMemoryPortProvider::HangUp(const QString& name) {
+    for (const QPointer<TMemoryBackend>& backend : Backends)
+        if (backend && backend->IsOpen() && backend->Name() == name)
+            backend->HangUp();
+}
+
+std::unique_ptr<TPortBackend> TMemoryPortProvider::CreateBackend() {
+    auto backend = std::make_unique<TMemoryBackend>(*this);
+    Backends.append(backend.get());
+    return backend;
+}
+
+TPortState TMemoryPortProvider::Probe(const QString& name) {
+    const auto box = Boxes.value(name);
+    return box ? box->PortState : TPortState::Missing;
+}
+
+QList<TPortInfo> TMemoryPortProvider::SystemPorts() {
+    QList<TPortInfo> ports;
+    for (const QString& name : Order)
+        ports.append({name, QStringLiteral("simulated Orbilite"), QStringLiteral("Lanterno")});
+    return ports;
+}
+
+void TMemoryBackend::Open(const QString& name, qint32) {
+    Box = Provider.Boxes.value(name);
+    if (!Box || Box->PortState == TPortState::Missing)
+        throw EBadId(QStringLiteral("%1: no such port").arg(name));
+    if (Box->PortState == TPortState::Held)
+        throw EAlreadyOpen(QStringLiteral("%1: port in use").arg(name));
+    PortName = name;
+    Opened = true;
+    ++Provider.Opens;
+}
+
+void TMemoryBackend::Close() { Opened = false; }
+
+void TMemoryBackend::HangUp() {
+    Opened = false;
+    emit HungUp();
+}
+
+void TMemoryBackend::Write(const QByteArray& bytes) {
+    if (!Opened)
+        throw EPortError(QStringLiteral("%1: write on a closed port").arg(PortName));
+    Box->Received.append(bytes);
+    const TSimFaults& faults = Box->Responder.Faults();
+    for (const QByteArray& frame : Box->Responder.Feed(bytes)) {
+        for (const TTimedChunk& chunk : ShapeReply(frame, faults)) {
+            QPointer<TMemoryBackend> self(this);
+            QTimer::singleShot(chunk.AtMs, Qt::PreciseTimer, this, [self, bytes = chunk.Bytes] {
+                if (self && self->Opened)
+                    emit self->BytesArrived(bytes);
+            });
+        }
+        if (faults.HangUpAfterFrames > 0 && ++FramesSent >= faults.HangUpAfterFrames) {
+            QTimer::singleShot(0, this, [this] { HangUp(); });
+            break;
+        }
+    }
+}

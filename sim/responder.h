@@ -1,0 +1,56 @@
+#pragma once
+
+#include "simfaults.h"
+#include "simstate.h"
+
+#include <QHash>
+#include <QList>
+#include <functional>
+#include <optional>
+
+// A command handler gets the request's arguments and returns what follows the command echo
+// in the reply (argument echo and data), or nothing when the device stays silent.
+using TSimHandler = std::function<std::optional<QByteArray>(TSimState&, const QString& args)>;
+
+struct TSimCommand {
+    TSimHandler Handler;
+    bool AnswersWildcard = false; // also answered at "?####"
+};
+
+using TSimCommandTable = QHash<QString, TSimCommand>;
+
+// Each file of commands adds its own to the tables.
+void AddIdentityCommands(TSimCommandTable& box);
+void AddSettingsCommands(TSimCommandTable& box);
+void AddPairAndScriptCommands(TSimCommandTable& box);
+void AddInstrumentCommands(TSimCommandTable& instrument);
+
+// Plays one Orbilite with an instrument behind it: request bytes in, reply frames out.
+// Bytes may arrive in any pieces; a frame runs from "!" to CR. Frames with a wrong
+// checksum, another address or an unknown command get no answer.
+class TSimResponder {
+public:
+    explicit TSimResponder(TSimState& state, TSimFaults faults = {});
+    QList<QByteArray> Feed(const QByteArray& bytes);
+    TSimFaults& Faults() { return FaultSet; }
+    TSimState& State() { return SimState; }
+    int FramesAnswered() const { return Answered; }
+
+private:
+    std::optional<QByteArray> Answer(const QByteArray& frame);
+    std::optional<QByteArray> AnswerBox(const QString& address, const QString& body);
+    std::optional<QByteArray> AnswerInstrument(const QString& body);
+    QByteArray Reply(const QString& address, const QByteArray& body) const;
+
+    TSimState& SimState;
+    TSimFaults FaultSet;
+    TSimCommandTable BoxCommands;
+    TSimCommandTable InstrumentCommands;
+    QByteArray Pending;
+    int Answered = 0;
+};
+
+// Two four-digit numbers as the Orbilite sends them ("%.4d%.4d").
+QByteArray NumberPair(int first, int second);
+// Parses exactly four decimal digits; nullopt otherwise.
+std::optional<quint16> FourDigits(const QString& text);

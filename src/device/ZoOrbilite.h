@@ -1,0 +1,120 @@
+#pragma once
+
+#include "zoinstrument.h"
+
+#include <array>
+
+// One instrument measurement channel as read from the instrument.
+struct TChannel {
+    bool Enabled = false;
+    bool Alternate = false; // channels 1 to 4 only: descriptions come from the alternate set
+    QString Name;           // 16 characters, blank-padded
+    QString Units;          // 8 characters, blank-padded
+    QString Format;         // display mask such as "#0.00   "
+    float ScaleFactor = 0.0f;
+    float OffsetValue = 0.0f;
+    quint8 Decimals = 0;
+};
+
+struct TConnectedInst {
+    std::array<TChannel, 8> Channels{}; // channel k at index k - 1
+    quint8 DisplayUpdate = 0;           // seconds, valid 1 to 250
+};
+
+// One of the Orbilite's alarm-script slots.
+struct TAlarmScript {
+    bool Enabled = false;
+    bool Invert = false;
+    bool Capital = false;
+    quint8 Channel = 0;   // 0 to 8
+    quint8 Condition = 0; // 0 to 4
+    quint8 Combine = 0;   // 0 "M", 1 "A", 2 "O", 3 "X"
+    quint16 Level = 0;
+};
+
+// The in-memory image of one Orbilite and the instrument it polls. Arrays are indexed from
+// 0; the accessors Channel(k), Script(s), ScaleOf(k) take the device's numbers from 1.
+class TZoOrbilite : public TZoInstrument {
+    Q_OBJECT
+public:
+    // Type V and the port at 9600 baud; every other field zeroed until Reset.
+    explicit TZoOrbilite(QObject* owner = nullptr);
+
+    QString Suffix;     // at most 3 characters
+    QString PollString; // up to 16 characters from the device
+    quint16 HoldTime = 0;
+    quint16 ClearTime = 0;
+    quint16 PollRate = 0;
+    quint16 PollAux = 0;
+    qint32 AmberLevel = 0; // raw units; -1 unset
+    qint32 RedLevel = 0;
+    TConnectedInst ConnectedInst;
+    std::array<quint16, 8> Scales{};
+    std::array<quint16, 8> Offsets{};
+    std::array<TAlarmScript, 16> Scripts{};
+    quint8 AlarmChannel = 0; // 1 to 4; 0 none
+    bool LightsCapital = false;
+
+    TChannel& Channel(int k) { return ConnectedInst.Channels[size_t(k - 1)]; }
+    const TChannel& Channel(int k) const { return ConnectedInst.Channels[size_t(k - 1)]; }
+    TAlarmScript& Script(int s) { return Scripts[size_t(s - 1)]; }
+    const TAlarmScript& Script(int s) const { return Scripts[size_t(s - 1)]; }
+
+    // Model.
+    void Reset(bool closeAndReset);
+    void ResetChannels();
+    void ResetScripts();
+    bool PollStringUsable() const;
+    quint8 PollInstType() const;
+    QString PollInstSerial() const;
+
+    // Requests.
+    void InstRequest(const QString& cmd, int replyLen, const QString& args, int echoLen,
+                     TReplyResult& reply);
+    void BoxCommand(const QString& cmd, int replyLen, const QString& args, int echoLen,
+                    TReplyResult& reply);
+    void BoxCommandAny(const QString& cmd, int replyLen, const QString& args, int echoLen,
+                       TReplyResult& reply);
+    void InstCommand(const QString& cmd, int replyLen, const QString& args, int echoLen,
+                     TReplyResult& reply);
+
+    // Orbilite settings.
+    bool ReadIdentity();
+    bool WriteIdentity();
+    bool ReadHoldClear();
+    bool WriteHoldClear();
+    bool ReadPollRate();
+    bool WritePollRate();
+    bool ReadPollString();
+    bool WritePollString();
+
+    // Instrument channel readout.
+    bool ReadInstFlags();
+    bool ReadChannelInfo();
+    bool WriteDisplayUpdate();
+
+    // Scales and offsets.
+    bool ReadScaleOffset(int n);
+    bool ReadScaleOffsets(int count);
+    bool WriteScaleOffset(int n);
+    bool WriteScaleOffsets(int count);
+    bool ComputeScaleOffset(int n);
+    bool ComputeScaleOffsets(int count);
+    bool ScaleOffsetsMatch(int count) const;
+
+    // Alarm scripts and traffic-light levels.
+    QString ScriptText(int s) const;
+    bool ReadScript(int s);
+    bool ReadScripts(int count);
+    bool WriteScript(int s);
+    bool WriteScripts(int count);
+    bool LevelsValid() const;
+    bool LevelsToScripts();
+    bool ChannelFromScripts();
+    bool LevelsFromScripts();
+};
+
+// Decimal places of a display format mask such as "#0.00".
+quint8 MaskDecimals(const QString& mask);
+// Strict text-to-integer: optional leading blanks and sign, digits, nothing after.
+bool StrToIntStrict(const QString& text, int& value);

@@ -1,0 +1,13 @@
+#pragma once
+
+// The device link: frames and codecs, ports and their timing, transactions, addressed
+// requests, discovery.
+#include "codecs.h"
+#include "comport.h"
+#include "datapacket.h"
+#include "frames.h"
+#include "porterrors.h"
+#include "replyresult.h"
+#include "tickwait.h"
+#include "transaction.h"
+#include "zoinstrument.h"

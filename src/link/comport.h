@@ -1,0 +1,46 @@
+#pragma once
+
+#include "portbackend.h"
+
+#include <QObject>
+#include <memory>
+
+// One serial port as the link uses it: a name (COM3, /dev/ttyUSB0; empty for none), a
+// baud rate, open/close and send. Created closed, unnamed, at 19200 baud.
+class TComPort : public QObject {
+    Q_OBJECT
+public:
+    explicit TComPort(QObject* owner = nullptr);
+    ~TComPort() override;
+
+    QString PortName() const { return Name; }
+    void SetPortName(const QString& name) { Name = name; }
+    qint32 Baud() const { return BaudRate; }
+    void SetBaud(qint32 baud) { BaudRate = baud; }
+
+    bool IsOpen() const;
+    // Opens or closes the device. Opening throws the port layer's errors.
+    void SetOpen(bool open);
+    // Throws EPortError when the port is not open or the write fails.
+    void Send(const QByteArray& bytes);
+
+signals:
+    void BytesArrived(const QByteArray& bytes);
+
+private:
+    QString Name;
+    qint32 BaudRate = 19200;
+    std::unique_ptr<TPortBackend> Backend;
+};
+
+// While on, a port held by another program counts as available to PortCanOpen.
+bool BusyPortsAvailable();
+void SetBusyPortsAvailable(bool on);
+// Whether the named port can be opened now (see BusyPortsAvailable for held ports).
+bool PortCanOpen(const QString& name);
+
+// Ports added by path (--add-port, setting ExtraPorts), listed after the machine's own.
+void AddExtraPort(const QString& name);
+void ClearExtraPorts();
+QList<TPortInfo> ListSerialPortInfos();
+QStringList ListSerialPorts();

@@ -1,0 +1,28 @@
+#include "linklog.h"
+
+#include <QDateTime>
+
+Q_LOGGING_CATEGORY(lcLink, "lanterno.link", QtWarningMsg)
+
+namespace {
+QString Printable(const QByteArray& bytes) {
+    QString text;
+    for (char c : bytes) {
+        const uchar u = uchar(c);
+        if (u >= 0x20 && u < 0x7F && u != '\\')
+            text += QChar(u);
+        else if (u == '\r')
+            text += QStringLiteral("\\r");
+        else
+            text += QStringLiteral("\\x%1").arg(u, 2, 16, QChar('0'));
+    }
+    return text;
+}
+} // namespace
+
+void LogFrame(const char* direction, const QString& port, const QByteArray& bytes) {
+    if (!lcLink().isDebugEnabled())
+        return;
+    qCDebug(lcLink).noquote() << QDateTime::currentDateTime().toString(u"HH:mm:ss.zzz") << port
+                              << direction << Printable(bytes);
+}

@@ -1,0 +1,104 @@
+#include "serialbackend.h"
+
+#include "porterrors.h"
+#include "serialcommmap.h"
+
+#include <QSerialPortInfo>
+#include <QSettings>
+
+namespace {
+[[noreturn]] void ThrowOpenError(const QSerialPort& port) {
+    const QString text = QStringLiteral("%1: %2").arg(port.portName(), port.errorString());
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        throw EBadId(text);
+    case QSerialPort::PermissionError:
+        throw EAlreadyOpen(text);
+    default:
+        throw EPortError(text);
+    }
+}
+} // namespace
+
+TSerialBackend::TSerialBackend() {
+    connect(&Port, &QSerialPort::readyRead, this, [this] { emit BytesArrived(Port.readAll()); });
+    connect(&Port, &QSerialPort::errorOccurred, this, &TSerialBackend::OnError);
+}
+
+void TSerialBackend::Open(const QString& name, qint32 baud) {
+    Port.setPortName(name);
+    Port.setBaudRate(baud);
+    Port.setDataBits(QSerialPort::Data8);
+    Port.setParity(QSerialPort::NoParity);
+    Port.setStopBits(QSerialPort::OneStop);
+    Port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!Port.open(QIODevice::ReadWrite))
+        ThrowOpenError(Port);
+    Port.setDataTerminalReady(true);
+    Port.setRequestToSend(true);
+}
+
+void TSerialBackend::Close() {
+    if (Port.isOpen())
+        Port.close();
+}
+
+bool TSerialBackend::IsOpen() const { return Port.isOpen(); }
+
+void TSerialBackend::Write(const QByteArray& bytes) {
+    if (!Port.isOpen())
+        throw EPortError(QStringLiteral("%1: port is not open").arg(Port.portName()));
+    if (Port.write(bytes) != bytes.size())
+        throw EPortError(QStringLiteral("%1: %2").arg(Port.portName(), Port.errorString()));
+}
+
+void TSerialBackend::OnError(QSerialPort::SerialPortError error) {
+    // A vanished device keeps reporting read errors without end: close at the first one.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
+        if (Port.isOpen()) {
+            Port.close();
+            emit HungUp();
+        }
+    }
+}
+
+std::unique_ptr<TPortBackend> TSerialPortProvider::CreateBackend() {
+    return std::make_unique<TSerialBackend>();
+}
+
+TPortState TSerialPortProvider::Probe(const QString& name) {
+    if (name.isEmpty())
+        return TPortState::Missing;
+    QSerialPort port(name);
+    port.setReadBufferSize(64);
+    if (port.open(QIODevice::ReadWrite)) {
+        port.close();
+        return TPortState::Free;
+    }
+    return port.error() == QSerialPort::PermissionError ? TPortState::Held : TPortState::Missing;
+}
+
+QList<TPortInfo> TSerialPortProvider::SystemPorts() {
+    QList<TPortInfo> ports;
+#ifdef Q_OS_WIN
+    QSettings map(QStringLiteral("HKEY_LOCAL_MACHINE\\Hardware\\DeviceMap\\SerialComm"),
+                  QSettings::NativeFormat);
+    QList<TSerialCommValue> values;
+    for (const QString& key : map.childKeys())
+        values.append({key, map.value(key)});
+    const QHash<QString, QSerialPortInfo> infos = [] {
+        QHash<QString, QSerialPortInfo> byName;
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            byName.insert(info.portName(), info);
+        return byName;
+    }();
+    for (const QString& name : PortsFromSerialCommMap(values)) {
+        const QSerialPortInfo info = infos.value(name);
+        ports.append({name, info.description(), info.manufacturer()});
+    }
+#else
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports.append({info.systemLocation(), info.description(), info.manufacturer()});
+#endif
+    return ports;
+}

@@ -1,0 +1,72 @@
+#include "zoinstrument.h"
+
+#include "comport.h"
+#include "frames.h"
+#include "tickwait.h"
+#include "transaction.h"
+
+#include <QScopeGuard>
+
+namespace {
+constexpr int OpenPauseTicks = 4;
+constexpr int ClosePauseTicks = 2;
+} // namespace
+
+TZoInstrument::TZoInstrument(QObject* owner) : QObject(owner), Port(new TComPort(owner)) {}
+
+void TZoInstrument::ResetLink(bool closeAndReset) {
+    Busy = false;
+    InstType = 0;
+    if (!closeAndReset)
+        return;
+    Serial.clear();
+    try {
+        Port->SetOpen(false);
+        Port->SetBaud(9600);
+        Port->SetPortName({});
+    } catch (const std::exception&) {
+        // Nothing to do for a port that will not close: it is being dropped anyway.
+    }
+}
+
+void TZoInstrument::OpenOnPort(TComPort* newPort) {
+    if (newPort != Port && Port && Port->IsOpen())
+        ClosePort();
+    Port = newPort;
+    if (Port->IsOpen())
+        return;
+    Port->SetOpen(true);
+    TickWait(OpenPauseTicks);
+}
+
+void TZoInstrument::ClosePort() {
+    if (!Port || !Port->IsOpen())
+        return;
+    Port->SetOpen(false);
+    TickWait(ClosePauseTicks);
+}
+
+void TZoInstrument::BoxRequest(const QString& cmd, int replyLen, const QString& args, int echoLen,
+                               int waitTicks, bool wildcard, TReplyResult& reply) {
+    TickWait(1);
+    if (Busy)
+        return;
+    if (!wildcard && (!IsFourDigits(Serial) || InstType == 0))
+        return;
+    const QString address = wildcard ? WildcardAddress : TypeLetter(InstType) + Serial;
+    const TRequestFrame request = BuildBoxRequest(address, cmd, args);
+    Transact(request.Frame, request.ExpectedStart, waitTicks, cmd, replyLen, args, echoLen, reply);
+}
+
+void TZoInstrument::Transact(const QByteArray& frame, const QByteArray& expectedStart,
+                             int waitTicks, const QString& cmd, int replyLen, const QString& args,
+                             int echoLen, TReplyResult& reply) {
+    Busy = true;
+    auto release = qScopeGuard([this] { Busy = false; });
+    TReplyResult local;
+    SendAndCapture(Port, frame, expectedStart, waitTicks,
+                   ReplyPacketSize(int(cmd.size()), echoLen, replyLen), "\r", false, local);
+    reply.PortOpen = local.PortOpen;
+    reply.PortAvailable = local.PortAvailable;
+    ValidateReply(local.Data, int(cmd.size()), echoLen, args, reply);
+}
