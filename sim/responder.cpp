@@ -5,7 +5,26 @@
 
 namespace {
 // Orbilite commands of two characters start with one of these.
-bool IsTwoCharacterCommand(QChar first) { return QStringLiteral("yYcCaA").contains(first); }
+bool IsTwoCharacterCommand(QChar first) {
+    return QStringLiteral("yYcCaA").contains(first);
+}
+
+bool ChecksumHolds(const QByteArray& frame) {
+    if (frame.size() < 1 + 5 + 1 + 2)
+        return false;
+    const QString body = QString::fromLatin1(frame.mid(1, frame.size() - 3));
+    return StrChecksum(body).compare(QString::fromLatin1(frame.right(2)), Qt::CaseInsensitive) == 0;
+}
+
+// Where the request starts: the first "!" that opens a frame with a sound checksum, so that
+// junk before a frame is skipped and a "!" inside the arguments (a poll string) is not taken
+// for the start. -1 when no "!" does.
+qsizetype FrameStart(const QByteArray& line) {
+    for (qsizetype bang = line.indexOf('!'); bang >= 0; bang = line.indexOf('!', bang + 1))
+        if (ChecksumHolds(line.mid(bang)))
+            return bang;
+    return -1;
+}
 } // namespace
 
 TSimResponder::TSimResponder(TSimState& state, TSimFaults faults)
@@ -23,7 +42,7 @@ QList<QByteArray> TSimResponder::Feed(const QByteArray& bytes) {
     while ((end = Pending.indexOf('\r')) >= 0) {
         QByteArray frame = Pending.left(end);
         Pending.remove(0, end + 1);
-        const qsizetype bang = frame.lastIndexOf('!');
+        const qsizetype bang = FrameStart(frame);
         if (bang < 0)
             continue;
         if (std::optional<QByteArray> reply = Answer(frame.mid(bang))) {
@@ -36,13 +55,8 @@ QList<QByteArray> TSimResponder::Feed(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> TSimResponder::Answer(const QByteArray& frame) {
-    // "!" body checksum
-    if (frame.size() < 1 + 5 + 1 + 2)
-        return std::nullopt;
+    // "!" body checksum; FrameStart has checked the checksum.
     const QString body = QString::fromLatin1(frame.mid(1, frame.size() - 3));
-    const QString checksum = QString::fromLatin1(frame.right(2));
-    if (StrChecksum(body).compare(checksum, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
     const QString address = body.left(5);
     if (body.size() > 5 && body[5] == u'#') {
         if (address != SimState.Address())

@@ -1,0 +1,104 @@
+#include "ZoOrbilite.h"
+
+namespace {
+constexpr int IdentityLen = 8;
+constexpr int PairLen = 8;
+constexpr int PollStringMaxLen = 16;
+constexpr quint16 PairMax = 9999;
+
+// A reply of open length: the right echo and at most maxLen data characters. An empty
+// payload counts only when the reply that carried it passed validation; a reply that failed
+// its checksum also leaves the payload empty.
+bool AcceptedOpen(const TReplyResult& reply, const QString& cmd, int maxLen) {
+    return reply.ReplyValid && reply.Command == cmd && reply.Data.size() <= maxLen;
+}
+
+bool AcceptedFixed(const TReplyResult& reply, const QString& cmd, int len) {
+    return reply.Command == cmd && reply.Data.size() == len;
+}
+
+// One four-digit group of a pair; a group that is no number counts as -1, and the value is
+// taken as unsigned 16-bit, so negatives land above the valid range.
+quint16 PairValue(const QString& group) {
+    int value = -1;
+    if (!StrToIntStrict(group, value))
+        value = -1;
+    return quint16(value);
+}
+
+bool ReadPair(TZoOrbilite& box, const QString& cmd, quint16& first, quint16& second) {
+    TReplyResult reply;
+    box.BoxCommand(cmd, PairLen, {}, 0, reply);
+    if (!AcceptedFixed(reply, cmd, PairLen))
+        return false;
+    const QString text = BytesToStr(reply.Data);
+    const quint16 a = PairValue(text.left(4));
+    const quint16 b = PairValue(text.mid(4, 4));
+    if (a > PairMax || b > PairMax)
+        return false;
+    first = a;
+    second = b;
+    return true;
+}
+
+bool WritePair(TZoOrbilite& box, const QString& cmd, quint16 first, quint16 second) {
+    if (first > PairMax || second > PairMax)
+        return false;
+    TReplyResult reply;
+    box.BoxCommand(cmd, PairLen, QString::asprintf("%.4d%.4d", first, second), 0, reply);
+    return AcceptedFixed(reply, cmd, PairLen);
+}
+} // namespace
+
+bool TZoOrbilite::ReadIdentity() {
+    TReplyResult reply;
+    BoxCommandAny(QStringLiteral("Q"), 0, {}, 0, reply);
+    if (!AcceptedOpen(reply, QStringLiteral("Q"), IdentityLen))
+        return false;
+    const QString identity = BytesToStr(reply.Data);
+    InstType = identity.startsWith(u'V') ? TypeOrbilite : TypeNone;
+    const QString serial = identity.mid(1, 4);
+    Serial = IsFourDigits(serial) ? serial : QString();
+    Suffix = identity.mid(5, 3);
+    return true;
+}
+
+bool TZoOrbilite::WriteIdentity() {
+    if (InstType != TypeOrbilite || !IsFourDigits(Serial) || Suffix.size() != 3)
+        return false;
+    TReplyResult reply;
+    BoxCommandAny(QStringLiteral("S"), IdentityLen, QStringLiteral("V") + Serial + Suffix, 0,
+                  reply);
+    return AcceptedFixed(reply, QStringLiteral("S"), IdentityLen);
+}
+
+bool TZoOrbilite::ReadHoldClear() {
+    return ReadPair(*this, QStringLiteral("yH"), HoldTime, ClearTime);
+}
+
+bool TZoOrbilite::WriteHoldClear() {
+    return WritePair(*this, QStringLiteral("YH"), HoldTime, ClearTime);
+}
+
+bool TZoOrbilite::ReadPollRate() {
+    return ReadPair(*this, QStringLiteral("yR"), PollRate, PollAux);
+}
+
+bool TZoOrbilite::WritePollRate() {
+    return WritePair(*this, QStringLiteral("YR"), PollRate, PollAux);
+}
+
+bool TZoOrbilite::ReadPollString() {
+    TReplyResult reply;
+    BoxCommand(QStringLiteral("yI"), 0, {}, 0, reply);
+    if (!AcceptedOpen(reply, QStringLiteral("yI"), PollStringMaxLen))
+        return false;
+    PollString = BytesToStr(reply.Data);
+    return true;
+}
+
+bool TZoOrbilite::WritePollString() {
+    TReplyResult reply;
+    BoxCommand(QStringLiteral("YI"), int(PollString.size()), PollString, 0, reply);
+    return AcceptedOpen(reply, QStringLiteral("YI"), PollStringMaxLen);
+}
