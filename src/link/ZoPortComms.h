@@ -5,6 +5,7 @@
 #include "codecs.h"
 #include "comport.h"
 #include "datapacket.h"
+#include "discovery.h"
 #include "frames.h"
 #include "porterrors.h"
 #include "replyresult.h"

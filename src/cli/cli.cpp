@@ -1,0 +1,164 @@
+#include "cli.h"
+
+#include "codecs.h"
+#include "commands.h"
+#include "linklogfile.h"
+#include "porterrortext.h"
+#include "portsetup.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+const QString Program = QStringLiteral("lanterno-cli");
+
+const QString ExitStatusText =
+    QStringLiteral("Exit status: 0 done; 1 the device did not do what was asked; 2 usage error;\n"
+                   "3 port error.\n");
+
+struct TSharedOptions {
+    QCommandLineOption Help{{"h", "help"}, "Show this help, or a command's help."};
+    QCommandLineOption Version{"version", "Show the version."};
+    QCommandLineOption Port{"port", "The serial port of the Orbilite (COM3, /dev/ttyUSB0).",
+                            "NAME"};
+    QCommandLineOption AddPort{
+        "add-port", "Also list this port, e.g. a simulator's link (repeatable).", "PATH"};
+    QCommandLineOption NoSystemPorts{"no-system-ports",
+                                     "List only the added ports (--add-port, ExtraPorts)."};
+    QCommandLineOption Serial{"serial", "The Orbilite's serial number, four digits.", "NNNN"};
+    QCommandLineOption Json{"json", "Print results as JSON."};
+    QCommandLineOption Log{"log",
+                           "Append every frame sent and received, with timestamps, to "
+                           "FILE.",
+                           "FILE"};
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.addOptions({Help, Version, Port, AddPort, NoSystemPorts, Serial, Json, Log});
+    }
+};
+
+int UsageError(const QString& message, const QString& command = {}) {
+    const QString hint = command.isEmpty() ? QStringLiteral("%1 --help").arg(Program)
+                                           : QStringLiteral("%1 help %2").arg(Program, command);
+    TCliOutput(false).Error(QStringLiteral("%1: %2 Try '%3'.").arg(Program, message, hint));
+    return ExitUsage;
+}
+
+QString GeneralHelp(const TSharedOptions& shared) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Sets up an Orbilite traffic-light relay box from a terminal."));
+    shared.AddTo(parser);
+    parser.addPositionalArgument("command", "One of the commands below.", "COMMAND [arguments]");
+    QString text = parser.helpText() + QStringLiteral("\nCommands:\n");
+    for (const TCliCommand& command : CliCommands())
+        text += QStringLiteral("  %1%2\n").arg(command.Name, -16).arg(command.Summary);
+    return text + QStringLiteral("\nOptions may come before or after the command. ") +
+           QStringLiteral("'%1 help COMMAND' shows a command's help.\n").arg(Program) +
+           ExitStatusText;
+}
+
+QString CommandHelp(const TSharedOptions& shared, const TCliCommand& command) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(command.Summary);
+    shared.AddTo(parser);
+    parser.addOptions(command.Options);
+    const QString syntax = (command.Name + ' ' + command.Usage).trimmed();
+    parser.addPositionalArgument(command.Name, command.Summary, syntax);
+    QString text = parser.helpText();
+    if (command.NeedsPort)
+        text += QStringLiteral("\nThis command needs --port.\n");
+    return text + QStringLiteral("\n") + ExitStatusText;
+}
+
+TCliOptions ReadOptions(const QCommandLineParser& parser, const TSharedOptions& shared) {
+    TCliOptions options;
+    options.Port = parser.value(shared.Port);
+    if (parser.isSet(shared.Port) && options.Port.isEmpty())
+        throw TUsageError(QStringLiteral("--port needs a port name."));
+    options.Serial = parser.value(shared.Serial);
+    if (parser.isSet(shared.Serial) && !IsFourDigits(options.Serial))
+        throw TUsageError(
+            QStringLiteral("--serial must be four digits, not '%1'.").arg(options.Serial));
+    options.Json = parser.isSet(shared.Json);
+    options.LogFile = parser.value(shared.Log);
+    options.AddedPorts = parser.values(shared.AddPort);
+    options.NoSystemPorts = parser.isSet(shared.NoSystemPorts);
+    return options;
+}
+
+// Every command's options, so that the command can be found wherever it stands.
+void AddAllCommandOptions(QCommandLineParser& parser) {
+    for (const TCliCommand& command : CliCommands())
+        for (const QCommandLineOption& option : command.Options)
+            parser.addOption(option);
+}
+
+int RunCommand(const TCliCommand& command, const QStringList& arguments,
+               const TSharedOptions& shared) {
+    QCommandLineParser parser;
+    shared.AddTo(parser);
+    parser.addOptions(command.Options);
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText(), command.Name);
+    TCliOptions options = ReadOptions(parser, shared);
+    const QStringList args = parser.positionalArguments().mid(1);
+    if (command.Usage.isEmpty() && !args.isEmpty())
+        throw TUsageError(QStringLiteral("Unexpected argument '%1'.").arg(args.first()));
+    if (command.NeedsPort && options.Port.isEmpty())
+        throw TUsageError(QStringLiteral("%1 needs --port NAME.").arg(command.Name));
+    if (!options.LogFile.isEmpty() && !StartLinkLog(options.LogFile))
+        throw TUsageError(QStringLiteral("Cannot write the log file '%1'.").arg(options.LogFile));
+
+    QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
+    options.AddedPorts += settings.value(QStringLiteral("ExtraPorts")).toStringList();
+    const auto ports = SetUpPorts(options);
+    TCliContext context{options, parser, args, TCliOutput(options.Json), settings};
+    try {
+        return command.Run(context);
+    } catch (const EPortError& error) {
+        context.Out.Error(PortErrorText(error));
+        return ExitPortError;
+    }
+}
+
+int Dispatch(const QStringList& arguments, const TSharedOptions& shared) {
+    QCommandLineParser parser;
+    shared.AddTo(parser);
+    AddAllCommandOptions(parser);
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText());
+    const TCliOutput out(false);
+    if (parser.isSet(shared.Version)) {
+        out.Line(QStringLiteral("%1 %2").arg(Program, QCoreApplication::applicationVersion()));
+        return ExitOk;
+    }
+    const QStringList positional = parser.positionalArguments();
+    const QString name = positional.value(0);
+    if (name.isEmpty() || (name == QLatin1String("help") && positional.size() < 2)) {
+        if (!parser.isSet(shared.Help) && name.isEmpty())
+            return UsageError(QStringLiteral("No command given."));
+        out.Line(GeneralHelp(shared).trimmed());
+        return ExitOk;
+    }
+    const bool askedHelp = name == QLatin1String("help");
+    const QString commandName = askedHelp ? positional[1] : name;
+    const TCliCommand* command = FindCliCommand(commandName);
+    if (!command)
+        return UsageError(QStringLiteral("Unknown command '%1'.").arg(commandName));
+    if (askedHelp || parser.isSet(shared.Help)) {
+        out.Line(CommandHelp(shared, *command).trimmed());
+        return ExitOk;
+    }
+    try {
+        return RunCommand(*command, arguments, shared);
+    } catch (const TUsageError& error) {
+        return UsageError(error.Message(), command->Name);
+    }
+}
+} // namespace
+
+int RunCli(const QStringList& arguments) {
+    const TSharedOptions shared;
+    return Dispatch(arguments, shared);
+}

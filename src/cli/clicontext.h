@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QJsonValue>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// Exit status of lanterno-cli.
+enum TExitCode : int {
+    ExitOk = 0,
+    ExitFailed = 1,    // the device (or the settings) did not do what was asked
+    ExitUsage = 2,     // unknown option or command, bad value, missing --port
+    ExitPortError = 3, // the port layer raised an error
+};
+
+// A usage error found anywhere; lanterno-cli prints it with a one-line hint and exits 2.
+class TUsageError : public std::runtime_error {
+public:
+    explicit TUsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+// The options every command shares.
+struct TCliOptions {
+    QString Port;   // --port; empty when not given
+    QString Serial; // --serial, four digits; empty when not given
+    bool Json = false;
+    QString LogFile;
+    QStringList AddedPorts; // --add-port and the setting ExtraPorts
+    bool NoSystemPorts = false;
+};
+
+// Where a command's results go: text lines or one JSON document on stdout; errors and
+// progress on stderr.
+class TCliOutput {
+public:
+    explicit TCliOutput(bool json) : JsonMode(json) {}
+    bool Json() const { return JsonMode; }
+    void Line(const QString& text) const;
+    void Document(const QJsonValue& value) const;
+    void Error(const QString& text) const;
+    // Only when stderr is a terminal, so that scripts see clean output.
+    void Progress(const QString& text) const;
+
+private:
+    bool JsonMode;
+};
+
+struct TCliContext {
+    TCliOptions Options;
+    const QCommandLineParser& Parser; // for the command's own options
+    QStringList Args;                 // positional arguments after the command name
+    TCliOutput Out;
+    QSettings& Settings; // organisation and application Lanterno
+
+    // Prints the message on stderr and returns ExitFailed.
+    int Fail(const QString& message) const;
+};

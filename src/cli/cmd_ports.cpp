@@ -1,0 +1,28 @@
+#include "commands.h"
+#include "comport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+int RunPorts(TCliContext& ctx) {
+    const QList<TPortInfo> ports = ListSerialPortInfos();
+    if (ctx.Out.Json()) {
+        QJsonArray list;
+        for (const TPortInfo& port : ports)
+            list.append(QJsonObject{{"name", port.Name},
+                                    {"description", port.Description},
+                                    {"manufacturer", port.Manufacturer}});
+        ctx.Out.Document(list);
+        return ExitOk;
+    }
+    for (const TPortInfo& port : ports)
+        ctx.Out.Line(QStringList{port.Name, port.Description, port.Manufacturer}.join('\t'));
+    return ExitOk;
+}
+} // namespace
+
+TCliCommand PortsCommand() {
+    return {"ports", "List the serial ports (name, description, manufacturer).", "", {}, false,
+            RunPorts};
+}

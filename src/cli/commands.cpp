@@ -1,0 +1,17 @@
+#include "commands.h"
+
+const QList<TCliCommand>& CliCommands() {
+    static const QList<TCliCommand> commands{
+        PortsCommand(),
+        FindCommand(),
+        SetPasswordCommand(),
+    };
+    return commands;
+}
+
+const TCliCommand* FindCliCommand(const QString& name) {
+    for (const TCliCommand& command : CliCommands())
+        if (command.Name == name)
+            return &command;
+    return nullptr;
+}

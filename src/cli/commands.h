@@ -1,0 +1,26 @@
+#pragma once
+
+#include "clicontext.h"
+
+#include <QCommandLineOption>
+#include <QList>
+#include <functional>
+
+// One subcommand of lanterno-cli. Each lives in its own cmd_*.cpp file and is listed in
+// CliCommands(); the shared options (--port, --serial, --json, ...) are parsed before its
+// handler runs.
+struct TCliCommand {
+    QString Name;
+    QString Summary;                   // one line, for the command list
+    QString Usage;                     // what follows the name, e.g. "[--channel N]"
+    QList<QCommandLineOption> Options; // the command's own options
+    bool NeedsPort = false;            // refuse to run without --port (usage error)
+    std::function<int(TCliContext&)> Run;
+};
+
+const QList<TCliCommand>& CliCommands();
+const TCliCommand* FindCliCommand(const QString& name);
+
+TCliCommand PortsCommand();
+TCliCommand FindCommand();
+TCliCommand SetPasswordCommand();

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Reads one line from standard input. On a terminal the prompt goes to stderr and the
+// typed characters are not echoed; from a pipe the line is read as it comes. Nothing at
+// end of input.
+std::optional<QString> ReadSecretLine(const QString& prompt);

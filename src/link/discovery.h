@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One port's discovery result.
+struct TPortReply {
+    QString PortName;       // as ListSerialPorts gave it
+    qint32 Baud = 0;        // the baud rate a reply was taken at; 0 when none was
+    bool Available = false; // passed the availability test and opened, armed and sent
+    // From ProbePorts: the text the port's matcher caught. From FindBoxes: the Orbilite's
+    // address (type letter and serial) when its answer was valid; empty otherwise.
+    QString Identity;
+};
+
+using TPortsReplies = QList<TPortReply>;
+
+// Opens every available port with a matcher of its own, sends `text` on all of them, waits
+// `waitTicks` once for all together and collects what each matcher caught (the text between
+// `startText` and `endText`). One entry per listed port; with no ports, `replies` is left as
+// it was. A port held by another program is reported unavailable and is not opened; errors
+// while opening, arming or sending stay with their port. A failure to list the ports
+// (EConvertError) passes to the caller before anything is opened.
+void ProbePorts(const QByteArray& text, const QByteArray& startText, const QByteArray& endText,
+                qint32 baud, int waitTicks, TPortsReplies& replies);
+
+// The identity broadcast on every port; `replies` receives one entry per port, holding the
+// Orbilite's address where a valid identity answer came back. With onlyAnswered, ports that
+// were unavailable or caught nothing are left out.
+void FindBoxes(bool onlyAnswered, TPortsReplies& replies);
+
+// The address part of an identity answer as the matcher delivers it (between ":" and CR):
+// "?####Q", 5 to 8 identity characters and their checksum in upper-case digits. Empty when
+// the answer does not have exactly that form.
+QString AddressFromIdentityAnswer(const QString& answer);

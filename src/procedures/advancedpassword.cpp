@@ -1,0 +1,111 @@
+#include "advancedpassword.h"
+
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSettings>
+
+namespace {
+const QString CodeKey = QStringLiteral("AdvancedPasswordCode");
+const QString HashKey = QStringLiteral("AdvancedPasswordHash");
+const QString HashScheme = QStringLiteral("pbkdf2-sha256");
+constexpr int KeyLength = 32;
+constexpr int SaltLength = 16;
+// A tampered setting must not be able to stall the program.
+constexpr int MaxIterations = 10'000'000;
+
+QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              iterations, KeyLength);
+}
+
+bool EqualInConstantTime(const QByteArray& a, const QByteArray& b) {
+    const qsizetype n = qMax(a.size(), b.size());
+    unsigned diff = unsigned(a.size() != b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar x = i < a.size() ? uchar(a[i]) : 0;
+        const uchar y = i < b.size() ? uchar(b[i]) : 0;
+        diff |= unsigned(x ^ y);
+    }
+    return diff == 0;
+}
+
+QByteArray RandomSalt() {
+    QByteArray salt(SaltLength, Qt::Uninitialized);
+    for (char& byte : salt)
+        byte = char(QRandomGenerator::system()->bounded(256));
+    return salt;
+}
+} // namespace
+
+TAdvancedPassword TAdvancedPassword::FromSettings(QSettings& settings) {
+    if (settings.contains(HashKey))
+        return FromHash(settings.value(HashKey).toString());
+    if (settings.contains(CodeKey))
+        return FromCode(settings.value(CodeKey).toString());
+    return {};
+}
+
+TAdvancedPassword TAdvancedPassword::FromCode(const QString& code) {
+    TAdvancedPassword password;
+    if (code.size() < 2)
+        return password;
+    for (QChar c : code)
+        if (c < u'0' || c > u'9')
+            return password;
+    QString decoded;
+    for (qsizetype i = 0; i + 1 < code.size(); i += 2)
+        decoded += QChar(100 + code[i].digitValue() * 10 + code[i + 1].digitValue());
+    password.Kind = TKind::Code;
+    password.Secret = decoded.toUtf8();
+    return password;
+}
+
+// "pbkdf2-sha256$iterations$salt$key", salt and key in base 64. Anything else is unusable:
+// a damaged hash does not fall back to an older coded password.
+TAdvancedPassword TAdvancedPassword::FromHash(const QString& stored) {
+    TAdvancedPassword password;
+    const QStringList parts = stored.split(u'$');
+    if (parts.size() != 4 || parts[0] != HashScheme)
+        return password;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    const auto decode = QByteArray::AbortOnBase64DecodingErrors;
+    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), decode);
+    const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), decode);
+    if (!ok || iterations < 1 || iterations > MaxIterations || !salt || !key ||
+        salt.decoded.isEmpty() || key.decoded.size() != KeyLength)
+        return password;
+    password.Kind = TKind::Hash;
+    password.Iterations = iterations;
+    password.Salt = salt.decoded;
+    password.Secret = key.decoded;
+    return password;
+}
+
+bool TAdvancedPassword::Matches(const QString& typed) const {
+    if (typed.isEmpty())
+        return false;
+    switch (Kind) {
+    case TKind::Code:
+        return EqualInConstantTime(typed.toUtf8(), Secret);
+    case TKind::Hash:
+        return EqualInConstantTime(DeriveKey(typed, Salt, Iterations), Secret);
+    case TKind::None:
+        break;
+    }
+    return false;
+}
+
+bool TAdvancedPassword::Store(QSettings& settings, const QString& password, int iterations) {
+    if (password.isEmpty() || iterations < 1 || iterations > MaxIterations)
+        return false;
+    const QByteArray salt = RandomSalt();
+    const QByteArray key = DeriveKey(password, salt, iterations);
+    settings.setValue(HashKey, QStringList{HashScheme, QString::number(iterations),
+                                           QString::fromLatin1(salt.toBase64()),
+                                           QString::fromLatin1(key.toBase64())}
+                                   .join(u'$'));
+    settings.remove(CodeKey);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

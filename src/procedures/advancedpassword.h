@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QSettings;
+
+// The password that opens the advanced setup. It comes from the settings, either as
+// AdvancedPasswordHash (PBKDF2-SHA256, salted) or, from older installations, as the
+// reversible AdvancedPasswordCode; the hash wins when both are present. Never print or log
+// what this holds or what is compared with it.
+class TAdvancedPassword {
+public:
+    static constexpr int DefaultIterations = 100000;
+
+    static TAdvancedPassword FromSettings(QSettings& settings);
+    // Decodes a run of digits, two per character (code = 100 + the pair, Latin-1). Unusable
+    // when the text is not digits only or has fewer than two; a final odd digit is ignored.
+    static TAdvancedPassword FromCode(const QString& code);
+
+    bool Usable() const { return Kind != TKind::None; }
+    // Compares in constant time; an empty text never matches.
+    bool Matches(const QString& typed) const;
+
+    // Writes the password as a salted hash and removes the coded form. Refuses an empty
+    // password. Returns whether the settings were written.
+    static bool Store(QSettings& settings, const QString& password,
+                      int iterations = DefaultIterations);
+
+private:
+    enum class TKind { None, Code, Hash };
+    static TAdvancedPassword FromHash(const QString& stored);
+
+    TKind Kind = TKind::None;
+    QByteArray Secret; // the decoded password (UTF-8) or the derived key
+    QByteArray Salt;
+    int Iterations = 0;
+};

@@ -1,0 +1,33 @@
+#include "portentry.h"
+
+#include <QRegularExpression>
+
+namespace {
+// "V" and four characters that read as an integer of 0 or more.
+bool IsBoxIdentity(const QString& identity) {
+    if (identity.size() != 5 || identity[0] != u'V')
+        return false;
+    bool ok = false;
+    const int number = identity.mid(1).toInt(&ok, 10);
+    return ok && number >= 0;
+}
+} // namespace
+
+QString PortListName(const QString& portName) {
+    static const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"));
+    const QRegularExpressionMatch match = comName.match(portName);
+    bool ok = false;
+    const qint64 number = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
+    return ok ? QStringLiteral("COM %1").arg(number) : portName;
+}
+
+QString PortEntryText(const TPortReply& reply) {
+    const QString port = PortListName(reply.PortName);
+    if (!reply.Available)
+        return QStringLiteral("busy : ") + port;
+    if (reply.Identity.isEmpty())
+        return port;
+    if (IsBoxIdentity(reply.Identity))
+        return reply.Identity + QStringLiteral(" : ") + port;
+    return QStringLiteral("unset : ") + port;
+}

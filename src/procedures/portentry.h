@@ -1,0 +1,13 @@
+#pragma once
+
+#include "discovery.h"
+
+#include <QString>
+
+// How a port is named in lists: "COM 3" for a Windows port name (COM3), the device path
+// otherwise (/dev/ttyUSB0).
+QString PortListName(const QString& portName);
+
+// The list entry for one discovery result: "busy : COM 3", "COM 3", "V1234 : COM 3" or
+// "unset : COM 3" (with the device path in place of "COM n" for other port names).
+QString PortEntryText(const TPortReply& reply);

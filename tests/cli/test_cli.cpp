@@ -1,0 +1,129 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+// lanterno-cli as a user runs it, with its settings in a temporary home.
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void exitStatus_data();
+    void exitStatus();
+    void findListsAddedPortsAsBusy();
+    void setPasswordStoresHashOnly();
+
+private:
+    struct TRun {
+        int Status = -1;
+        QString Out;
+        QString Err;
+    };
+    TRun Run(const QStringList& args, const QByteArray& input = {});
+    QString SettingsPath() const { return Home->filePath("Lanterno/Lanterno.conf"); }
+    std::unique_ptr<QTemporaryDir> Home;
+};
+
+void TestCli::init() {
+    Home = std::make_unique<QTemporaryDir>();
+}
+
+TestCli::TRun TestCli::Run(const QStringList& args, const QByteArray& input) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", Home->path());
+    process.setProcessEnvironment(env);
+    process.start(LANTERNO_CLI, args);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void TestCli::exitStatus_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stdoutHas");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "set-password"
+                          << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "lanterno-cli 1.1.2"
+                             << "";
+    QTest::newRow("help for a command") << QStringList{"help", "find"} << 0 << "find"
+                                        << "";
+    QTest::newRow("command --help") << QStringList{"ports", "--help"} << 0 << "ports"
+                                    << "";
+    QTest::newRow("unknown option") << QStringList{"find", "--bogus"} << 2 << ""
+                                    << "Unknown option 'bogus'";
+    QTest::newRow("unknown command") << QStringList{"frob"} << 2 << ""
+                                     << "frob";
+    QTest::newRow("no command") << QStringList{"--json"} << 2 << ""
+                                << "--help";
+    QTest::newRow("bad serial") << QStringList{"--serial", "12a4", "ports"} << 2 << ""
+                                << "help ports";
+    QTest::newRow("stray argument") << QStringList{"ports", "COM3"} << 2 << ""
+                                    << "COM3";
+}
+
+void TestCli::exitStatus() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, stdoutHas);
+    QFETCH(QString, stderrHas);
+    const TRun run = Run(args);
+    QCOMPARE(run.Status, status);
+    QVERIFY2(run.Out.contains(stdoutHas), qPrintable(run.Out));
+    QVERIFY2(run.Err.contains(stderrHas), qPrintable(run.Err));
+    if (status == 2)
+        QCOMPARE(run.Err.count('\n'), 1); // one line: the error and the hint
+}
+
+void TestCli::findListsAddedPortsAsBusy() {
+    const QString fromOption = Home->filePath("no-such-port");
+    const QString fromSettings = Home->filePath("no-such-port-either");
+    {
+        QSettings settings(SettingsPath(), QSettings::IniFormat);
+        settings.setValue("ExtraPorts", QStringList{fromSettings});
+    }
+    const TRun run = Run({"--json", "find", "--no-system-ports", "--add-port", fromOption});
+    QCOMPARE(run.Status, 0);
+    const QJsonArray ports = QJsonDocument::fromJson(run.Out.toUtf8()).array();
+    QCOMPARE(ports.size(), 2);
+    QCOMPARE(ports[0].toObject().value("port").toString(), fromOption);
+    QCOMPARE(ports[0].toObject().value("available").toBool(true), false);
+    QCOMPARE(ports[0].toObject().value("text").toString(), "busy : " + fromOption);
+    QCOMPARE(ports[1].toObject().value("port").toString(), fromSettings);
+
+    const TRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
+    QCOMPARE(text.Out, "busy : " + fromOption + "\nbusy : " + fromSettings + "\n");
+}
+
+void TestCli::setPasswordStoresHashOnly() {
+    {
+        QSettings settings(SettingsPath(), QSettings::IniFormat);
+        settings.setValue("AdvancedPasswordCode", "040500000110");
+    }
+    const TRun differ = Run({"set-password"}, "first-try\nsecond-try\n");
+    QCOMPARE(differ.Status, 1);
+    QVERIFY(QSettings(SettingsPath(), QSettings::IniFormat).contains("AdvancedPasswordCode"));
+
+    const TRun run = Run({"set-password"}, "t0p-secret\nt0p-secret\n");
+    QCOMPARE(run.Status, 0);
+    for (const QString& output : {run.Out, run.Err, differ.Out, differ.Err})
+        QVERIFY(!output.contains("secret") && !output.contains("try"));
+    QFile file(SettingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY(stored.contains("AdvancedPasswordHash"));
+    QVERIFY(!stored.contains("AdvancedPasswordCode"));
+    QVERIFY(!stored.contains("t0p-secret"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

@@ -1,0 +1,138 @@
+#include "advancedpassword.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The advanced-setup password from the settings, coded or hashed.
+class TestAdvancedPassword : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void decodesCode_data();
+    void decodesCode();
+    void storedHashReplacesCode();
+    void hashWinsOverCode();
+    void damagedHashIsUnusable_data();
+    void damagedHashIsUnusable();
+    void refusesEmptyPassword();
+
+private:
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<QSettings> Settings;
+    QString Path() const { return Dir->filePath("lanterno.ini"); }
+};
+
+void TestAdvancedPassword::init() {
+    Settings.reset();
+    Dir = std::make_unique<QTemporaryDir>();
+    Settings = std::make_unique<QSettings>(Path(), QSettings::IniFormat);
+}
+
+void TestAdvancedPassword::decodesCode_data() {
+    QTest::addColumn<QVariant>("code"); // invalid: the setting is missing
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("rejected");
+    // h i d d e n are 104 105 100 100 101 110.
+    QTest::newRow("even") << QVariant("040500000110") << true << "hidden"
+                          << "hidde";
+    QTest::newRow("odd count drops last digit") << QVariant("0405000001107") << true << "hidden"
+                                                << "hiddenk";
+    QTest::newRow("case matters") << QVariant("040500000110") << true << "hidden"
+                                  << "Hidden";
+    QTest::newRow("upper half is Latin-1") << QVariant("2899") << true << "\u0080\u00c7"
+                                           << "\u20ac\u00c7";
+    QTest::newRow("non-digit") << QVariant("0405x0") << false << ""
+                               << "";
+    QTest::newRow("sign") << QVariant("+0405") << false << ""
+                          << "";
+    QTest::newRow("one digit") << QVariant("4") << false << ""
+                               << "";
+    QTest::newRow("empty") << QVariant("") << false << ""
+                           << "";
+    QTest::newRow("missing") << QVariant() << false << ""
+                             << "";
+}
+
+void TestAdvancedPassword::decodesCode() {
+    QFETCH(QVariant, code);
+    QFETCH(bool, usable);
+    QFETCH(QString, password);
+    QFETCH(QString, rejected);
+    if (code.isValid())
+        Settings->setValue("AdvancedPasswordCode", code);
+    const TAdvancedPassword gate = TAdvancedPassword::FromSettings(*Settings);
+    QCOMPARE(gate.Usable(), usable);
+    QCOMPARE(gate.Matches(password), usable);
+    QVERIFY(!gate.Matches(rejected));
+    QVERIFY(!gate.Matches(""));
+}
+
+void TestAdvancedPassword::storedHashReplacesCode() {
+    Settings->setValue("AdvancedPasswordCode", "040500000110");
+    QVERIFY(TAdvancedPassword::Store(*Settings, "n3w pass"));
+    Settings.reset();
+
+    QFile file(Path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(!written.contains("n3w pass"));
+    QVERIFY(!written.contains("AdvancedPasswordCode"));
+
+    QSettings reread(Path(), QSettings::IniFormat);
+    const TAdvancedPassword gate = TAdvancedPassword::FromSettings(reread);
+    QVERIFY(gate.Usable());
+    QVERIFY(gate.Matches("n3w pass"));
+    QVERIFY(!gate.Matches("n3w pas"));
+    QVERIFY(!gate.Matches("hidden"));
+}
+
+void TestAdvancedPassword::hashWinsOverCode() {
+    QVERIFY(TAdvancedPassword::Store(*Settings, "other", 1000));
+    Settings->setValue("AdvancedPasswordCode", "040500000110");
+    const TAdvancedPassword gate = TAdvancedPassword::FromSettings(*Settings);
+    QVERIFY(gate.Matches("other"));
+    QVERIFY(!gate.Matches("hidden"));
+}
+
+void TestAdvancedPassword::damagedHashIsUnusable_data() {
+    QTest::addColumn<QString>("edit"); // what becomes of the stored hash
+    QTest::newRow("other scheme") << "scheme";
+    QTest::newRow("iterations zero") << "iterations";
+    QTest::newRow("key cut short") << "key";
+    QTest::newRow("not base 64") << "base64";
+}
+
+void TestAdvancedPassword::damagedHashIsUnusable() {
+    QFETCH(QString, edit);
+    QVERIFY(TAdvancedPassword::Store(*Settings, "other", 1000));
+    QStringList parts = Settings->value("AdvancedPasswordHash").toString().split('$');
+    QCOMPARE(parts.size(), 4);
+    if (edit == "scheme")
+        parts[0] = "pbkdf2-sha1";
+    else if (edit == "iterations")
+        parts[1] = "0";
+    else if (edit == "key")
+        parts[3].chop(8);
+    else
+        parts[2] = "**";
+    Settings->setValue("AdvancedPasswordHash", parts.join('$'));
+    // A damaged hash does not fall back to the coded password either.
+    Settings->setValue("AdvancedPasswordCode", "040500000110");
+    const TAdvancedPassword gate = TAdvancedPassword::FromSettings(*Settings);
+    QVERIFY(!gate.Usable());
+    QVERIFY(!gate.Matches("other"));
+    QVERIFY(!gate.Matches("hidden"));
+}
+
+void TestAdvancedPassword::refusesEmptyPassword() {
+    Settings->setValue("AdvancedPasswordCode", "040500000110");
+    QVERIFY(!TAdvancedPassword::Store(*Settings, ""));
+    QVERIFY(!Settings->contains("AdvancedPasswordHash"));
+    QVERIFY(TAdvancedPassword::FromSettings(*Settings).Matches("hidden"));
+}
+
+QTEST_GUILESS_MAIN(TestAdvancedPassword)
+#include "test_advancedpassword.moc"

@@ -1,0 +1,91 @@
+#include "portentry.h"
+#include "porterrortext.h"
+
+#include <QTest>
+
+namespace {
+class EBadIdVariant : public EBadId {
+public:
+    using EBadId::EBadId;
+    QString KindName() const override { return QStringLiteral("EBadIdVariant"); }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(std::shared_ptr<EPortError>)
+
+// The texts the find list and the port errors show.
+class TestPortEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void entryText_data();
+    void entryText();
+    void errorText_data();
+    void errorText();
+};
+
+void TestPortEntry::entryText_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("busy") << "COM7" << false << ""
+                          << "busy : COM 7";
+    QTest::newRow("busy wins over identity") << "COM7" << false << "V1234"
+                                             << "busy : COM 7";
+    QTest::newRow("nothing answered") << "COM4" << true << ""
+                                      << "COM 4";
+    QTest::newRow("orbilite") << "COM3" << true << "V1234"
+                              << "V1234 : COM 3";
+    QTest::newRow("serial zero") << "COM12" << true << "V0000"
+                                 << "V0000 : COM 12";
+    QTest::newRow("leading zero in port name") << "COM03" << true << ""
+                                               << "COM 3";
+    QTest::newRow("not type V") << "COM4" << true << "T1234"
+                                << "unset : COM 4";
+    QTest::newRow("letter in serial") << "COM4" << true << "V12a4"
+                                      << "unset : COM 4";
+    QTest::newRow("negative serial") << "COM4" << true << "V-123"
+                                     << "unset : COM 4";
+    QTest::newRow("too short") << "COM4" << true << "V123"
+                               << "unset : COM 4";
+    QTest::newRow("device path busy") << "/dev/ttyUSB0" << false << ""
+                                      << "busy : /dev/ttyUSB0";
+    QTest::newRow("device path orbilite") << "/dev/pts/3" << true << "V1234"
+                                          << "V1234 : /dev/pts/3";
+    QTest::newRow("device path unset") << "/dev/pts/3" << true << "X"
+                                       << "unset : /dev/pts/3";
+    QTest::newRow("COM-like path") << "/dev/COM3" << true << ""
+                                   << "/dev/COM3";
+}
+
+void TestPortEntry::entryText() {
+    QFETCH(QString, port);
+    QFETCH(bool, available);
+    QFETCH(QString, identity);
+    QFETCH(QString, text);
+    QCOMPARE(PortEntryText({port, available ? 9600 : 0, available, identity}), text);
+}
+
+void TestPortEntry::errorText_data() {
+    QTest::addColumn<std::shared_ptr<EPortError>>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bad id") << std::shared_ptr<EPortError>(new EBadId("COM9: not found"))
+                            << "Port not accessible. Make sure Orbilite is on and cable is "
+                               "plugged in.";
+    QTest::newRow("already open")
+        << std::shared_ptr<EPortError>(new EAlreadyOpen("COM9: in use"))
+        << "Port is already open. Make sure no other program is using it.";
+    QTest::newRow("other kind") << std::shared_ptr<EPortError>(new EPortError("COM9: gone"))
+                                << "Error accessing port\r\nEPortError\r\nCOM9: gone";
+    QTest::newRow("derived kind") << std::shared_ptr<EPortError>(new EBadIdVariant("odd"))
+                                  << "Error accessing port\r\nEBadIdVariant\r\nodd";
+}
+
+void TestPortEntry::errorText() {
+    QFETCH(std::shared_ptr<EPortError>, error);
+    QFETCH(QString, text);
+    QCOMPARE(PortErrorText(*error), text);
+}
+
+QTEST_GUILESS_MAIN(TestPortEntry)
+#include "test_portentry.moc"
