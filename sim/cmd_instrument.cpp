@@ -15,7 +15,7 @@ QByteArray HexByte(quint8 value) {
     return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
 }
 
-// Channels first..first+3, each as the texts `fields` picks, side by side.
+// `count` channels from `first` on, each as the texts `fields` picks, side by side.
 template <typename Fields>
 QString Row(const TSimInstrument& instrument, int first, int count, Fields fields) {
     QString row;
