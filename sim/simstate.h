@@ -14,7 +14,7 @@ struct TSimChannel {
     QString AltFormat;      // 8, alternate description (channels 1 to 4)
     QString AltUnits;       // 8
     QString ScaleFactor;    // 8-character number text, standard set
-    QString AltScaleFactor; // 8-character number text, alternate set (channels 1 to 4)
+    QString AltScaleFactor; // 8-character number text, alternate set (block 0480, all 8)
     QString OffsetValue;    // 8-character number text
 };
 
@@ -37,7 +37,7 @@ struct TSimState {
     QString PollString = QStringLiteral("!T004210170");
     std::array<quint16, 8> Scales{};
     std::array<quint16, 8> Offsets{};
-    std::array<QString, 16> Scripts;
+    std::array<QString, 16> Scripts; // slot s at index s - 1
     TSimInstrument Instrument;
 
     TSimState();
