@@ -1,0 +1,56 @@
+#include "advancedband.h"
+
+#include "comport.h"
+#include "messages.h"
+#include "portentry.h"
+#include "predicates.h"
+
+QString IdentityEntryText(const TZoOrbilite& box) {
+    const QString port = PortListName(box.Port->PortName());
+    if (box.InstType == TypeOrbilite && IsFourDigits(box.Serial))
+        return TypeLetter(box.InstType) + box.Serial + QStringLiteral(" : ") + port;
+    return QStringLiteral("unset : ") + port;
+}
+
+TAdvancedResult AdvancedRead(TZoOrbilite& box) {
+    TAdvancedResult result;
+    RunOnPort(box, result, [&] {
+        if (!box.ReadIdentity()) {
+            Fail(result, Msg::UnableToFind);
+            return;
+        }
+        result.IdentityDone = true;
+        result.ListEntry = IdentityEntryText(box);
+        result.PollRateDone = box.ReadPollRate();
+        result.SustainDone = box.ReadHoldClear();
+        result.Ok = true;
+    });
+    return result;
+}
+
+TAdvancedResult AdvancedSave(TZoOrbilite& box) {
+    TAdvancedResult result;
+    if (!AdvancedValuesValid(box)) {
+        Fail(result, Msg::ValuesNotSet);
+        return result;
+    }
+    RunOnPort(box, result, [&] {
+        if (!box.WriteIdentity()) {
+            Fail(result, Msg::UnableToFind);
+            return;
+        }
+        result.IdentityDone = true;
+        result.ListEntry = IdentityEntryText(box);
+        result.PollRateDone = box.WritePollRate();
+        result.SustainDone = box.WriteHoldClear();
+        if (!result.SustainDone)
+            Fail(result, Msg::HoldClearNotSaved);
+        else if (!result.PollRateDone)
+            Fail(result, Msg::PollRateNotSaved);
+        else {
+            result.Ok = true;
+            result.Message = Msg::AdvancedSaved;
+        }
+    });
+    return result;
+}

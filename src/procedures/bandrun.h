@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ZoOrbilite.h"
+#include "porterrors.h"
+#include "porterrortext.h"
+
+#include <QString>
+
+// What every band's Read or Save ends with: whether it did all it was asked, and the one
+// message the outcome gets (empty when there is none).
+struct TBandResult {
+    bool Ok = false;
+    QString Message;
+    bool PortFailed = false; // the message is a port error text
+};
+
+// Opens the box's port, runs the device part, and closes the port on every path. A port
+// error ends the device part and becomes the result's message.
+template <typename Body> void RunOnPort(TZoOrbilite& box, TBandResult& result, Body body) {
+    try {
+        box.OpenOnPort(box.Port);
+        body();
+    } catch (const EPortError& error) {
+        result.Ok = false;
+        result.Message = PortErrorText(error);
+        result.PortFailed = true;
+    }
+    box.ClosePort();
+}
+
+// Ends a step with a failure message; returns false so the caller can stop.
+inline bool Fail(TBandResult& result, const QString& message) {
+    result.Ok = false;
+    result.Message = message;
+    return false;
+}

@@ -1,0 +1,10 @@
+#include "messages.h"
+
+bool IsSilentMessage(const QString& text) {
+    return text.isEmpty() || text == Msg::ScalesNotRead || text == Msg::ScriptsNotRead;
+}
+
+QString DisplayedMessage(const QString& text) {
+    QString shown = text;
+    return shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}

@@ -1,0 +1,99 @@
+#include "triggerband.h"
+
+#include "levels.h"
+#include "messages.h"
+#include "predicates.h"
+
+namespace {
+constexpr int BandChannels = 4;
+constexpr int TrafficLightSlots = 4;
+constexpr int WrittenSlots = 8;
+
+bool CheckBoxAndPollString(const TZoOrbilite& box, TTriggerResult& result) {
+    if (!HasBoxIdentity(box))
+        return Fail(result, Msg::NoOrbilite);
+    if (!PollStringValid(box))
+        return Fail(result, Msg::SetPollFirst);
+    return true;
+}
+
+void ClearLevels(TZoOrbilite& box) {
+    box.AmberLevel = -1;
+    box.RedLevel = -1;
+}
+
+void ShowLevels(const TZoOrbilite& box, TTriggerResult& result) {
+    const int decimals = AlarmDecimals(box);
+    result.AmberText = LevelToText(box.AmberLevel, decimals);
+    result.RedText = LevelToText(box.RedLevel, decimals);
+}
+
+void ReadTriggerSetting(TZoOrbilite& box, TTriggerResult& result) {
+    box.ResetChannels();
+    box.ResetScripts();
+    if (!box.ReadInstFlags())
+        return void(Fail(result, Msg::NoInstrumentSettings));
+    if (!box.ReadChannelInfo())
+        return void(Fail(result, Msg::NoDescriptor));
+    result.Stage = TTriggerStage::ChannelsShown;
+    if (!box.ReadScaleOffsets(BandChannels))
+        return void(Fail(result, Msg::ScalesNotRead));
+    if (!box.ReadScripts(TrafficLightSlots))
+        return void(Fail(result, Msg::ScriptsNotRead));
+    result.Ok = true;
+    if (!box.ChannelFromScripts()) {
+        ClearLevels(box);
+        return;
+    }
+    result.Stage = TTriggerStage::ChannelChosen;
+    result.Channel = box.AlarmChannel;
+    if (box.LevelsFromScripts() && box.ScaleOffsetsMatch(BandChannels)) {
+        result.Stage = TTriggerStage::LevelsShown;
+        ShowLevels(box, result);
+    } else {
+        ClearLevels(box);
+    }
+}
+} // namespace
+
+int AlarmDecimals(const TZoOrbilite& box) {
+    if (box.AlarmChannel < 1 || box.AlarmChannel > BandChannels)
+        return 0;
+    return box.Channel(box.AlarmChannel).Decimals;
+}
+
+void SetTriggerSetting(TZoOrbilite& box, int channel, const QString& amber, const QString& red) {
+    box.AlarmChannel = quint8(channel >= 0 && channel <= BandChannels ? channel : 0);
+    const int decimals = AlarmDecimals(box);
+    box.AmberLevel = TextToLevel(amber, decimals);
+    box.RedLevel = TextToLevel(red, decimals);
+}
+
+TTriggerResult TriggerRead(TZoOrbilite& box) {
+    TTriggerResult result;
+    if (!CheckBoxAndPollString(box, result))
+        return result;
+    RunOnPort(box, result, [&] { ReadTriggerSetting(box, result); });
+    return result;
+}
+
+TTriggerResult TriggerSave(TZoOrbilite& box) {
+    TTriggerResult result;
+    if (!CheckBoxAndPollString(box, result))
+        return result;
+    if (!TriggerLevelsValid(box)) {
+        Fail(result, Msg::LevelsNotValid);
+        return result;
+    }
+    ShowLevels(box, result);
+    RunOnPort(box, result, [&] {
+        if (!box.ComputeScaleOffsets(BandChannels) || !box.WriteScaleOffsets(BandChannels))
+            return void(Fail(result, Msg::ScalesNotSet));
+        if (!box.LevelsToScripts())
+            return void(Fail(result, Msg::ScriptsNotMade));
+        if (!box.WriteScripts(WrittenSlots))
+            return void(Fail(result, Msg::ScriptsNotSaved));
+        result.Ok = true;
+    });
+    return result;
+}
