@@ -4,6 +4,12 @@ const QList<TCliCommand>& CliCommands() {
     static const QList<TCliCommand> commands{
         PortsCommand(),
         FindCommand(),
+        AdvancedReadCommand(),
+        AdvancedSaveCommand(),
+        InstrumentReadCommand(),
+        InstrumentSaveCommand(),
+        TriggerReadCommand(),
+        TriggerSaveCommand(),
         SetPasswordCommand(),
     };
     return commands;

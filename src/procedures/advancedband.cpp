@@ -12,6 +12,18 @@ QString IdentityEntryText(const TZoOrbilite& box) {
     return QStringLiteral("unset : ") + port;
 }
 
+TAdvancedResult IdentifyBox(TZoOrbilite& box) {
+    TAdvancedResult result;
+    RunOnPort(box, result, [&] {
+        if (!box.ReadIdentity())
+            return void(Fail(result, Msg::UnableToFind));
+        result.IdentityDone = true;
+        result.ListEntry = IdentityEntryText(box);
+        result.Ok = true;
+    });
+    return result;
+}
+
 TAdvancedResult AdvancedRead(TZoOrbilite& box) {
     TAdvancedResult result;
     RunOnPort(box, result, [&] {

@@ -9,6 +9,8 @@ struct TAdvancedResult : TBandResult {
     QString ListEntry; // the port's list entry after the identity was read or written
 };
 
+// Reads only the identity of whichever Orbilite answers on the port.
+TAdvancedResult IdentifyBox(TZoOrbilite& box);
 // Reads identity, poll rate and hold/clear time. The identity query goes to whichever
 // Orbilite answers on the port.
 TAdvancedResult AdvancedRead(TZoOrbilite& box);

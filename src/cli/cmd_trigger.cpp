@@ -1,0 +1,118 @@
+#include "commands.h"
+#include "devicecommand.h"
+#include "instrumentband.h"
+#include "levels.h"
+#include "triggerband.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+
+namespace {
+constexpr int BandChannels = 4;
+
+// The box's identity and poll string, as a technician gets them before the trigger band.
+std::optional<int> PrepareBox(TCliContext& ctx, TZoOrbilite& box) {
+    if (const auto failed = IdentifyFromOptions(ctx, box))
+        return failed;
+    ctx.Out.Progress(QStringLiteral("Reading the instrument polling details..."));
+    const TInstrumentResult poll = InstrumentRead(box);
+    if (!poll.Ok)
+        return Finish(ctx, poll, {}, {});
+    return std::nullopt;
+}
+
+QJsonObject TriggerJson(const TZoOrbilite& box, const TTriggerResult& result) {
+    QJsonArray channels;
+    if (result.Stage != TTriggerStage::Nothing)
+        for (int k = 1; k <= BandChannels; ++k) {
+            const TChannel& channel = box.Channel(k);
+            channels.append(QJsonObject{{"number", k},
+                                        {"name", channel.Name.trimmed()},
+                                        {"units", channel.Units.trimmed()},
+                                        {"enabled", channel.Enabled},
+                                        {"decimals", channel.Decimals}});
+        }
+    return {{"channels", channels},
+            {"channel", result.Channel},
+            {"amber", TextOrNull(result.AmberText)},
+            {"red", TextOrNull(result.RedText)}};
+}
+
+QStringList TriggerLines(const TZoOrbilite& box, const TTriggerResult& result) {
+    if (result.Stage == TTriggerStage::Nothing)
+        return {};
+    QStringList lines;
+    for (int k = 1; k <= BandChannels; ++k) {
+        const TChannel& channel = box.Channel(k);
+        lines.append(QStringLiteral("%1%2 %3 %4 %5")
+                         .arg(k == result.Channel ? QStringLiteral("* ") : QStringLiteral("  "))
+                         .arg(k)
+                         .arg(channel.Name.trimmed(), -16)
+                         .arg(channel.Units.trimmed(), -8)
+                         .arg(channel.Enabled ? QString() : QStringLiteral("(disabled)")));
+    }
+    const QString units = result.Channel ? box.Channel(result.Channel).Units.trimmed() : QString();
+    const auto level = [&](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("(not set)") : text + ' ' + units;
+    };
+    lines.append(QStringLiteral("Amber: %1").arg(level(result.AmberText)));
+    lines.append(QStringLiteral("Red:   %1").arg(level(result.RedText)));
+    return lines;
+}
+
+int RunTriggerRead(TCliContext& ctx) {
+    auto box = NewBox(ctx);
+    if (const auto failed = PrepareBox(ctx, *box))
+        return *failed;
+    ctx.Out.Progress(QStringLiteral("Reading channels, pairs and alarm scripts..."));
+    const TTriggerResult result = TriggerRead(*box);
+    return Finish(ctx, result, TriggerJson(*box, result), TriggerLines(*box, result));
+}
+
+QString LevelOption(const TCliContext& ctx, const QString& name) {
+    const QString text = RequiredOption(ctx, name);
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        throw TUsageError(QStringLiteral("--%1 must be a number, not '%2'.").arg(name, text));
+    return text;
+}
+
+int RunTriggerSave(TCliContext& ctx) {
+    const int channel = IntOption(ctx, "channel", 1, BandChannels).value_or(0);
+    if (channel == 0)
+        throw TUsageError(QStringLiteral("--channel is required."));
+    const QString amber = LevelOption(ctx, "amber");
+    const QString red = LevelOption(ctx, "red");
+
+    auto box = NewBox(ctx);
+    if (const auto failed = PrepareBox(ctx, *box))
+        return *failed;
+    ctx.Out.Progress(QStringLiteral("Reading the instrument's channels..."));
+    const TTriggerResult read = TriggerRead(*box);
+    if (read.Stage == TTriggerStage::Nothing)
+        return Finish(ctx, read, {}, {});
+    SetTriggerSetting(*box, channel, amber, red);
+    ctx.Out.Progress(QStringLiteral("Saving scales, offsets and alarm scripts..."));
+    TTriggerResult saved = TriggerSave(*box);
+    saved.Channel = channel;
+    return Finish(ctx, saved, TriggerJson(*box, saved), {});
+}
+} // namespace
+
+TCliCommand TriggerReadCommand() {
+    return {"trigger-read", "Read the instrument's channels and the traffic-light levels.", "",
+            {}, true, RunTriggerRead};
+}
+
+TCliCommand TriggerSaveCommand() {
+    return {"trigger-save",
+            "Save the traffic-light channel with its amber and red levels (display units).",
+            "",
+            {{"channel", "Channel that drives the lights, 1 to 4.", "N"},
+             {"amber", "Amber (warning) level in the channel's display units.", "X"},
+             {"red", "Red (alert) level in the channel's display units.", "Y"}},
+            true,
+            RunTriggerSave};
+}

@@ -1,0 +1,93 @@
+#include "devicecommand.h"
+
+#include "advancedband.h"
+#include "advancedpassword.h"
+#include "comport.h"
+#include "messages.h"
+#include "passwordprompt.h"
+#include "predicates.h"
+
+#include <QProcessEnvironment>
+
+std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
+    auto box = std::make_unique<TZoOrbilite>();
+    box->Reset(false);
+    box->Suffix = QStringLiteral("abc");
+    box->PollRate = 10;
+    box->PollAux = 1;
+    box->ConnectedInst.DisplayUpdate = 15;
+    box->Port->SetPortName(ctx.Options.Port);
+    return box;
+}
+
+std::optional<int> IdentifyFromOptions(TCliContext& ctx, TZoOrbilite& box) {
+    if (!ctx.Options.Serial.isEmpty()) {
+        box.Serial = ctx.Options.Serial;
+        return std::nullopt;
+    }
+    ctx.Out.Progress(QStringLiteral("Asking the Orbilite for its identity..."));
+    const TAdvancedResult result = IdentifyBox(box);
+    if (!result.Ok)
+        return Finish(ctx, result, {}, {});
+    if (!HasBoxIdentity(box))
+        return Finish(ctx, TBandResult{false, Msg::NoOrbilite, false}, {}, {});
+    return std::nullopt;
+}
+
+std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
+    const TAdvancedPassword password = TAdvancedPassword::FromSettings(ctx.Settings);
+    if (!password.Usable())
+        return ctx.Fail(QStringLiteral("Advanced setup disabled"));
+    const QString variable = QStringLiteral("LANTERNO_ADVANCED_PASSWORD");
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const std::optional<QString> typed =
+        environment.contains(variable)
+            ? std::optional<QString>(environment.value(variable))
+            : ReadSecretLine(QStringLiteral("Advanced setup password: "));
+    if (!typed || !password.Matches(*typed))
+        return ctx.Fail(QStringLiteral("Wrong advanced setup password."));
+    return std::nullopt;
+}
+
+std::optional<int> IntOption(const TCliContext& ctx, const QString& name, int low, int high) {
+    if (!ctx.Parser.isSet(name))
+        return std::nullopt;
+    const QString text = ctx.Parser.value(name);
+    int value = 0;
+    if (!StrToIntStrict(text, value) || value < low || value > high)
+        throw TUsageError(QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'.")
+                              .arg(name)
+                              .arg(low)
+                              .arg(high)
+                              .arg(text));
+    return value;
+}
+
+QString RequiredOption(const TCliContext& ctx, const QString& name) {
+    if (!ctx.Parser.isSet(name))
+        throw TUsageError(QStringLiteral("--%1 is required.").arg(name));
+    return ctx.Parser.value(name);
+}
+
+int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json,
+           const QStringList& lines) {
+    const QString shown = DisplayedMessage(result.Message);
+    if (ctx.Out.Json()) {
+        json.insert(QStringLiteral("message"), TextOrNull(shown));
+        ctx.Out.Document(json);
+    } else {
+        for (const QString& line : lines)
+            ctx.Out.Line(line);
+    }
+    if (result.Ok) {
+        if (!shown.isEmpty() && !ctx.Out.Json())
+            ctx.Out.Line(shown);
+        return ExitOk;
+    }
+    ctx.Out.Error(shown);
+    return result.PortFailed ? ExitPortError : ExitFailed;
+}
+
+QJsonValue TextOrNull(const QString& text) {
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
