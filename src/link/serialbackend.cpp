@@ -3,12 +3,27 @@
 #include "porterrors.h"
 #include "serialcommmap.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QSettings>
 
 namespace {
-[[noreturn]] void ThrowOpenError(const QSerialPort& port) {
-    const QString text = QStringLiteral("%1: %2").arg(port.portName(), port.errorString());
+// QSerialPort guards a port with a lock file named after the path it was given: open a
+// symbolic link (an added port such as /tmp/orbilite) by its device, so that every
+// program holding the port by either name sees the same lock.
+QString DevicePath(const QString& name) {
+#ifdef Q_OS_UNIX
+    if (name.contains(u'/')) {
+        const QString device = QFileInfo(name).canonicalFilePath();
+        if (!device.isEmpty())
+            return device;
+    }
+#endif
+    return name;
+}
+
+[[noreturn]] void ThrowOpenError(const QString& name, const QSerialPort& port) {
+    const QString text = QStringLiteral("%1: %2").arg(name, port.errorString());
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
         throw EBadId(text);
@@ -26,14 +41,14 @@ TSerialBackend::TSerialBackend() {
 }
 
 void TSerialBackend::Open(const QString& name, qint32 baud) {
-    Port.setPortName(name);
+    Port.setPortName(DevicePath(name));
     Port.setBaudRate(baud);
     Port.setDataBits(QSerialPort::Data8);
     Port.setParity(QSerialPort::NoParity);
     Port.setStopBits(QSerialPort::OneStop);
     Port.setFlowControl(QSerialPort::NoFlowControl);
     if (!Port.open(QIODevice::ReadWrite))
-        ThrowOpenError(Port);
+        ThrowOpenError(name, Port);
     Port.setDataTerminalReady(true);
     Port.setRequestToSend(true);
 }
@@ -43,7 +58,9 @@ void TSerialBackend::Close() {
         Port.close();
 }
 
-bool TSerialBackend::IsOpen() const { return Port.isOpen(); }
+bool TSerialBackend::IsOpen() const {
+    return Port.isOpen();
+}
 
 void TSerialBackend::Write(const QByteArray& bytes) {
     if (!Port.isOpen())
@@ -69,7 +86,7 @@ std::unique_ptr<TPortBackend> TSerialPortProvider::CreateBackend() {
 TPortState TSerialPortProvider::Probe(const QString& name) {
     if (name.isEmpty())
         return TPortState::Missing;
-    QSerialPort port(name);
+    QSerialPort port(DevicePath(name));
     port.setReadBufferSize(64);
     if (port.open(QIODevice::ReadWrite)) {
         port.close();

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a simulated Orbilite on a pseudo-terminal and asks
+# it, with plain bash, who it is: the wildcard identity query that Find sends to every port.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+lanterno_install_packages
+lanterno_build
+
+WORK=$(mktemp -d)
+LINK=$WORK/orbilite
+SIM_PID=
+
+stop_simulator() {
+    if [ -n "$SIM_PID" ]; then
+        kill -TERM "$SIM_PID" 2>/dev/null || true
+        wait "$SIM_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap stop_simulator EXIT
+
+# The simulator prints its device as its first line; --verbose logs the frames on stderr.
+coproc SIM { exec "$BUILD/sim/lanterno-sim" --link "$LINK" --state "$WORK/state.json" --verbose; }
+SIM_PID=$SIM_PID
+if ! IFS= read -r -t 10 DEVICE <&"${SIM[0]}"; then
+    echo "lanterno-sim did not start" >&2
+    exit 1
+fi
+echo "A simulated Orbilite listens on $DEVICE (symbolic link $LINK)."
+
+QUERY=$'!?####Q1C\r'
+exec 3<>"$LINK"
+stty -F "$LINK" raw -echo 9600
+printf '%s' "$QUERY" >&3
+echo "Sent the identity query to the wildcard address: !?####Q1C followed by CR"
+# The answer ends in CR, not in a newline: read until the time-out keeps what arrived.
+# (A read with -d or -N would switch the terminal's CR translation back on.)
+IFS= read -r -t 2 ANSWER <&3 || true
+exec 3>&-
+if [[ "$ANSWER" != *$'\r' ]]; then
+    echo "No complete answer within 2 seconds: '$ANSWER'" >&2
+    exit 1
+fi
+ANSWER=${ANSWER%$'\r'}
+
+echo "Answer: $ANSWER followed by CR"
+IDENTITY=${ANSWER:7:8}
+echo "The box is Orbilite ${IDENTITY:0:5} (type ${IDENTITY:0:1}, serial ${IDENTITY:1:4}," \
+    "suffix ${IDENTITY:5:3})."

@@ -1,0 +1,114 @@
+#include "ZoPortComms.h"
+#include "simprocess.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+
+// The machine's serial ports (QtSerialPort) on the simulator's pseudo-terminal: whether a
+// port counts as free, held by another program, or missing.
+class TestSerialPort : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void missingPort();
+    void heldPort_data();
+    void heldPort();
+
+private:
+    TSimProcess Sim;
+};
+
+namespace {
+constexpr char HolderVariable[] = "LANTERNO_TEST_HOLD_PORT";
+
+// Run as a child of the test: opens the port named in the environment, says so, and keeps it
+// until its standard input closes.
+int HoldPort() {
+    TComPort port;
+    port.SetPortName(qEnvironmentVariable(HolderVariable));
+    try {
+        port.SetOpen(true);
+    } catch (const EPortError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    char c;
+    while (std::fread(&c, 1, 1, stdin) == 1) {
+    }
+    return 0;
+}
+} // namespace
+
+void TestSerialPort::initTestCase() {
+    QVERIFY2(Sim.Start(), qPrintable(Sim.ErrorText()));
+}
+
+void TestSerialPort::missingPort() {
+    const QString missing = Sim.LinkPath() + ".none";
+    QCOMPARE(CurrentPortProvider().Probe(missing), TPortState::Missing);
+    QVERIFY(!PortCanOpen(missing));
+    TComPort port;
+    port.SetPortName(missing);
+    QVERIFY_THROWS_EXCEPTION(EBadId, port.SetOpen(true));
+}
+
+void TestSerialPort::heldPort_data() {
+    QTest::addColumn<bool>("holderUsesLink");
+    QTest::addColumn<bool>("probeUsesLink");
+    QTest::addColumn<bool>("childProcess");
+    QTest::newRow("held and probed by the link") << true << true << false;
+    QTest::newRow("held by the device, probed by the link") << false << true << false;
+    QTest::newRow("held by the link, probed by the device") << true << false << false;
+    QTest::newRow("held by another program") << true << true << true;
+}
+
+void TestSerialPort::heldPort() {
+    QFETCH(bool, holderUsesLink);
+    QFETCH(bool, probeUsesLink);
+    QFETCH(bool, childProcess);
+    const QString holderName = holderUsesLink ? Sim.LinkPath() : Sim.DevicePath();
+    const QString probeName = probeUsesLink ? Sim.LinkPath() : Sim.DevicePath();
+    QCOMPARE(CurrentPortProvider().Probe(probeName), TPortState::Free);
+
+    TComPort holder;
+    QProcess child;
+    if (childProcess) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(HolderVariable, holderName);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath());
+        QVERIFY(child.waitForReadyRead(10000));
+        QCOMPARE(child.readLine(), QByteArray("held\n"));
+    } else {
+        holder.SetPortName(holderName);
+        holder.SetOpen(true);
+    }
+
+    QCOMPARE(CurrentPortProvider().Probe(probeName), TPortState::Held);
+    QVERIFY(PortCanOpen(probeName)); // busy ports count as available by default
+    SetBusyPortsAvailable(false);
+    QVERIFY(!PortCanOpen(probeName));
+    SetBusyPortsAvailable(true);
+    TComPort second;
+    second.SetPortName(probeName);
+    QVERIFY_THROWS_EXCEPTION(EAlreadyOpen, second.SetOpen(true));
+
+    holder.SetOpen(false);
+    child.closeWriteChannel();
+    QVERIFY(!childProcess || child.waitForFinished(5000));
+    QCOMPARE(CurrentPortProvider().Probe(probeName), TPortState::Free);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(HolderVariable))
+        return HoldPort();
+    TestSerialPort test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_serialport.moc"
