@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a simulated Orbilite on a pseudo-terminal and asks
-# it, with plain bash, who it is: the wildcard identity query that Find sends to every port.
+# Installs what is missing, builds, starts a simulated Orbilite on a pseudo-terminal, asks it
+# with plain bash who it is (the wildcard identity query that Find sends to every port), then
+# walks through a technician's job on it with lanterno-cli.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 lanterno_install_packages
 lanterno_build
@@ -18,8 +19,8 @@ stop_simulator() {
 }
 trap stop_simulator EXIT
 
-# The simulator prints its device as its first line; --verbose logs the frames on stderr.
-coproc SIM { exec "$BUILD/sim/lanterno-sim" --link "$LINK" --state "$WORK/state.json" --verbose; }
+# The simulator prints its device as its first line.
+coproc SIM { exec "$BUILD/sim/lanterno-sim" --link "$LINK" --state "$WORK/state.json"; }
 SIM_PID=$SIM_PID
 if ! IFS= read -r -t 10 DEVICE <&"${SIM[0]}"; then
     echo "lanterno-sim did not start" >&2
@@ -46,3 +47,15 @@ echo "Answer: $ANSWER followed by CR"
 IDENTITY=${ANSWER:7:8}
 echo "The box is Orbilite ${IDENTITY:0:5} (type ${IDENTITY:0:1}, serial ${IDENTITY:1:4}," \
     "suffix ${IDENTITY:5:3})."
+
+CLI=("$BUILD/src/cli/lanterno-cli" --no-system-ports --add-port "$LINK")
+step() {
+    echo
+    echo "\$ lanterno-cli $*"
+    "${CLI[@]}" "$@"
+}
+step find
+step --port "$LINK" instrument-read
+step --port "$LINK" trigger-save --channel 2 --amber 15 --red 50
+step --port "$LINK" trigger-read
+

@@ -69,7 +69,8 @@ void SendAndCapture(TComPort* port, const QByteArray& text, const QByteArray& st
     });
 
     port->Send(text);
-    for (int step = 0; !matcher->GotReply && step < maxTicks; ++step)
+    // A line that hung up will not answer: stop waiting once the port has closed.
+    for (int step = 0; !matcher->GotReply && port->IsOpen() && step < maxTicks; ++step)
         TickWaitOrSignal(1, matcher.get(), &TDataPacket::Packet);
 
     if (!matcher->GotReply || !CompletePacket(*matcher, packetSize, endText))

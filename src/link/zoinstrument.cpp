@@ -12,7 +12,8 @@ constexpr int OpenPauseTicks = 4;
 constexpr int ClosePauseTicks = 2;
 } // namespace
 
-TZoInstrument::TZoInstrument(QObject* owner) : QObject(owner), Port(new TComPort(owner)) {}
+TZoInstrument::TZoInstrument(QObject* owner)
+    : QObject(owner), Port(new TComPort(owner ? owner : this)) {}
 
 void TZoInstrument::ResetLink(bool closeAndReset) {
     Busy = false;

@@ -11,7 +11,8 @@ class TComPort;
 class TZoInstrument : public QObject {
     Q_OBJECT
 public:
-    // Creates the instrument and a closed port owned by the same owner.
+    // Creates the instrument and a closed port owned by the same owner (by the instrument
+    // itself when it has none).
     explicit TZoInstrument(QObject* owner = nullptr);
 
     bool Busy = false;

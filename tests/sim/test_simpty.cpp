@@ -140,9 +140,11 @@ void TestSimPty::hangUpDuringWait() {
     if (kill)
         QTimer::singleShot(300, [&] { sim.Kill(); });
     TReplyResult reply;
+    const qint64 start = TickCount();
     box.BoxRequest("Q", 8, "", 0, 20, true, reply);
     QVERIFY(reply.Data.isEmpty());
     QVERIFY2(!box.Port->IsOpen(), "the port stays open after the line went away");
+    QVERIFY2(TickCount() - start < 20, "the wait ran on after the line went away");
     QVERIFY_THROWS_EXCEPTION(EPortError, box.Port->Send(Query));
     box.ClosePort(); // nothing left to close
 }
