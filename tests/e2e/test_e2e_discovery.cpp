@@ -64,7 +64,7 @@ void TestE2eDiscovery::findsEachKindOfPort() {
     for (const auto& sim : Sims)
         QVERIFY2(sim->IsRunning(), qPrintable(sim->ErrorText()));
 
-    QSerialPort holder(Sims[1]->DevicePath());
+    QSerialPort holder(Sims[1]->DevicePath()); // the port of the second case
     QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
     const TAddedPortsOnlyProvider addedOnly;
     QCOMPARE(ListSerialPorts(), links);
