@@ -2,6 +2,7 @@
 
 // The device link: frames and codecs, ports and their timing, transactions, addressed
 // requests, discovery.
+#include "addedportsonly.h"
 #include "codecs.h"
 #include "comport.h"
 #include "datapacket.h"

@@ -1,0 +1,9 @@
+#include "addedportsonly.h"
+
+TAddedPortsOnlyProvider::TAddedPortsOnlyProvider(TPortProvider& machine) : Machine(machine) {
+    SetPortProvider(this);
+}
+
+TAddedPortsOnlyProvider::~TAddedPortsOnlyProvider() {
+    SetPortProvider(&Machine);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "portbackend.h"
+
+// The ports of another provider without the machine's own in the list: ListSerialPorts then
+// gives only the added ports (AddExtraPort), which open and probe as before. Installs itself
+// as the current provider for its lifetime and puts the wrapped one back when destroyed.
+class TAddedPortsOnlyProvider : public TPortProvider {
+public:
+    explicit TAddedPortsOnlyProvider(TPortProvider& machine = CurrentPortProvider());
+    ~TAddedPortsOnlyProvider() override;
+    TAddedPortsOnlyProvider(const TAddedPortsOnlyProvider&) = delete;
+    TAddedPortsOnlyProvider& operator=(const TAddedPortsOnlyProvider&) = delete;
+
+    std::unique_ptr<TPortBackend> CreateBackend() override { return Machine.CreateBackend(); }
+    TPortState Probe(const QString& name) override { return Machine.Probe(name); }
+    QList<TPortInfo> SystemPorts() override { return {}; }
+
+private:
+    TPortProvider& Machine;
+};

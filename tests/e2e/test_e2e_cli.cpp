@@ -1,0 +1,361 @@
+#include "simprocess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// lanterno-cli as a user runs it, against the simulator program on a pseudo-terminal. Every
+// run gets a private home, so the settings (the advanced-setup password) are the test's own.
+class TestE2eCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { Sim.reset(); }
+    void usageErrorsLeaveThePort_data();
+    void usageErrorsLeaveThePort();
+    void portErrors_data();
+    void portErrors();
+    void findListsTheOrbilite();
+    void instrumentReadAndSave();
+    void triggerSaveThenRead();
+    void advancedPassword_data();
+    void advancedPassword();
+    void advancedSaveChangesIdentity();
+    void silentOrbilite();
+    void logWritesTimedFrames();
+
+private:
+    struct TRun {
+        int Status = -1;
+        QString Out;
+        QString Err;
+        QJsonValue Json() const;
+    };
+    // Runs lanterno-cli with these arguments, this standard input and, when not empty, the
+    // advanced-setup password in its environment.
+    TRun Run(const QStringList& args, const QByteArray& input = {},
+             const QString& password = {}) const;
+    QString SettingsPath() const { return Home->filePath("Lanterno/Lanterno.conf"); }
+    bool SetPassword(const QString& password) const;
+    bool StartSim(const QStringList& options = {});
+
+    std::unique_ptr<QTemporaryDir> Home;
+    std::unique_ptr<TSimProcess> Sim;
+};
+
+namespace {
+const QString MissingPort = QStringLiteral("/nonexistent/port");
+const QString PasswordVariable = QStringLiteral("LANTERNO_ADVANCED_PASSWORD");
+
+QJsonObject Channel(int number, const QString& name, const QString& units, int decimals) {
+    return {{"number", number},
+            {"name", name},
+            {"units", units},
+            {"enabled", true},
+            {"decimals", decimals}};
+}
+
+// The simulator's default instrument as trigger-read shows it.
+const QJsonArray DefaultChannels{Channel(1, "PM10", "ug/m^3", 1), Channel(2, "PM2.5", "ug/m^3", 2),
+                                 Channel(3, "PM1", "mg/m^3", 3), Channel(4, "TSP", "ug/m^3", 1)};
+} // namespace
+
+QJsonValue TestE2eCli::TRun::Json() const {
+    const QJsonDocument doc = QJsonDocument::fromJson(Out.toUtf8());
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+void TestE2eCli::init() {
+    Home = std::make_unique<QTemporaryDir>();
+    Sim = std::make_unique<TSimProcess>();
+}
+
+TestE2eCli::TRun TestE2eCli::Run(const QStringList& args, const QByteArray& input,
+                                 const QString& password) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", Home->path());
+    env.insert("XDG_CONFIG_HOME", Home->path());
+    env.remove(PasswordVariable);
+    if (!password.isEmpty())
+        env.insert(PasswordVariable, password);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(LANTERNO_CLI, args);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+bool TestE2eCli::SetPassword(const QString& password) const {
+    const QByteArray line = password.toUtf8() + '\n';
+    return Run({"set-password"}, line + line).Status == 0;
+}
+
+bool TestE2eCli::StartSim(const QStringList& options) {
+    if (Sim->Start(options))
+        return true;
+    qWarning("%s", qPrintable(Sim->ErrorText()));
+    return false;
+}
+
+// Every one of these is refused before the port is opened: the port does not exist, so
+// touching it would end with a port error (3) instead.
+void TestE2eCli::usageErrorsLeaveThePort_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QStringList port{"--port", MissingPort};
+    const QStringList trigger = QStringList{"trigger-save", "--serial", "1234"} + port;
+    const QStringList instrument = QStringList{"instrument-save", "--serial", "1234"} + port;
+    QTest::newRow("unknown option")
+        << QStringList{"instrument-read", "--bogus"} + port << "Unknown option 'bogus'.";
+    QTest::newRow("unknown command") << QStringList{"frob"} + port << "Unknown command 'frob'.";
+    QTest::newRow("device command without --port")
+        << QStringList{"instrument-read", "--serial", "1234"}
+        << "instrument-read needs --port NAME.";
+    QTest::newRow("serial with a letter") << port + QStringList{"--serial", "12a4", "trigger-read"}
+                                          << "--serial must be four digits, not '12a4'.";
+    QTest::newRow("channel 5") << trigger +
+                                      QStringList{"--channel", "5", "--amber", "1", "--red", "2"}
+                               << "--channel must be a whole number from 1 to 4, not '5'.";
+    QTest::newRow("amber not a number")
+        << trigger + QStringList{"--channel", "2", "--amber", "abc", "--red", "2"}
+        << "--amber must be a number, not 'abc'.";
+    QTest::newRow("unknown instrument type")
+        << instrument +
+               QStringList{"--type", "XYZ", "--instrument-serial", "0042", "--source", "instant"}
+        << "--type must be KRA, KRB or HV5, not 'XYZ'.";
+}
+
+void TestE2eCli::usageErrorsLeaveThePort() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const TRun run = Run(args);
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Out, QString());
+    QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+    QCOMPARE(run.Err.count('\n'), 1);
+}
+
+void TestE2eCli::portErrors_data() {
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing")
+        << false << "Port not accessible. Make sure Orbilite is on and cable is plugged in.";
+    QTest::newRow("held by another program")
+        << true << "Port is already open. Make sure no other program is using it.";
+}
+
+void TestE2eCli::portErrors() {
+    QFETCH(bool, held);
+    QFETCH(QString, message);
+    QSerialPort holder;
+    if (held) {
+        QVERIFY(StartSim());
+        holder.setPortName(Sim->DevicePath());
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    }
+    const QString port = held ? Sim->LinkPath() : MissingPort;
+    const TRun run = Run({"--port", port, "instrument-read", "--serial", "1234"});
+    QCOMPARE(run.Status, 3);
+    QCOMPARE(run.Err, message + '\n');
+    QCOMPARE(run.Out, QString());
+}
+
+void TestE2eCli::findListsTheOrbilite() {
+    QVERIFY(StartSim());
+    const QStringList find{"find", "--no-system-ports", "--add-port", Sim->LinkPath()};
+    const QString entry = "V1234 : " + Sim->LinkPath();
+    const TRun text = Run(find);
+    QCOMPARE(text.Status, 0);
+    QCOMPARE(text.Out, entry + '\n');
+
+    const TRun json = Run(find + QStringList{"--json"});
+    QCOMPARE(json.Status, 0);
+    const QJsonArray expected{QJsonObject{
+        {"port", Sim->LinkPath()}, {"available", true}, {"identity", "V1234"}, {"text", entry}}};
+    QCOMPARE(json.Json(), QJsonValue(expected));
+}
+
+// The simulated instrument answers only at T0042: a poll string for a KRB (O0042) is saved,
+// but the instrument's display update then goes unanswered.
+void TestE2eCli::instrumentReadAndSave() {
+    QVERIFY(StartSim());
+    const QStringList port{"--port", Sim->LinkPath()};
+    const QStringList read = QStringList{"instrument-read", "--json"} + port;
+    const QJsonObject original{{"pollString", "!T004210170"},
+                               {"type", "KRA"},
+                               {"instrumentSerial", "0042"},
+                               {"source", "instant"},
+                               {"message", QJsonValue::Null}};
+
+    const TRun text = Run(QStringList{"instrument-read"} + port);
+    QCOMPARE(text.Status, 0);
+    QCOMPARE(text.Out, "Poll string:       !T004210170\nInstrument type:   KRA\n"
+                       "Instrument serial: 0042\nReadings:          instant\n");
+    QCOMPARE(Run(read).Json(), QJsonValue(original));
+
+    const QStringList save = QStringList{"instrument-save", "--instrument-serial", "0042"} + port;
+    const TRun krb = Run(save + QStringList{"--type", "KRB", "--source", "sample"});
+    QCOMPARE(krb.Status, 1);
+    QVERIFY2(krb.Err.startsWith("Polling details saved.\r\n(But no response"), qPrintable(krb.Err));
+    QJsonObject changed = original;
+    changed["pollString"] = "!O004210178";
+    changed["type"] = "KRB";
+    changed["source"] = "sample";
+    QCOMPARE(Run(read + QStringList{"--serial", "1234"}).Json(), QJsonValue(changed));
+
+    const TRun kra = Run(save + QStringList{"--type", "KRA", "--source", "instant"});
+    QCOMPARE(kra.Status, 0);
+    QCOMPARE(kra.Err, QString());
+    QCOMPARE(Run(read).Json(), QJsonValue(original));
+}
+
+// Channel 2 has two decimals and a fractional offset.
+void TestE2eCli::triggerSaveThenRead() {
+    QVERIFY(StartSim());
+    const QStringList port{"--port", Sim->LinkPath()};
+    const TRun save =
+        Run(QStringList{"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"} + port);
+    QCOMPARE(save.Status, 0);
+    QCOMPARE(save.Err, QString());
+
+    const TRun json = Run(QStringList{"trigger-read", "--json"} + port);
+    QCOMPARE(json.Status, 0);
+    const QJsonObject expected{{"channels", DefaultChannels},
+                               {"channel", 2},
+                               {"amber", "15"},
+                               {"red", "50"},
+                               {"message", QJsonValue::Null}};
+    QCOMPARE(json.Json(), QJsonValue(expected));
+
+    const TRun text = Run(QStringList{"trigger-read"} + port);
+    QCOMPARE(text.Status, 0);
+    QVERIFY2(text.Out.contains("* 2 PM2.5 "), qPrintable(text.Out));
+    QVERIFY2(text.Out.endsWith("Amber: 15 ug/m^3\nRed:   50 ug/m^3\n"), qPrintable(text.Out));
+}
+
+void TestE2eCli::advancedPassword_data() {
+    QTest::addColumn<QString>("legacyCode"); // written into the settings file as it is
+    QTest::addColumn<QString>("stored");     // set with set-password
+    QTest::addColumn<QString>("typed");      // in the environment; empty: not given
+    QTest::addColumn<QString>("refusal");    // empty: the Orbilite is read
+    const QString wrong = QStringLiteral("Wrong advanced setup password.");
+    QTest::newRow("no password setting") << ""
+                                         << ""
+                                         << "pw"
+                                         << "Advanced setup disabled";
+    QTest::newRow("legacy code") << "1219"
+                                 << ""
+                                 << "pw"
+                                 << "";
+    QTest::newRow("legacy code, wrong password") << "1219"
+                                                 << ""
+                                                 << "pW" << wrong;
+    QTest::newRow("stored password") << ""
+                                     << "s3cret"
+                                     << "s3cret"
+                                     << "";
+    QTest::newRow("stored password, wrong password") << ""
+                                                     << "s3cret"
+                                                     << "s3cre" << wrong;
+    QTest::newRow("stored password, none typed") << ""
+                                                 << "s3cret"
+                                                 << "" << wrong;
+}
+
+void TestE2eCli::advancedPassword() {
+    QFETCH(QString, legacyCode);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    if (!legacyCode.isEmpty()) {
+        QVERIFY(QDir(Home->path()).mkpath("Lanterno"));
+        QFile conf(SettingsPath());
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("[General]\nAdvancedPasswordCode=" + legacyCode.toLatin1() + "\n");
+    }
+    if (!stored.isEmpty())
+        QVERIFY(SetPassword(stored));
+    QVERIFY(StartSim());
+    const QStringList port{"--port", Sim->LinkPath()};
+
+    const TRun read = Run(QStringList{"advanced-read", "--json"} + port, {}, typed);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(read.Status, 1);
+        QCOMPARE(read.Err, refusal + '\n');
+        const TRun save = Run(QStringList{"advanced-save", "--serial", "0042"} + port, {}, typed);
+        QCOMPARE(save.Status, 1);
+        QCOMPARE(save.Err, refusal + '\n');
+        return;
+    }
+    QCOMPARE(read.Status, 0);
+    const QJsonObject expected{
+        {"identity", QJsonObject{{"type", "V"}, {"serial", "1234"}, {"suffix", "abc"}}},
+        {"pollRate", 10},
+        {"sustain", 10},
+        {"message", QJsonValue::Null}};
+    QCOMPARE(read.Json(), QJsonValue(expected));
+}
+
+void TestE2eCli::advancedSaveChangesIdentity() {
+    QVERIFY(SetPassword("s3cret"));
+    QVERIFY(StartSim());
+    const QStringList port{"--port", Sim->LinkPath()};
+    const TRun save = Run(QStringList{"advanced-save", "--serial", "0042", "--suffix", "xyz",
+                                      "--poll-rate", "30", "--sustain", "5"} +
+                              port,
+                          {}, "s3cret");
+    QCOMPARE(save.Status, 0);
+    QVERIFY2(save.Out.startsWith("Orbilite settings saved."), qPrintable(save.Out));
+
+    const TRun read = Run(QStringList{"advanced-read"} + port, {}, "s3cret");
+    QCOMPARE(read.Status, 0);
+    QCOMPARE(read.Out, "Identity:  V0042xyz\nPoll rate: 30 s\nSustain:   5 s\n");
+    const TRun find = Run({"find", "--no-system-ports", "--add-port", Sim->LinkPath()});
+    QCOMPARE(find.Out, "V0042 : " + Sim->LinkPath() + '\n');
+    QCOMPARE(Run(QStringList{"instrument-read", "--serial", "0042"} + port).Status, 0);
+}
+
+void TestE2eCli::silentOrbilite() {
+    QVERIFY(StartSim({"--silent"}));
+    const TRun run = Run({"--port", Sim->LinkPath(), "instrument-read", "--serial", "1234"});
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Err, "Couldn't get instrument polling details.\n");
+}
+
+void TestE2eCli::logWritesTimedFrames() {
+    QVERIFY(StartSim());
+    const QString log = Home->filePath("link.log");
+    const TRun run =
+        Run({"--port", Sim->LinkPath(), "--serial", "1234", "--log", log, "instrument-read"});
+    QCOMPARE(run.Status, 0);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QRegularExpression frame(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d %1 (->|<-) \\S+$")
+            .arg(QRegularExpression::escape(Sim->LinkPath())));
+    QVERIFY(!lines.isEmpty());
+    for (const QString& line : lines)
+        QVERIFY2(frame.match(line).hasMatch(), qPrintable(line));
+    const QRegularExpression request(QStringLiteral(" -> !V1234yI[0-9A-F]{2}\\\\r$"));
+    QVERIFY2(request.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+    QVERIFY(!lines.filter(" <- ").isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestE2eCli)
+#include "test_e2e_cli.moc"
