@@ -65,7 +65,12 @@ int RunInstrumentSave(TCliContext& ctx) {
     box->ConnectedInst.DisplayUpdate = quint8(displayUpdate);
     ctx.Out.Progress(QStringLiteral("Saving the instrument polling details..."));
     const TInstrumentResult result = InstrumentSave(*box);
-    return Finish(ctx, result, QJsonObject{{"pollString", box->PollString}}, {});
+    QStringList lines;
+    if (result.Ok)
+        lines.append(QStringLiteral("Saved poll string %1 and display update %2 s.")
+                         .arg(box->PollString)
+                         .arg(box->ConnectedInst.DisplayUpdate));
+    return Finish(ctx, result, QJsonObject{{"pollString", box->PollString}}, lines);
 }
 } // namespace
 

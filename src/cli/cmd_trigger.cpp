@@ -97,7 +97,15 @@ int RunTriggerSave(TCliContext& ctx) {
     ctx.Out.Progress(QStringLiteral("Saving scales, offsets and alarm scripts..."));
     TTriggerResult saved = TriggerSave(*box);
     saved.Channel = channel;
-    return Finish(ctx, saved, TriggerJson(*box, saved), {});
+    QStringList lines;
+    if (saved.Ok) {
+        const TChannel& chosen = box->Channel(channel);
+        const QString units = chosen.Units.trimmed();
+        lines.append(QStringLiteral("Saved channel %1 (%2): amber %3 %4, red %5 %4.")
+                         .arg(channel)
+                         .arg(chosen.Name.trimmed(), saved.AmberText, units, saved.RedText));
+    }
+    return Finish(ctx, saved, TriggerJson(*box, saved), lines);
 }
 } // namespace
 
