@@ -68,4 +68,3 @@ int main(int argc, char** argv) {
         TimeOverPseudoTerminals(ports);
     return 0;
 }
-

@@ -6,9 +6,13 @@
 
 TSimulatedBox::TSimulatedBox(TSimFaults faults) : Responder(State, std::move(faults)) {}
 
-TMemoryPortProvider::TMemoryPortProvider() { SetPortProvider(this); }
+TMemoryPortProvider::TMemoryPortProvider() {
+    SetPortProvider(this);
+}
 
-TMemoryPortProvider::~TMemoryPortProvider() { SetPortProvider(nullptr); }
+TMemoryPortProvider::~TMemoryPortProvider() {
+    SetPortProvider(nullptr);
+}
 
 TSimulatedBox& TMemoryPortProvider::Add(const QString& name, TSimFaults faults) {
     auto box = std::make_shared<TSimulatedBox>(std::move(faults));
@@ -57,7 +61,9 @@ void TMemoryBackend::Open(const QString& name, qint32) {
     ++Provider.Opens;
 }
 
-void TMemoryBackend::Close() { Opened = false; }
+void TMemoryBackend::Close() {
+    Opened = false;
+}
 
 void TMemoryBackend::HangUp() {
     Opened = false;

@@ -108,7 +108,9 @@ QByteArray TSimResponder::Reply(const QString& address, const QByteArray& body) 
     return frame;
 }
 
-QByteArray NumberPair(int first, int second) { return QString::asprintf("%04d%04d", first, second).toLatin1(); }
+QByteArray NumberPair(int first, int second) {
+    return QString::asprintf("%04d%04d", first, second).toLatin1();
+}
 
 std::optional<quint16> FourDigits(const QString& text) {
     if (!IsFourDigits(text))

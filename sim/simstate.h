@@ -22,9 +22,9 @@ struct TSimInstrument {
     QString Address = QStringLiteral("T0042");
     std::array<TSimChannel, 8> Channels;
     QByteArray OtherFlagBytes = QByteArray(16, '\0'); // flag bytes 0 to 15
-    quint8 DisplayUpdate = 15;                         // first byte of the cell at 01A4
-    quint8 DisplayCellSecond = 7;                      // second byte, kept as written
-    QByteArray LastCommandA;                           // data of the last "A" command
+    quint8 DisplayUpdate = 15;                        // first byte of the cell at 01A4
+    quint8 DisplayCellSecond = 7;                     // second byte, kept as written
+    QByteArray LastCommandA;                          // data of the last "A" command
 };
 
 // Everything a simulated Orbilite holds, with its instrument behind it.

@@ -23,10 +23,10 @@ QStringList AdvancedLines(const TZoOrbilite& box, const TAdvancedResult& result)
     const auto orUnread = [](bool done, int value) {
         return done ? QString::number(value) : QStringLiteral("(not read)");
     };
-    return {QStringLiteral("Identity:  %1%2%3").arg(TypeLetter(box.InstType), box.Serial,
-                                                   box.Suffix),
-            QStringLiteral("Poll rate: %1 s").arg(orUnread(result.PollRateDone, box.PollRate)),
-            QStringLiteral("Sustain:   %1 s").arg(orUnread(result.SustainDone, box.HoldTime))};
+    return {
+        QStringLiteral("Identity:  %1%2%3").arg(TypeLetter(box.InstType), box.Serial, box.Suffix),
+        QStringLiteral("Poll rate: %1 s").arg(orUnread(result.PollRateDone, box.PollRate)),
+        QStringLiteral("Sustain:   %1 s").arg(orUnread(result.SustainDone, box.HoldTime))};
 }
 
 int RunAdvancedRead(TCliContext& ctx) {
@@ -72,8 +72,9 @@ int RunAdvancedSave(TCliContext& ctx) {
 } // namespace
 
 TCliCommand AdvancedReadCommand() {
-    return {"advanced-read", "Read the Orbilite's identity, poll rate and sustain time.", "",
-            {}, true, RunAdvancedRead};
+    return {
+        "advanced-read", "Read the Orbilite's identity, poll rate and sustain time.", "", {}, true,
+        RunAdvancedRead};
 }
 
 TCliCommand AdvancedSaveCommand() {

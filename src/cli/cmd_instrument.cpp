@@ -25,11 +25,11 @@ int RunInstrumentRead(TCliContext& ctx) {
     const TInstrumentResult result = InstrumentRead(*box);
     const QString type = InstrumentTypeName(result.TypeRow);
     const QString source = SourceName(result.Source);
-    const QJsonObject json{{"pollString", result.PollStringRead ? QJsonValue(box->PollString)
-                                                                : QJsonValue()},
-                           {"type", TextOrNull(type)},
-                           {"instrumentSerial", TextOrNull(result.InstrumentSerial)},
-                           {"source", TextOrNull(source)}};
+    const QJsonObject json{
+        {"pollString", result.PollStringRead ? QJsonValue(box->PollString) : QJsonValue()},
+        {"type", TextOrNull(type)},
+        {"instrumentSerial", TextOrNull(result.InstrumentSerial)},
+        {"source", TextOrNull(source)}};
     QStringList lines;
     if (result.PollStringRead)
         lines = {QStringLiteral("Poll string:       %1").arg(box->PollString),
@@ -80,14 +80,14 @@ TCliCommand InstrumentReadCommand() {
 }
 
 TCliCommand InstrumentSaveCommand() {
-    return {"instrument-save",
-            "Save which instrument the Orbilite polls, and the instrument's display update.",
-            "",
-            {{"type", "Instrument type: KRA, KRB or HV5.", "TYPE"},
-             {"instrument-serial", "The instrument's serial number, four digits.", "NNNN"},
-             {"source", "Trigger from the display (instant) or the last sample (sample).",
-              "SOURCE"},
-             {"display-update", "Instrument display update in seconds, 1 to 250 (15).", "N"}},
-            true,
-            RunInstrumentSave};
+    return {
+        "instrument-save",
+        "Save which instrument the Orbilite polls, and the instrument's display update.",
+        "",
+        {{"type", "Instrument type: KRA, KRB or HV5.", "TYPE"},
+         {"instrument-serial", "The instrument's serial number, four digits.", "NNNN"},
+         {"source", "Trigger from the display (instant) or the last sample (sample).", "SOURCE"},
+         {"display-update", "Instrument display update in seconds, 1 to 250 (15).", "N"}},
+        true,
+        RunInstrumentSave};
 }

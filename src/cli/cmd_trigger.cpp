@@ -110,8 +110,12 @@ int RunTriggerSave(TCliContext& ctx) {
 } // namespace
 
 TCliCommand TriggerReadCommand() {
-    return {"trigger-read", "Read the instrument's channels and the traffic-light levels.", "",
-            {}, true, RunTriggerRead};
+    return {"trigger-read",
+            "Read the instrument's channels and the traffic-light levels.",
+            "",
+            {},
+            true,
+            RunTriggerRead};
 }
 
 TCliCommand TriggerSaveCommand() {

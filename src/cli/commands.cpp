@@ -2,15 +2,9 @@
 
 const QList<TCliCommand>& CliCommands() {
     static const QList<TCliCommand> commands{
-        PortsCommand(),
-        FindCommand(),
-        AdvancedReadCommand(),
-        AdvancedSaveCommand(),
-        InstrumentReadCommand(),
-        InstrumentSaveCommand(),
-        TriggerReadCommand(),
-        TriggerSaveCommand(),
-        SetPasswordCommand(),
+        PortsCommand(),        FindCommand(),           AdvancedReadCommand(),
+        AdvancedSaveCommand(), InstrumentReadCommand(), InstrumentSaveCommand(),
+        TriggerReadCommand(),  TriggerSaveCommand(),    SetPasswordCommand(),
     };
     return commands;
 }

@@ -25,7 +25,6 @@ QString RequiredOption(const TCliContext& ctx, const QString& name);
 
 // Prints the result (JSON with its message, or text lines) and returns the exit status:
 // 0 when the band did all it was asked, 3 for a port error, 1 otherwise.
-int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json,
-           const QStringList& lines);
+int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json, const QStringList& lines);
 // A value for JSON: the text, or null when empty.
 QJsonValue TextOrNull(const QString& text);

@@ -31,8 +31,8 @@ void TZoOrbilite::BoxCommand(const QString& cmd, int replyLen, const QString& ar
     Retry(reply, [&] { BoxRequest(cmd, replyLen, args, echoLen, BoxWaitTicks, false, reply); });
 }
 
-void TZoOrbilite::BoxCommandAny(const QString& cmd, int replyLen, const QString& args,
-                                int echoLen, TReplyResult& reply) {
+void TZoOrbilite::BoxCommandAny(const QString& cmd, int replyLen, const QString& args, int echoLen,
+                                TReplyResult& reply) {
     Retry(reply, [&] { BoxRequest(cmd, replyLen, args, echoLen, BoxWaitTicks, true, reply); });
 }
 

@@ -12,7 +12,9 @@ int HexDigitValue(char c) {
 }
 } // namespace
 
-QString BytesToStr(const TByteArray& bytes) { return QString::fromLatin1(bytes); }
+QString BytesToStr(const TByteArray& bytes) {
+    return QString::fromLatin1(bytes);
+}
 
 TByteArray HexToBytes(const TByteArray& hex) {
     TByteArray out;

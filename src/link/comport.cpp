@@ -15,13 +15,17 @@ TPortProvider& CurrentPortProvider() {
     return installedProvider ? *installedProvider : serial;
 }
 
-void SetPortProvider(TPortProvider* provider) { installedProvider = provider; }
+void SetPortProvider(TPortProvider* provider) {
+    installedProvider = provider;
+}
 
 TComPort::TComPort(QObject* owner) : QObject(owner) {}
 
 TComPort::~TComPort() = default;
 
-bool TComPort::IsOpen() const { return Backend && Backend->IsOpen(); }
+bool TComPort::IsOpen() const {
+    return Backend && Backend->IsOpen();
+}
 
 void TComPort::SetOpen(bool open) {
     if (open == IsOpen())
@@ -47,9 +51,13 @@ void TComPort::Send(const QByteArray& bytes) {
     Backend->Write(bytes);
 }
 
-bool BusyPortsAvailable() { return busyPortsAvailable; }
+bool BusyPortsAvailable() {
+    return busyPortsAvailable;
+}
 
-void SetBusyPortsAvailable(bool on) { busyPortsAvailable = on; }
+void SetBusyPortsAvailable(bool on) {
+    busyPortsAvailable = on;
+}
 
 bool PortCanOpen(const QString& name) {
     if (name.isEmpty())
@@ -70,7 +78,9 @@ void AddExtraPort(const QString& name) {
         extraPorts.append(name);
 }
 
-void ClearExtraPorts() { extraPorts.clear(); }
+void ClearExtraPorts() {
+    extraPorts.clear();
+}
 
 QList<TPortInfo> ListSerialPortInfos() {
     QList<TPortInfo> ports = CurrentPortProvider().SystemPorts();

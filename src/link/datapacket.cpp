@@ -4,14 +4,15 @@
 
 TDataPacket::TDataPacket(QObject* parent) : QObject(parent) {}
 
-TDataPacket::~TDataPacket() { QObject::disconnect(PortConnection); }
+TDataPacket::~TDataPacket() {
+    QObject::disconnect(PortConnection);
+}
 
 void TDataPacket::SetComPort(TComPort* port) {
     QObject::disconnect(PortConnection);
     Port = port;
     if (port)
-        PortConnection =
-            connect(port, &TComPort::BytesArrived, this, &TDataPacket::OnBytes);
+        PortConnection = connect(port, &TComPort::BytesArrived, this, &TDataPacket::OnBytes);
 }
 
 void TDataPacket::SetEnabled(bool enabled) {

@@ -1,7 +1,9 @@
 #include "packetscanner.h"
 
 namespace {
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 } // namespace
 
 TMatchPattern::TMatchPattern(const QByteArray& text) {

@@ -13,7 +13,8 @@ QStringList PortsFromSerialCommMap(const QList<TSerialCommValue>& values) {
         bool ok = false;
         const int number = text.mid(3).toInt(&ok);
         if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text.mid(3)));
+            throw EConvertError(
+                QStringLiteral("'%1' is not a valid integer value").arg(text.mid(3)));
         ports.append(QStringLiteral("COM%1").arg(number));
     }
     return ports;

@@ -5,7 +5,7 @@
 #include <QVariant>
 
 struct TSerialCommValue {
-    QString Name; // e.g. \Device\Serial0
+    QString Name;   // e.g. \Device\Serial0
     QVariant Value; // e.g. COM3
 };
 

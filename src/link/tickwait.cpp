@@ -18,13 +18,21 @@ qint64 NowMs() {
 }
 } // namespace
 
-int TickMilliseconds() { return tickMs.load(); }
+int TickMilliseconds() {
+    return tickMs.load();
+}
 
-void SetTickMilliseconds(int ms) { tickMs.store(ms > 0 ? ms : DefaultTickMs); }
+void SetTickMilliseconds(int ms) {
+    tickMs.store(ms > 0 ? ms : DefaultTickMs);
+}
 
-qint64 TickCount() { return NowMs() / TickMilliseconds(); }
+qint64 TickCount() {
+    return NowMs() / TickMilliseconds();
+}
 
-void TickWait(int ticks) { detail::TickWaitImpl(ticks, {}); }
+void TickWait(int ticks) {
+    detail::TickWaitImpl(ticks, {});
+}
 
 namespace detail {
 void TickWaitImpl(int ticks, const TLoopBinder& bindWake) {

@@ -37,10 +37,9 @@ void Configure(TApdComDataPacketAnnotated& matcher, TComPort* port, const QByteA
     } else {
         matcher.SetEndCond(TEndCond::None);
     }
-    QObject::connect(&matcher, &TDataPacket::Packet, &matcher,
-                     [&matcher](const QByteArray& data) {
-                         TDummyEventHandler::HandlePacket(&matcher, data);
-                     });
+    QObject::connect(&matcher, &TDataPacket::Packet, &matcher, [&matcher](const QByteArray& data) {
+        TDummyEventHandler::HandlePacket(&matcher, data);
+    });
     matcher.SetEnabled(true);
 }
 
@@ -78,6 +77,6 @@ void SendAndCapture(TComPort* port, const QByteArray& text, const QByteArray& st
     if (prependStart)
         reply.Data = startText + matcher->CapturedBytes;
     else
-        reply.Data = matcher->CapturedBytes.chopped(qMin(endText.size(),
-                                                         matcher->CapturedBytes.size()));
+        reply.Data =
+            matcher->CapturedBytes.chopped(qMin(endText.size(), matcher->CapturedBytes.size()));
 }

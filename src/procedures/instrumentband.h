@@ -5,7 +5,7 @@
 
 struct TInstrumentResult : TBandResult {
     bool PollStringRead = false;
-    int TypeRow = -1;      // 0 KRA, 1 KRB, 2 HV5; -1 none
+    int TypeRow = -1; // 0 KRA, 1 KRB, 2 HV5; -1 none
     QString InstrumentSerial;
     TReadingSource Source = TReadingSource::None;
     bool DisplayUpdateDefaulted = false; // Save put the display update back to 15

@@ -4,7 +4,8 @@
 
 // The texts the bands' Read and Save report.
 namespace Msg {
-inline const QString NoOrbilite = QStringLiteral("No Orbilite set. Please choose one and try again.");
+inline const QString NoOrbilite =
+    QStringLiteral("No Orbilite set. Please choose one and try again.");
 inline const QString UnableToFind = QStringLiteral("Unable to find an Orbilite");
 inline const QString ValuesNotSet =
     QStringLiteral("Values not set properly. Please re-enter and try again.");
@@ -15,8 +16,8 @@ inline const QString AdvancedSaved = QStringLiteral(
     "settings.)\r\n\r\nIf you have updated poll rate, you may need to turn the Orbilite off "
     "&& on.");
 inline const QString PollNotRead = QStringLiteral("Couldn't get instrument polling details.");
-inline const QString PollNotValid = QStringLiteral(
-    "Instrument polling details not set properly. Please re-enter and try again.");
+inline const QString PollNotValid =
+    QStringLiteral("Instrument polling details not set properly. Please re-enter and try again.");
 inline const QString PollNotSaved = QStringLiteral("Couldn't save instrument polling details.");
 inline const QString DisplayUpdateNotConfirmed = QStringLiteral(
     "Polling details saved.\r\n(But no response when updating instrument display update "

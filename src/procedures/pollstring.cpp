@@ -3,8 +3,7 @@
 #include <QStringList>
 
 namespace {
-const QStringList TypeNames = {QStringLiteral("KRA"), QStringLiteral("KRB"),
-                               QStringLiteral("HV5")};
+const QStringList TypeNames = {QStringLiteral("KRA"), QStringLiteral("KRB"), QStringLiteral("HV5")};
 const QString TypeLetters = QStringLiteral("TOD");
 } // namespace
 
@@ -16,9 +15,13 @@ QString BuildPollString(int typeRow, const QString& serialText, TReadingSource s
     return QStringLiteral("!") + type + serialText + QStringLiteral("1017") + reading;
 }
 
-QString InstrumentTypeName(int typeRow) { return TypeNames.value(typeRow); }
+QString InstrumentTypeName(int typeRow) {
+    return TypeNames.value(typeRow);
+}
 
-int InstrumentTypeRow(const QString& name) { return int(TypeNames.indexOf(name)); }
+int InstrumentTypeRow(const QString& name) {
+    return int(TypeNames.indexOf(name));
+}
 
 TReadingSource ReadingSourceOf(const QString& pollString) {
     if (pollString.size() != 11)

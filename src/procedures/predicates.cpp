@@ -27,4 +27,6 @@ bool PollStringValid(const TZoOrbilite& box) {
            (poll[10] == u'0' || poll[10] == u'8');
 }
 
-bool TriggerLevelsValid(const TZoOrbilite& box) { return box.LevelsValid(); }
+bool TriggerLevelsValid(const TZoOrbilite& box) {
+    return box.LevelsValid();
+}

@@ -4,10 +4,10 @@
 
 // How far a trigger Read got: each stage shows more than the one before.
 enum class TTriggerStage {
-    Nothing,        // no channel names
-    ChannelsShown,  // names, units and enabled flags of channels 1 to 4
-    ChannelChosen,  // the scripts name a channel
-    LevelsShown,    // and hold a traffic-light setting made for these channels
+    Nothing,       // no channel names
+    ChannelsShown, // names, units and enabled flags of channels 1 to 4
+    ChannelChosen, // the scripts name a channel
+    LevelsShown,   // and hold a traffic-light setting made for these channels
 };
 
 struct TTriggerResult : TBandResult {

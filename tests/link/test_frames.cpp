@@ -20,11 +20,14 @@ private slots:
 void TestFrames::checksum_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("sum");
-    QTest::newRow("wildcard identity query") << "?####Q" << "1C";
-    QTest::newRow("empty") << "" << "00";
+    QTest::newRow("wildcard identity query") << "?####Q"
+                                             << "1C";
+    QTest::newRow("empty") << ""
+                           << "00";
     QTest::newRow("sum of 256 wraps") << QString(QChar(0x80)) + QChar(0x80) << "00";
     QTest::newRow("leading zero") << QString(QChar(0x0F)) << "0F";
-    QTest::newRow("hold/clear read") << "V1234yH" << "E1";
+    QTest::newRow("hold/clear read") << "V1234yH"
+                                     << "E1";
 }
 
 void TestFrames::checksum() {
@@ -83,26 +86,29 @@ void TestFrames::validate_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QByteArray>("data");
-    QTest::newRow("identity") << QByteArray("QV1234abc46") << 1 << 0 << "" << "Q" << true
-                              << QByteArray("V1234abc");
-    QTest::newRow("hold/clear") << QByteArray("yH00100005CE") << 2 << 0 << "" << "yH" << true
-                                << QByteArray("00100005");
-    QTest::newRow("lower-case checksum") << QByteArray("yH00100005ce") << 2 << 0 << "" << "yH"
-                                         << true << QByteArray("00100005");
-    QTest::newRow("bad checksum") << QByteArray("yH00100005CF") << 2 << 0 << "" << "yH" << false
-                                  << QByteArray();
+    QTest::newRow("identity") << QByteArray("QV1234abc46") << 1 << 0 << ""
+                              << "Q" << true << QByteArray("V1234abc");
+    QTest::newRow("hold/clear") << QByteArray("yH00100005CE") << 2 << 0 << ""
+                                << "yH" << true << QByteArray("00100005");
+    QTest::newRow("lower-case checksum") << QByteArray("yH00100005ce") << 2 << 0 << ""
+                                         << "yH" << true << QByteArray("00100005");
+    QTest::newRow("bad checksum") << QByteArray("yH00100005CF") << 2 << 0 << ""
+                                  << "yH" << false << QByteArray();
     // Non-hex checksum digits read as 0: passes only when the summed part sums to 0.
     QTest::newRow("non-hex checksum, sum not 0") << QByteArray("QV1234abcZZ") << 1 << 0 << ""
                                                  << "Q" << false << QByteArray();
-    QTest::newRow("non-hex checksum, sum 0") << QByteArray("QZZ") << 1 << 0 << "" << "Q" << true
-                                             << QByteArray();
-    QTest::newRow("wrong command still sets Command")
-        << QByteArray("yR00100005D8") << 2 << 0 << "" << "yR" << true << QByteArray("00100005");
-    QTest::newRow("too short") << QByteArray("Q4") << 1 << 0 << "" << "Q" << false << QByteArray();
+    QTest::newRow("non-hex checksum, sum 0") << QByteArray("QZZ") << 1 << 0 << ""
+                                             << "Q" << true << QByteArray();
+    QTest::newRow("wrong command still sets Command") << QByteArray("yR00100005D8") << 2 << 0 << ""
+                                                      << "yR" << true << QByteArray("00100005");
+    QTest::newRow("too short") << QByteArray("Q4") << 1 << 0 << ""
+                               << "Q" << false << QByteArray();
     QTest::newRow("echo matches") << "a02C0" + QByteArray("xy") + StrChecksum("02C0xy").toLatin1()
-                                  << 1 << 4 << "02C0" << "a" << true << QByteArray("xy");
+                                  << 1 << 4 << "02C0"
+                                  << "a" << true << QByteArray("xy");
     QTest::newRow("echo differs") << "a0300" + QByteArray("xy") + StrChecksum("0300xy").toLatin1()
-                                  << 1 << 4 << "02C0" << "a" << false << QByteArray();
+                                  << 1 << 4 << "02C0"
+                                  << "a" << false << QByteArray();
 }
 
 void TestFrames::validate() {

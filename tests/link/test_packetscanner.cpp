@@ -23,8 +23,7 @@ void TestPacketScanner::patterns_data() {
     QTest::newRow("plain") << QByteArray(":V1234") << QByteArray("xx:V1234yH") << false << 2;
     QTest::newRow("wildcard") << QByteArray(":?####") << QByteArray(":?####Q") << false << 0;
     QTest::newRow("? matches any") << QByteArray(":?") << QByteArray("ab:Z") << false << 2;
-    QTest::newRow("escaped ? is literal") << QByteArray(":\\?") << QByteArray(":Z:?") << false
-                                          << 2;
+    QTest::newRow("escaped ? is literal") << QByteArray(":\\?") << QByteArray(":Z:?") << false << 2;
     QTest::newRow("case kept") << QByteArray(":v") << QByteArray(":V") << false << -1;
     QTest::newRow("case folded") << QByteArray(":v") << QByteArray(":V") << true << 0;
     QTest::newRow("incomplete") << QByteArray(":V12") << QByteArray("::V1") << false << -1;
@@ -50,30 +49,27 @@ void TestPacketScanner::packets_data() {
 
     const QByteArray reply(":V1234yH00100005CE\r");
     QTest::newRow("size, strings left out")
-        << QByteArray(":V1234") << TEndCond::PacketSize << QByteArray("\r") << 19 << false
-        << reply << true << QByteArray("yH00100005CE\r");
+        << QByteArray(":V1234") << TEndCond::PacketSize << QByteArray("\r") << 19 << false << reply
+        << true << QByteArray("yH00100005CE\r");
     QTest::newRow("size, strings kept") << QByteArray(":V1234") << TEndCond::PacketSize
-                                        << QByteArray("\r") << 19 << true << reply << true
-                                        << reply;
-    QTest::newRow("size not reached") << QByteArray(":V1234") << TEndCond::PacketSize
-                                      << QByteArray("\r") << 20 << false << reply << false
-                                      << QByteArray();
-    QTest::newRow("end string removed") << QByteArray(":V1234") << TEndCond::String
-                                        << QByteArray("\r") << 0 << false << reply << true
-                                        << QByteArray("yH00100005CE");
-    QTest::newRow("end string kept") << QByteArray(":") << TEndCond::String << QByteArray("\r")
-                                     << 0 << true << QByteArray("junk:Q1\r") << true
-                                     << QByteArray(":Q1\r");
-    QTest::newRow("ends at start string") << QByteArray(":V1234") << TEndCond::None
-                                          << QByteArray() << 0 << false << reply << true
-                                          << QByteArray();
-    QTest::newRow("other address ignored") << QByteArray(":V1234") << TEndCond::String
-                                           << QByteArray("\r") << 0 << false
-                                           << QByteArray(":V9999yH00100005CE\r") << false
-                                           << QByteArray();
-    QTest::newRow("noise before start") << QByteArray(":V1234") << TEndCond::String
-                                        << QByteArray("\r") << 0 << false << "~~~\r" + reply
-                                        << true << QByteArray("yH00100005CE");
+                                        << QByteArray("\r") << 19 << true << reply << true << reply;
+    QTest::newRow("size not reached")
+        << QByteArray(":V1234") << TEndCond::PacketSize << QByteArray("\r") << 20 << false << reply
+        << false << QByteArray();
+    QTest::newRow("end string removed")
+        << QByteArray(":V1234") << TEndCond::String << QByteArray("\r") << 0 << false << reply
+        << true << QByteArray("yH00100005CE");
+    QTest::newRow("end string kept")
+        << QByteArray(":") << TEndCond::String << QByteArray("\r") << 0 << true
+        << QByteArray("junk:Q1\r") << true << QByteArray(":Q1\r");
+    QTest::newRow("ends at start string") << QByteArray(":V1234") << TEndCond::None << QByteArray()
+                                          << 0 << false << reply << true << QByteArray();
+    QTest::newRow("other address ignored")
+        << QByteArray(":V1234") << TEndCond::String << QByteArray("\r") << 0 << false
+        << QByteArray(":V9999yH00100005CE\r") << false << QByteArray();
+    QTest::newRow("noise before start")
+        << QByteArray(":V1234") << TEndCond::String << QByteArray("\r") << 0 << false
+        << "~~~\r" + reply << true << QByteArray("yH00100005CE");
 }
 
 void TestPacketScanner::packets() {

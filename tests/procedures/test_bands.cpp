@@ -1,9 +1,9 @@
 #include "advancedband.h"
 #include "comport.h"
-#include "tickwait.h"
 #include "instrumentband.h"
 #include "memorylink.h"
 #include "messages.h"
+#include "tickwait.h"
 #include "triggerband.h"
 
 #include <QTest>
@@ -122,8 +122,7 @@ void TestBands::advancedSave_data() {
     QTest::newRow("identity unconfirmed") << 1 << 0 << "abc" << true << Msg::UnableToFind;
     // Values the box refuses to send stand in for writes the Orbilite did not confirm.
     QTest::newRow("poll rate refused") << 10000 << 0 << "abc" << false << Msg::PollRateNotSaved;
-    QTest::newRow("hold/clear refused") << 1 << 10000 << "abc" << false
-                                        << Msg::HoldClearNotSaved;
+    QTest::newRow("hold/clear refused") << 1 << 10000 << "abc" << false << Msg::HoldClearNotSaved;
     QTest::newRow("both refused") << 10000 << 10000 << "abc" << false << Msg::HoldClearNotSaved;
 }
 
@@ -159,8 +158,7 @@ void TestBands::instrumentRead_data() {
     QTest::addColumn<int>("source");
     QTest::newRow("KRA instant") << "!T004210170" << 0 << "0042" << int(TReadingSource::Instant);
     QTest::newRow("KRB sample") << "!O004210178" << 1 << "0042" << int(TReadingSource::Sample);
-    QTest::newRow("lower-case type") << "!o004210178" << -1 << "0042"
-                                     << int(TReadingSource::None);
+    QTest::newRow("lower-case type") << "!o004210178" << -1 << "0042" << int(TReadingSource::None);
     QTest::newRow("empty") << "" << -1 << "" << int(TReadingSource::None);
 }
 
@@ -182,8 +180,10 @@ void TestBands::instrumentChecksBeforeOpening_data() {
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("poll");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no identity") << "" << "!T004210170" << Msg::NoOrbilite;
-    QTest::newRow("poll string not valid") << "1234" << "!V004210170" << Msg::PollNotValid;
+    QTest::newRow("no identity") << ""
+                                 << "!T004210170" << Msg::NoOrbilite;
+    QTest::newRow("poll string not valid") << "1234"
+                                           << "!V004210170" << Msg::PollNotValid;
 }
 
 void TestBands::instrumentChecksBeforeOpening() {
@@ -269,10 +269,14 @@ void TestBands::triggerSaveRefusesBadLevels_data() {
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("amber");
     QTest::addColumn<QString>("red");
-    QTest::newRow("red below amber") << 1 << "20" << "10";
-    QTest::newRow("empty amber") << 1 << "" << "10";
-    QTest::newRow("disabled channel") << 4 << "1" << "2";
-    QTest::newRow("no channel") << 0 << "1" << "2";
+    QTest::newRow("red below amber") << 1 << "20"
+                                     << "10";
+    QTest::newRow("empty amber") << 1 << ""
+                                 << "10";
+    QTest::newRow("disabled channel") << 4 << "1"
+                                      << "2";
+    QTest::newRow("no channel") << 0 << "1"
+                                << "2";
 }
 
 void TestBands::triggerSaveRefusesBadLevels() {

@@ -75,8 +75,8 @@ void TestConversions::pollStrings_data() {
                              << false;
     QTest::newRow("no source") << 1 << "0042" << int(TReadingSource::None) << "!O00421017 "
                                << false;
-    QTest::newRow("two digits typed") << 1 << "12  " << int(TReadingSource::Sample)
-                                      << "!O12  10178" << false;
+    QTest::newRow("two digits typed")
+        << 1 << "12  " << int(TReadingSource::Sample) << "!O12  10178" << false;
 }
 
 void TestConversions::pollStrings() {
