@@ -1,14 +1,16 @@
 #include "ZoOrbilite.h"
+#include "itemruns.h"
 
 #include <cmath>
 #include <optional>
 
 namespace {
+constexpr int Channels = 8;
 constexpr int WireMax = 9999;
 constexpr int PairLength = 8;
 
 bool IsChannelNumber(int n) {
-    return n >= 1 && n <= 8;
+    return n >= 1 && n <= Channels;
 }
 
 // Nearest whole number, halves to the even neighbour.
@@ -46,15 +48,6 @@ std::optional<TPair> ComputedPair(const TChannel& channel) {
     return TPair{*scaleField, *offsetField};
 }
 
-// Runs op for items 1..count, every one even after a failure.
-template <typename Op> bool ForEachChannel(int count, Op op) {
-    if (!IsChannelNumber(count))
-        return false;
-    bool all = true;
-    for (int n = 1; n <= count; ++n)
-        all = op(n) && all;
-    return all;
-}
 } // namespace
 
 bool TZoOrbilite::ComputeScaleOffset(int n) {
@@ -69,7 +62,7 @@ bool TZoOrbilite::ComputeScaleOffset(int n) {
 }
 
 bool TZoOrbilite::ComputeScaleOffsets(int count) {
-    return ForEachChannel(count, [this](int n) { return ComputeScaleOffset(n); });
+    return ForEachItem(count, Channels, [this](int n) { return ComputeScaleOffset(n); });
 }
 
 bool TZoOrbilite::ReadScaleOffset(int n) {
@@ -91,7 +84,7 @@ bool TZoOrbilite::ReadScaleOffset(int n) {
 }
 
 bool TZoOrbilite::ReadScaleOffsets(int count) {
-    return ForEachChannel(count, [this](int n) { return ReadScaleOffset(n); });
+    return ForEachItem(count, Channels, [this](int n) { return ReadScaleOffset(n); });
 }
 
 bool TZoOrbilite::WriteScaleOffset(int n) {
@@ -109,7 +102,7 @@ bool TZoOrbilite::WriteScaleOffset(int n) {
 }
 
 bool TZoOrbilite::WriteScaleOffsets(int count) {
-    return ForEachChannel(count, [this](int n) { return WriteScaleOffset(n); });
+    return ForEachItem(count, Channels, [this](int n) { return WriteScaleOffset(n); });
 }
 
 // The stored pairs must be exactly those ComputeScaleOffset would store now, so a channel

@@ -1,4 +1,5 @@
 #include "ZoOrbilite.h"
+#include "itemruns.h"
 
 namespace {
 constexpr int ScriptLength = 8;
@@ -17,16 +18,6 @@ QString SlotDigit(int s) {
 // A script character read as a decimal digit, or the fallback when it is none.
 int DigitOr(QChar c, int fallback) {
     return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : fallback;
-}
-
-// Runs op for slots 1..count, every one even after a failure.
-template <typename Op> bool ForEachSlot(int count, Op op) {
-    if (!IsSlotNumber(count))
-        return false;
-    bool all = true;
-    for (int s = 1; s <= count; ++s)
-        all = op(s) && all;
-    return all;
 }
 
 // The traffic-light shape of one slot: condition, combine and letter.
@@ -77,7 +68,7 @@ bool TZoOrbilite::ReadScript(int s) {
 }
 
 bool TZoOrbilite::ReadScripts(int count) {
-    return ForEachSlot(count, [this](int s) { return ReadScript(s); });
+    return ForEachItem(count, Slots, [this](int s) { return ReadScript(s); });
 }
 
 bool TZoOrbilite::WriteScript(int s) {
@@ -91,7 +82,7 @@ bool TZoOrbilite::WriteScript(int s) {
 }
 
 bool TZoOrbilite::WriteScripts(int count) {
-    return ForEachSlot(count, [this](int s) { return WriteScript(s); });
+    return ForEachItem(count, Slots, [this](int s) { return WriteScript(s); });
 }
 
 bool TZoOrbilite::LevelsValid() const {

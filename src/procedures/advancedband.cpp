@@ -12,27 +12,29 @@ QString IdentityEntryText(const TZoOrbilite& box) {
     return QStringLiteral("unset : ") + port;
 }
 
+namespace {
+// The identity step of the advanced band: read or written, it ends the band when the
+// Orbilite does not confirm it, and rewrites the port's list entry when it does.
+bool IdentityStep(const TZoOrbilite& box, bool confirmed, TAdvancedResult& result) {
+    if (!confirmed)
+        return Fail(result, Msg::UnableToFind);
+    result.IdentityDone = true;
+    result.ListEntry = IdentityEntryText(box);
+    return true;
+}
+} // namespace
+
 TAdvancedResult IdentifyBox(TZoOrbilite& box) {
     TAdvancedResult result;
-    RunOnPort(box, result, [&] {
-        if (!box.ReadIdentity())
-            return void(Fail(result, Msg::UnableToFind));
-        result.IdentityDone = true;
-        result.ListEntry = IdentityEntryText(box);
-        result.Ok = true;
-    });
+    RunOnPort(box, result, [&] { result.Ok = IdentityStep(box, box.ReadIdentity(), result); });
     return result;
 }
 
 TAdvancedResult AdvancedRead(TZoOrbilite& box) {
     TAdvancedResult result;
     RunOnPort(box, result, [&] {
-        if (!box.ReadIdentity()) {
-            Fail(result, Msg::UnableToFind);
+        if (!IdentityStep(box, box.ReadIdentity(), result))
             return;
-        }
-        result.IdentityDone = true;
-        result.ListEntry = IdentityEntryText(box);
         result.PollRateDone = box.ReadPollRate();
         result.SustainDone = box.ReadHoldClear();
         result.Ok = true;
@@ -47,12 +49,8 @@ TAdvancedResult AdvancedSave(TZoOrbilite& box) {
         return result;
     }
     RunOnPort(box, result, [&] {
-        if (!box.WriteIdentity()) {
-            Fail(result, Msg::UnableToFind);
+        if (!IdentityStep(box, box.WriteIdentity(), result))
             return;
-        }
-        result.IdentityDone = true;
-        result.ListEntry = IdentityEntryText(box);
         result.PollRateDone = box.WritePollRate();
         result.SustainDone = box.WriteHoldClear();
         if (!result.SustainDone)
