@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${LANTERNO_BUILD_DIR:-$ROOT/build}
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-          qt6-serialport-dev libgl-dev)
+          qt6-serialport-dev libgl-dev ccache)
 
 lanterno_install_packages() {
     local missing=()
@@ -22,6 +22,9 @@ lanterno_install_packages() {
 }
 
 lanterno_build() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # ccache keys on paths relative to the checkout, so clones and work trees share objects.
+    export CCACHE_BASEDIR=$ROOT
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
     cmake --build "$BUILD" --parallel "$(nproc)"
 }
