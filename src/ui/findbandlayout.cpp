@@ -28,7 +28,7 @@ void TMainForm::BuildFindBand() {
 
     CreditOvcURL = Place(new TUrlLabel(Qt::gray, Qt::gray, band), "CreditOvcURL", 9, 83, 129, 11);
     CreditOvcURL->setFont(WindowFont(9));
-    CreditOvcURL->setText(QStringLiteral("Lanterno, free software"));
+    CreditOvcURL->setText(QStringLiteral("Made by Lanterno"));
     SetHint(CreditOvcURL, QStringLiteral("Show full credits"), CreditOvcURL->text());
 
     PortsLB = Place(new TPortsListBox(band), "PortsLB", 154, 10, 168, 86);
