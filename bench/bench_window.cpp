@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a run did not report\n");
         return 1;
     }
-    std::printf("platform %s, median of %d runs\n", qgetenv("QT_QPA_PLATFORM").constData(), runs);
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::printf("platform %s, median of %d runs\n",
+                platform.isEmpty() ? "of the display" : platform.constData(), runs);
     std::printf("empty Qt Widgets window: first paint %lld ms, resident %lld KiB\n",
                 static_cast<long long>(empty.Ms), static_cast<long long>(empty.KiB));
     std::printf("same with one label:     first paint %lld ms, resident %lld KiB\n",
