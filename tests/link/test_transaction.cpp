@@ -1,16 +1,16 @@
 #include "ZoPortComms.h"
 #include "memorylink.h"
+#include "scopedtick.h"
 
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 // One transaction on a port, against a simulated Orbilite in memory.
 class TestTransaction : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{10};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(10); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void init();
     void cleanup();
     void tickWaitBelowOneDispatchesNothing();
@@ -167,8 +167,7 @@ void TestTransaction::openAndClosePauses() {
 
 void TestTransaction::hangUpEndsWaitAtOnce() {
     // Long ticks, so that scheduling delays cannot blur where in a tick the wait ended.
-    SetTickMilliseconds(100);
-    auto restoreTick = qScopeGuard([] { SetTickMilliseconds(10); });
+    const TScopedTick longTick(100);
     Provider->Box("COM3")->Responder.Faults().Silent = true;
     qint64 hungAt = -1;
     // In the middle of a tick during the reply wait.

@@ -3,7 +3,7 @@
 #include "instrumentband.h"
 #include "memorylink.h"
 #include "portsession.h"
-#include "tickwait.h"
+#include "scopedtick.h"
 
 #include <QTest>
 #include <optional>
@@ -12,9 +12,9 @@
 // Orbilite in memory.
 class TestPortSession : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{2};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(2); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void opensAndClosesOnce_data();
     void opensAndClosesOnce();
 };
