@@ -36,7 +36,12 @@ std::unique_ptr<TPortBackend> TMemoryPortProvider::CreateBackend() {
 
 TPortState TMemoryPortProvider::Probe(const QString& name) {
     const auto box = Boxes.value(name);
-    return box ? box->PortState : TPortState::Missing;
+    const TPortState state = box ? box->PortState : TPortState::Missing;
+    if (state == TPortState::Free) {
+        ++Opens;
+        ++Closes;
+    }
+    return state;
 }
 
 QList<TPortInfo> TMemoryPortProvider::SystemPorts() {
@@ -58,6 +63,8 @@ void TMemoryBackend::Open(const QString& name, qint32) {
 }
 
 void TMemoryBackend::Close() {
+    if (Opened)
+        ++Provider.Closes;
     Opened = false;
 }
 

@@ -32,7 +32,10 @@ public:
     std::unique_ptr<TPortBackend> CreateBackend() override;
     TPortState Probe(const QString& name) override;
     QList<TPortInfo> SystemPorts() override;
+    // How often a device was opened and closed. The availability test opens the device too
+    // (and closes it at once), as PortCanOpen does on a real machine, so it counts in both.
     int OpenCount() const { return Opens; }
+    int CloseCount() const { return Closes; }
 
 private:
     friend class TMemoryBackend;
@@ -41,6 +44,7 @@ private:
     TScopedPortProvider Installed{this};
     QList<QPointer<class TMemoryBackend>> Backends;
     int Opens = 0;
+    int Closes = 0;
 };
 
 class TMemoryBackend : public TPortBackend {

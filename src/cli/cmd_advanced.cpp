@@ -53,6 +53,7 @@ int RunAdvancedRead(TCliContext& ctx) {
     if (const auto refused = CheckAdvancedPassword(ctx))
         return *refused;
     auto box = NewBox(ctx);
+    const TPortSession session(*box); // one opening and one closing for all the steps
     TAdvancedResult result;
     if (const auto other = ReadAddressed(ctx, *box, result))
         return *other;
@@ -77,6 +78,7 @@ int RunAdvancedSave(TCliContext& ctx) {
         return *refused;
 
     auto box = NewBox(ctx);
+    const TPortSession session(*box); // one opening and one closing for all the steps
     TAdvancedResult read;
     if (const auto other = ReadAddressed(ctx, *box, read))
         return *other;

@@ -28,6 +28,7 @@ const QCommandLineOption DisplayUpdateOption{
 
 int RunInstrumentRead(TCliContext& ctx) {
     auto box = NewBox(ctx);
+    const TPortSession session(*box); // one opening and one closing for all the steps
     if (const auto failed = IdentifyFromOptions(ctx, *box))
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading the instrument polling details..."));
@@ -73,6 +74,7 @@ int RunInstrumentSave(TCliContext& ctx) {
             .value_or(StartDisplayUpdate);
 
     auto box = NewBox(ctx);
+    const TPortSession session(*box); // one opening and one closing for all the steps
     if (const auto failed = IdentifyFromOptions(ctx, *box))
         return *failed;
     box->PollString = BuildPollString(row, serial, source);

@@ -66,6 +66,7 @@ QStringList TriggerLines(const TZoOrbilite& box, const TTriggerResult& result) {
 
 int RunTriggerRead(TCliContext& ctx) {
     auto box = NewBox(ctx);
+    const TPortSession session(*box); // one opening and one closing for all the steps
     if (const auto failed = PrepareBox(ctx, *box))
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading channels, pairs and alarm scripts..."));
@@ -91,6 +92,7 @@ int RunTriggerSave(TCliContext& ctx) {
     const QString red = LevelOption(ctx, RedOption);
 
     auto box = NewBox(ctx);
+    const TPortSession session(*box); // one opening and one closing for all the steps
     if (const auto failed = PrepareBox(ctx, *box))
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading the instrument's channels..."));

@@ -18,15 +18,22 @@ void TComPort::SetOpen(bool open) {
     if (!open) {
         Backend->Close();
         Backend.reset();
+        NotifyLinkObserver(TLinkEvent::Closed, Name);
         return;
     }
     auto backend = CurrentPortProvider().CreateBackend();
     connect(backend.get(), &TPortBackend::BytesArrived, this, [this](const QByteArray& bytes) {
         LogFrame("<-", Name, bytes);
+        NotifyLinkObserver(TLinkEvent::Received, Name, bytes);
         emit BytesArrived(bytes);
+    });
+    connect(backend.get(), &TPortBackend::HungUp, this, [this] {
+        NotifyLinkObserver(TLinkEvent::HungUp, Name);
+        emit HungUp();
     });
     backend->Open(Name, BaudRate);
     Backend = std::move(backend);
+    NotifyLinkObserver(TLinkEvent::Opened, Name);
 }
 
 void TComPort::Send(const QByteArray& bytes) {
@@ -34,4 +41,5 @@ void TComPort::Send(const QByteArray& bytes) {
         throw EPortError(QStringLiteral("%1: port is not open").arg(Name));
     LogFrame("->", Name, bytes);
     Backend->Write(bytes);
+    NotifyLinkObserver(TLinkEvent::Sent, Name, bytes);
 }

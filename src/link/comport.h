@@ -27,6 +27,8 @@ public:
 
 signals:
     void BytesArrived(const QByteArray& bytes);
+    // The other side went away and the port has closed; a pending wait can stop at once.
+    void HungUp();
 
 private:
     QString Name;

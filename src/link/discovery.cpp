@@ -6,7 +6,6 @@
 #include "frames.h"
 #include "tickwait.h"
 
-#include <QScopeGuard>
 #include <memory>
 #include <vector>
 
@@ -47,18 +46,17 @@ void OpenProbe(TProbe& probe, const QString& name, qint32 baud, const QByteArray
     matcher->SetEnabled(true);
 }
 
+// Opening a port is its availability test: a port held by another program or gone from the
+// machine fails to open and is reported unavailable, as the test would report it with busy
+// ports not counted as available. Opening only once spares each port a second lock file and
+// line set-up.
 void OpenAll(std::vector<TProbe>& probes, TPortsReplies& replies, qint32 baud,
              const QByteArray& startText, const QByteArray& endText) {
-    const bool savedBusy = BusyPortsAvailable();
-    SetBusyPortsAvailable(false);
-    auto restore = qScopeGuard([savedBusy] { SetBusyPortsAvailable(savedBusy); });
     for (size_t i = 0; i < probes.size(); ++i) {
         TPortReply& reply = replies[qsizetype(i)];
-        reply.Available = PortCanOpen(reply.PortName);
-        if (!reply.Available)
-            continue;
         try {
             OpenProbe(probes[i], reply.PortName, baud, startText, endText);
+            reply.Available = true;
         } catch (const std::exception&) {
             probes[i].Free();
             reply.Available = false;

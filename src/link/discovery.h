@@ -19,8 +19,9 @@ using TPortsReplies = QList<TPortReply>;
 // Opens every available port with a matcher of its own, sends `text` on all of them, waits
 // `waitTicks` once for all together and collects what each matcher caught (the text between
 // `startText` and `endText`). One entry per listed port; with no ports, `replies` is left as
-// it was. A port held by another program is reported unavailable and is not opened; errors
-// while opening, arming or sending stay with their port. A failure to list the ports
+// it was. Each port is opened once, and that opening is its availability test: a port held
+// by another program or gone is reported unavailable; errors while opening, arming or
+// sending stay with their port. A failure to list the ports
 // (EConvertError) passes to the caller before anything is opened.
 void ProbePorts(const QByteArray& text, const QByteArray& startText, const QByteArray& endText,
                 qint32 baud, int waitTicks, TPortsReplies& replies);

@@ -5,6 +5,8 @@
 Q_LOGGING_CATEGORY(lcLink, "lanterno.link", QtWarningMsg)
 
 namespace {
+TLinkObserver linkObserver;
+
 QString Printable(const QByteArray& bytes) {
     QString text;
     for (char c : bytes) {
@@ -25,4 +27,13 @@ void LogFrame(const char* direction, const QString& port, const QByteArray& byte
         return;
     qCDebug(lcLink).noquote() << QDateTime::currentDateTime().toString(u"HH:mm:ss.zzz") << port
                               << direction << Printable(bytes);
+}
+
+void SetLinkObserver(TLinkObserver observer) {
+    linkObserver = std::move(observer);
+}
+
+void NotifyLinkObserver(TLinkEvent event, const QString& port, const QByteArray& bytes) {
+    if (linkObserver)
+        linkObserver(event, port, bytes);
 }

@@ -1,22 +1,20 @@
 #include "tickwait.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 
 namespace {
 constexpr int DefaultTickMs = 55;
 std::atomic<int> tickMs{DefaultTickMs};
-
-qint64 NowMs() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 } // namespace
+
+// The system's monotonic clock has been running since long before this program, so the first
+// wait starts anywhere inside a tick, as the tick arithmetic assumes, not on a boundary.
+qint64 TickClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 int TickMilliseconds() {
     return tickMs.load();
@@ -27,7 +25,7 @@ void SetTickMilliseconds(int ms) {
 }
 
 qint64 TickCount() {
-    return NowMs() / TickMilliseconds();
+    return TickClockMs() / TickMilliseconds();
 }
 
 void TickWait(int ticks) {
@@ -35,21 +33,20 @@ void TickWait(int ticks) {
 }
 
 namespace detail {
-void TickWaitImpl(int ticks, const TLoopBinder& bindWake) {
+void TickWaitImpl(int ticks, const TLoopBinder& bindWakes) {
     if (ticks < 1)
         return;
     const int ms = TickMilliseconds();
-    const qint64 deadline = (NowMs() / ms + ticks + 1) * ms;
+    const qint64 deadline = (TickClockMs() / ms + ticks + 1) * ms;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QMetaObject::Connection wake;
-    if (bindWake)
-        wake = bindWake(loop);
-    timer.start(int(qMax<qint64>(0, deadline - NowMs())));
+    // The wakes are connected to the loop, so they go with it when the wait ends.
+    if (bindWakes)
+        bindWakes(loop);
+    timer.start(int(qMax<qint64>(0, deadline - TickClockMs())));
     loop.exec();
-    QObject::disconnect(wake);
 }
 } // namespace detail

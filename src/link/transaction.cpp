@@ -68,9 +68,9 @@ void SendAndCapture(TComPort* port, const QByteArray& text, const QByteArray& st
     });
 
     port->Send(text);
-    // A line that hung up will not answer: stop waiting once the port has closed.
+    // A line that hung up will not answer: stop waiting as soon as the port has closed.
     for (int step = 0; !matcher->GotReply && port->IsOpen() && step < maxTicks; ++step)
-        TickWaitOrSignal(1, matcher.get(), &TDataPacket::Packet);
+        TickWaitOrSignal(1, matcher.get(), &TDataPacket::Packet, port, &TComPort::HungUp);
 
     if (!matcher->GotReply || !CompletePacket(*matcher, packetSize, endText))
         return;

@@ -3,6 +3,7 @@
 #include "ZoOrbilite.h"
 #include "porterrors.h"
 #include "porterrortext.h"
+#include "portsession.h"
 
 #include <QString>
 
@@ -15,7 +16,8 @@ struct TBandResult {
 };
 
 // Opens the box's port, runs the device part, and closes the port on every path. A port
-// error ends the device part and becomes the result's message.
+// error ends the device part and becomes the result's message. Inside a port session the
+// port is opened only when it is not open yet, and the session closes it.
 template <typename Body> void RunOnPort(TZoOrbilite& box, TBandResult& result, Body body) {
     try {
         box.OpenOnPort(box.Port);
@@ -25,7 +27,8 @@ template <typename Body> void RunOnPort(TZoOrbilite& box, TBandResult& result, B
         result.Message = PortErrorText(error);
         result.PortFailed = true;
     }
-    box.ClosePort();
+    if (!TPortSession::Holds(box))
+        box.ClosePort();
 }
 
 // Ends a step with a failure message; returns false so the caller can stop.

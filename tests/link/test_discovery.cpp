@@ -129,7 +129,9 @@ void TestDiscovery::findsEveryPortInOneBroadcast() {
     for (const QString& name : QStringList{"COM1", "COM3", "COM4", "/dev/pts/7", "COM6"})
         QCOMPARE(Ports->Box(name)->Received, QList<QByteArray>{"!?####Q1C\r"});
     QVERIFY(Ports->Box("COM2")->Received.isEmpty());
-    QCOMPARE(Ports->OpenCount(), 5); // the held port was never opened
+    // Each free port opened once, its availability test included; the held one never.
+    QCOMPARE(Ports->OpenCount(), 5);
+    QCOMPARE(Ports->CloseCount(), 5);
     QVERIFY(BusyPortsAvailable());
 }
 

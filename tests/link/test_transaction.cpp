@@ -25,6 +25,7 @@ private slots:
     void closedPortSendsNothing();
     void sendErrorPassesThrough();
     void openAndClosePauses();
+    void hangUpEndsWaitAtOnce();
 
 private:
     QByteArray Query() const { return BuildBoxRequest(WildcardAddress, "Q", "").Frame; }
@@ -162,6 +163,26 @@ void TestTransaction::openAndClosePauses() {
     start = TickCount();
     device.ClosePort(); // already closed: no pause
     QVERIFY(TickCount() - start <= 1);
+}
+
+void TestTransaction::hangUpEndsWaitAtOnce() {
+    // Long ticks, so that scheduling delays cannot blur where in a tick the wait ended.
+    const TScopedTick longTick(100);
+    Provider->Box("COM3")->Responder.Faults().Silent = true;
+    qint64 hungAt = -1;
+    // In the middle of a tick during the reply wait.
+    const int hangUpMs = 250 - int(TickClockMs() % 100);
+    QTimer::singleShot(hangUpMs, Qt::PreciseTimer, this, [&] {
+        hungAt = TickCount();
+        Provider->HangUp("COM3");
+    });
+    TReplyResult reply;
+    SendAndCapture(Port.get(), Query(), ":?####", 20, 0, "\r", false, reply);
+    QVERIFY(hungAt >= 0);
+    QVERIFY(reply.Data.isEmpty());
+    // Only the one-tick pause after the transaction follows the hang-up: it ends two tick
+    // counts on. Noticing the hang-up when the wait step ends would make it three or four.
+    QCOMPARE(TickCount() - hungAt, 2);
 }
 
 QTEST_GUILESS_MAIN(TestTransaction)

@@ -1,0 +1,96 @@
+#include "benchchild.h"
+
+#include "cli.h"
+#include "leasttime.h"
+#include "tickwait.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace {
+const QByteArray ReportTag = "bench-report";
+
+double ProcessCpuMs() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return double(cpu.tv_sec) * 1000.0 + double(cpu.tv_nsec) / 1e6;
+}
+
+double PeakRssKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss); // KiB on Linux
+}
+
+// Records every port event with its time, and the clocks at the first opening.
+struct TRecorder {
+    QList<TTracedEvent> Trace;
+    QElapsedTimer Wall;
+    double CpuAtOpening = 0;
+    int Opens = 0;
+    int Closes = 0;
+    QSet<QString> PortsOpened;
+
+    void Record(TLinkEvent event, const QString& port, const QByteArray& bytes) {
+        if (event == TLinkEvent::Opened && !Wall.isValid()) {
+            Wall.start();
+            CpuAtOpening = ProcessCpuMs();
+        }
+        if (event == TLinkEvent::Opened) {
+            ++Opens;
+            PortsOpened.insert(port);
+        }
+        if (event == TLinkEvent::Closed)
+            ++Closes;
+        Trace.append({event, TickClockMs(), bytes});
+    }
+};
+} // namespace
+
+int RunChildMeasurement(bool discovery, const QStringList& cliArgs) {
+    TRecorder recorder;
+    SetLinkObserver([&recorder](TLinkEvent event, const QString& port, const QByteArray& bytes) {
+        recorder.Record(event, port, bytes);
+    });
+    const int status = RunCli(QStringList{QStringLiteral("lanterno-cli")} + cliArgs);
+    SetLinkObserver({});
+    TChildReport report;
+    report.Status = status;
+    if (recorder.Wall.isValid()) {
+        report.MeasuredMs = double(recorder.Wall.nsecsElapsed()) / 1e6;
+        report.CpuMs = ProcessCpuMs() - recorder.CpuAtOpening;
+    }
+    report.LeastMs = discovery ? LeastDiscoveryMs(recorder.Trace, TickMilliseconds())
+                               : LeastDeviceCommandMs(recorder.Trace, TickMilliseconds());
+    report.PeakRssKiB = PeakRssKiB();
+    // Discovery opens every port once: count openings per port there.
+    const int ports = discovery ? qMax(1, int(recorder.PortsOpened.size())) : 1;
+    report.Opens = recorder.Opens / ports;
+    report.Closes = recorder.Closes / ports;
+    std::printf("\n%s %d %.3f %.3f %.3f %.0f %d %d\n", ReportTag.constData(), report.Status,
+                report.MeasuredMs, report.LeastMs, report.CpuMs, report.PeakRssKiB, report.Opens,
+                report.Closes);
+    std::fflush(stdout);
+    return status;
+}
+
+std::optional<TChildReport> ParseChildReport(const QByteArray& output) {
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    if (lines.isEmpty())
+        return std::nullopt;
+    const QList<QByteArray> fields = lines.last().split(' ');
+    if (fields.size() != 8 || fields[0] != ReportTag)
+        return std::nullopt;
+    TChildReport report;
+    report.Status = fields[1].toInt();
+    report.MeasuredMs = fields[2].toDouble();
+    report.LeastMs = fields[3].toDouble();
+    report.CpuMs = fields[4].toDouble();
+    report.PeakRssKiB = fields[5].toDouble();
+    report.Opens = fields[6].toInt();
+    report.Closes = fields[7].toInt();
+    return report;
+}

@@ -1,0 +1,99 @@
+#include "advancedpassword.h"
+#include "cli.h"
+#include "linklog.h"
+#include "memorylink.h"
+#include "scopedtick.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString Password = QStringLiteral("open sesame");
+
+// A port event at its tick count.
+struct TTicked {
+    TLinkEvent Event;
+    qint64 Tick;
+};
+} // namespace
+
+// Each device command of lanterno-cli, run in process against a simulated Orbilite in memory:
+// one port opening and one closing per command, with every pause of the link still in place.
+class TestCliSessions : public QObject {
+    Q_OBJECT
+    const TScopedTick ShortTick{5};
+
+private slots:
+    void initTestCase();
+    void onePortSessionPerCommand_data();
+    void onePortSessionPerCommand();
+
+private:
+    QTemporaryDir Home;
+};
+
+void TestCliSessions::initTestCase() {
+    QVERIFY(Home.isValid());
+    qputenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit());
+    qputenv("LANTERNO_ADVANCED_PASSWORD", Password.toUtf8());
+    QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
+    QVERIFY(TAdvancedPassword::Store(settings, Password, 1000));
+}
+
+void TestCliSessions::onePortSessionPerCommand_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("advanced-read") << QStringList{"advanced-read"};
+    QTest::newRow("advanced-save") << QStringList{"advanced-save", "--serial", "1234"};
+    QTest::newRow("instrument-read") << QStringList{"instrument-read"};
+    QTest::newRow("instrument-save") << QStringList{
+        "instrument-save", "--type", "KRA", "--instrument-serial", "0042", "--source", "instant"};
+    QTest::newRow("trigger-read") << QStringList{"trigger-read"};
+    QTest::newRow("trigger-read --serial") << QStringList{"trigger-read", "--serial", "1234"};
+    QTest::newRow("trigger-save") << QStringList{"trigger-save", "--channel", "2", "--amber",
+                                                 "15",           "--red",     "50"};
+}
+
+void TestCliSessions::onePortSessionPerCommand() {
+    QFETCH(QStringList, args);
+    TMemoryPortProvider provider;
+    provider.Add("COM3");
+    QList<TTicked> events;
+    SetLinkObserver([&events](TLinkEvent event, const QString&, const QByteArray&) {
+        events.append({event, TickCount()});
+    });
+    const int status = RunCli(QStringList{"lanterno-cli", "--port", "COM3"} + args);
+    const qint64 end = TickCount();
+    SetLinkObserver({});
+    QCOMPARE(status, 0);
+
+    QCOMPARE(provider.OpenCount(), 1);
+    QCOMPARE(provider.CloseCount(), 1);
+    QCOMPARE(events.first().Event, TLinkEvent::Opened);
+    QCOMPARE(events.last().Event, TLinkEvent::Closed);
+    // A wait of n ticks ends n + 1 tick counts after the one it started in. Between the
+    // opening and the first request: the open pause (4) and the request's own pause (1).
+    // Between a reply and the next request: the pause after the one (1) and before the next
+    // (1). After the last reply: its pause (1), the closing, then the close pause (2).
+    qint64 lastReply = -1;
+    int requests = 0;
+    for (const TTicked& e : events) {
+        if (e.Event == TLinkEvent::Sent) {
+            const qint64 since = lastReply < 0 ? e.Tick - events.first().Tick : e.Tick - lastReply;
+            QVERIFY2(since >= (lastReply < 0 ? 5 + 2 : 2 + 2),
+                     qPrintable(QStringLiteral("request %1 came %2 ticks after the %3")
+                                    .arg(requests + 1)
+                                    .arg(since)
+                                    .arg(lastReply < 0 ? "opening" : "last reply")));
+            ++requests;
+        } else if (e.Event == TLinkEvent::Received) {
+            lastReply = e.Tick;
+        }
+    }
+    QVERIFY(requests > 0);
+    QVERIFY(events.last().Tick - lastReply >= 2);
+    QVERIFY(end - events.last().Tick >= 3);
+}
+
+QTEST_GUILESS_MAIN(TestCliSessions)
+#include "test_clisessions.moc"
