@@ -7,10 +7,23 @@ namespace {
 constexpr quint8 DefaultDisplayUpdate = 15;
 
 void ShowPollString(const TZoOrbilite& box, TInstrumentResult& result) {
-    result.PollStringRead = true;
     result.TypeRow = int(box.PollInstType()) - 1;
     result.InstrumentSerial = box.PollInstSerial();
     result.Source = PollStringValid(box) ? ReadingSourceOf(box.PollString) : TReadingSource::None;
+}
+
+bool IsWholeNumber(const QString& text) {
+    int value = 0;
+    return StrToIntStrict(text.trimmed(), value);
+}
+
+void DefaultDisplayUpdateIfUnusable(TZoOrbilite& box, const std::optional<QString>& typed,
+                                    TInstrumentResult& result) {
+    quint8& display = box.ConnectedInst.DisplayUpdate;
+    if (display >= 1 && display <= 250 && (!typed || IsWholeNumber(*typed)))
+        return;
+    display = DefaultDisplayUpdate;
+    result.DisplayUpdateDefaulted = true;
 }
 } // namespace
 
@@ -21,7 +34,8 @@ TInstrumentResult InstrumentRead(TZoOrbilite& box) {
         return result;
     }
     RunOnPort(box, result, [&] {
-        if (!box.ReadPollString()) {
+        result.PollString = StepOf(box.ReadPollString());
+        if (result.PollString == TStep::Failed) {
             Fail(result, Msg::PollNotRead);
             return;
         }
@@ -31,13 +45,11 @@ TInstrumentResult InstrumentRead(TZoOrbilite& box) {
     return result;
 }
 
-TInstrumentResult InstrumentSave(TZoOrbilite& box) {
+TInstrumentResult InstrumentSave(TZoOrbilite& box, const std::optional<QString>& displayUpdateText,
+                                 const TInstrumentProgress& progress) {
     TInstrumentResult result;
-    quint8& display = box.ConnectedInst.DisplayUpdate;
-    if (display < 1 || display > 250) {
-        display = DefaultDisplayUpdate;
-        result.DisplayUpdateDefaulted = true;
-    }
+    DefaultDisplayUpdateIfUnusable(box, displayUpdateText, result);
+    Report(progress, result);
     if (!HasBoxIdentity(box)) {
         Fail(result, Msg::NoOrbilite);
         return result;
@@ -47,11 +59,13 @@ TInstrumentResult InstrumentSave(TZoOrbilite& box) {
         return result;
     }
     RunOnPort(box, result, [&] {
-        if (!box.WritePollString()) {
+        result.PollString = StepOf(box.WritePollString());
+        if (result.PollString == TStep::Failed) {
             Fail(result, Msg::PollNotSaved);
             return;
         }
-        if (!box.WriteDisplayUpdate()) {
+        result.DisplayUpdate = StepOf(box.WriteDisplayUpdate());
+        if (result.DisplayUpdate == TStep::Failed) {
             Fail(result, Msg::DisplayUpdateNotConfirmed);
             return;
         }
