@@ -1,6 +1,8 @@
 #include "advancedband.h"
+#include "advancededits.h"
 #include "commands.h"
 #include "devicecommand.h"
+#include "startvalues.h"
 
 #include <QJsonObject>
 
@@ -47,7 +49,7 @@ int RunAdvancedSave(TCliContext& ctx) {
     if (serial.isEmpty())
         throw TUsageError(QStringLiteral("advanced-save needs --serial NNNN."));
     const bool suffixGiven = ctx.Parser.isSet("suffix");
-    const QString suffix = ctx.Parser.value("suffix");
+    const QString suffix = SuffixFromEditText(ctx.Parser.value("suffix"));
     if (suffixGiven && suffix.size() != 3)
         throw TUsageError(QStringLiteral("--suffix must be exactly three characters."));
     const std::optional<int> pollRate = IntOption(ctx, "poll-rate", 0, 9999);
@@ -60,14 +62,14 @@ int RunAdvancedSave(TCliContext& ctx) {
     const TAdvancedResult read = AdvancedRead(*box);
     if (!read.Ok)
         return Finish(ctx, read, {}, {});
-    box->InstType = TypeOrbilite;
-    box->Serial = serial;
+    StoreTypeText(*box, StartPrefix);
+    StoreSerialText(*box, serial);
     if (suffixGiven)
-        box->Suffix = suffix;
+        StoreSuffixText(*box, suffix);
     if (pollRate)
         box->PollRate = quint16(*pollRate);
     if (sustain)
-        box->HoldTime = box->ClearTime = quint16(*sustain);
+        StoreSustain(*box, quint16(*sustain));
     ctx.Out.Progress(QStringLiteral("Saving the Orbilite's settings..."));
     const TAdvancedResult saved = AdvancedSave(*box);
     return Finish(ctx, saved, AdvancedJson(*box, saved), {});

@@ -6,16 +6,14 @@
 #include "messages.h"
 #include "passwordprompt.h"
 #include "predicates.h"
+#include "startvalues.h"
 
 #include <QProcessEnvironment>
 
 std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
     auto box = std::make_unique<TZoOrbilite>();
     box->Reset(false);
-    box->Suffix = QStringLiteral("abc");
-    box->PollRate = 10;
-    box->PollAux = 1;
-    box->ConnectedInst.DisplayUpdate = 15;
+    ApplyStartValues(*box);
     box->Port->SetPortName(ctx.Options.Port);
     return box;
 }
