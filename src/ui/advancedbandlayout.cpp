@@ -1,0 +1,109 @@
+#include "glyphs.h"
+#include "layout.h"
+#include "mainform.h"
+
+using namespace Layout;
+
+namespace {
+QLabel* MakeLabel(QWidget* band, const char* name, const QString& text, int x, int y,
+                  const QString& hint) {
+    auto* label = PlaceAuto(new QLabel(text, band), name, x, y);
+    SetHint(label, hint, text);
+    return label;
+}
+
+// An edit in the band's own colour, as the identity's fixed parts show.
+void UseBandColour(QLineEdit* edit) {
+    QPalette colors = edit->palette();
+    colors.setColor(QPalette::Base, AdvancedGrey);
+    edit->setPalette(colors);
+}
+} // namespace
+
+void TMainForm::BuildAdvancedBand() {
+    AdvancedPanel = Place(new TPanel(AdvancedGrey, this), "AdvancedPanel", 0, 105, 476, 114);
+    QWidget* band = AdvancedPanel;
+    AdvBGShape = Place(new TShape(TShape::TKind::Rectangle, band), "AdvBGShape", 0, 0, 476, 114);
+    AdvBGShape->SetBrush(Qt::white, Qt::BDiagPattern);
+
+    const QString identityHint = QStringLiteral("Orbilite identity");
+    SerialLabel =
+        MakeLabel(band, "SerialLabel", QStringLiteral("Orbilite serial"), 9, 11, identityHint);
+
+    SerialPrefixEdit =
+        Place(new QLineEdit(QStringLiteral("V"), band), "SerialPrefixEdit", 91, 9, 13, 20);
+    SerialPrefixEdit->setMaxLength(1);
+    UseBandColour(SerialPrefixEdit);
+    SetHint(SerialPrefixEdit, QStringLiteral("Orbilite identity: type (should always be 'V')"));
+
+    SerialME =
+        Place(new TMaskedEdit(QStringLiteral("!0000;1; "), band), "SerialME", 103, 9, 36, 20);
+    SerialME->setText(QStringLiteral("    "));
+    SetHint(SerialME, QStringLiteral("Orbilite identity: 4-digit serial"));
+
+    SerialSuffixEdit =
+        Place(new QLineEdit(QStringLiteral("abc"), band), "SerialSuffixEdit", 138, 9, 28, 20);
+    SerialSuffixEdit->setMaxLength(3);
+    UseBandColour(SerialSuffixEdit);
+    SetHint(SerialSuffixEdit,
+            QStringLiteral("Orbilite identity: additional (any 3 chars, default 'abc')"));
+
+    const QString pollHint =
+        QStringLiteral("How often Orbilite polls instrument (default = 10; polling off = 0)");
+    PollRateLabel = MakeLabel(band, "PollRateLabel", QStringLiteral("Poll every"), 9, 51, pollHint);
+    PollRateME =
+        Place(new TMaskedEdit(QStringLiteral("!9999;1; "), band), "PollRateME", 60, 47, 35, 20);
+    PollRateME->setText(QStringLiteral("  10"));
+    SetHint(PollRateME, pollHint, QStringLiteral("Poll every (sec)"));
+    PollRateSecLabel =
+        MakeLabel(band, "PollRateSecLabel", QStringLiteral("sec"), 101, 51, pollHint);
+
+    const QString displayHint =
+        QStringLiteral("Instrument display update speed (default = 15; "
+                       "will be applied when instrument settings are saved)");
+    DisplayUpdateLabel =
+        MakeLabel(band, "DisplayUpdateLabel", QStringLiteral("(Set instrument display update to "),
+                  129, 51, displayHint);
+    DisplayUpdateME = Place(new TMaskedEdit(QStringLiteral("!999;1; "), band), "DisplayUpdateME",
+                            293, 47, 31, 20);
+    DisplayUpdateME->setText(QStringLiteral(" 15"));
+    SetHint(DisplayUpdateME, displayHint, QStringLiteral("Instrument display update (sec)"));
+    DisplaySecLabel =
+        MakeLabel(band, "DisplaySecLabel", QStringLiteral("sec)"), 330, 51, displayHint);
+
+    const QString sustainHint = QStringLiteral(
+        "Alarm condition must hold this long before changes (default (immediate) = 0)");
+    SustainLabel = MakeLabel(band, "SustainLabel", QStringLiteral("Sustain condition for"), 9, 88,
+                             sustainHint);
+    SustainME =
+        Place(new TMaskedEdit(QStringLiteral("!9999;1; "), band), "SustainME", 110, 85, 35, 21);
+    SustainME->setText(QStringLiteral("   0"));
+    SetHint(SustainME, sustainHint, QStringLiteral("Sustain condition for (sec)"));
+    SustainSecLabel = MakeLabel(band, "SustainSecLabel", QStringLiteral("sec before alarm/clear"),
+                                151, 88, sustainHint);
+
+    for (QLineEdit* edit :
+         {SerialPrefixEdit, static_cast<QLineEdit*>(SerialME), SerialSuffixEdit,
+          static_cast<QLineEdit*>(PollRateME), static_cast<QLineEdit*>(DisplayUpdateME),
+          static_cast<QLineEdit*>(SustainME)})
+        edit->setFont(EditFont());
+
+    AdvReadBitBtn = Place(new TBitBtn(QStringLiteral("Read "), Glyphs::OpenBook(), band),
+                          "AdvReadBitBtn", 386, 8, 82, 29);
+    SetHint(AdvReadBitBtn, QStringLiteral("Read settings from Orbilite"), QStringLiteral("Read"));
+    AdvSaveBitBtn = Place(new TBitBtn(QStringLiteral("Save "), Glyphs::FloppyDisk(), band),
+                          "AdvSaveBitBtn", 386, 43, 82, 29);
+    AdvSaveBitBtn->setEnabled(false);
+    SetHint(AdvSaveBitBtn, QStringLiteral("Save settings to Orbilite"), QStringLiteral("Save"));
+    AdvCloseBitBtn = Place(new TBitBtn(QStringLiteral("Close "), Glyphs::RedCross(), band),
+                           "AdvCloseBitBtn", 386, 78, 82, 29);
+    SetHint(AdvCloseBitBtn, QStringLiteral("Close advanced setup panel"), QStringLiteral("Close"));
+
+    const TCover cover =
+        MakeCover(band, "AdvCoverPanel", "AdvCoverShape", "AdvCoverLabel",
+                  QStringLiteral("Advanced Settings"), 50,
+                  QStringLiteral("Advanced setup options (select a port/Orbilite to enable)"));
+    AdvCoverPanel = cover.Panel;
+    AdvCoverShape = cover.Shape;
+    AdvCoverLabel = cover.Label;
+}

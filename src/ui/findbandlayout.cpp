@@ -1,0 +1,59 @@
+#include "glyphs.h"
+#include "layout.h"
+#include "mainform.h"
+
+using namespace Layout;
+
+void TMainForm::BuildFindBand() {
+    FindPanel = Place(new TPanel(Qt::white, this), "FindPanel", 0, -1, 476, 105);
+    QWidget* band = FindPanel;
+
+    FindBitBtn = Place(new TBitBtn(QStringLiteral("Find Orbilite "), Glyphs::Binoculars(), band),
+                       "FindBitBtn", 8, 10, 132, 33);
+    SetHint(FindBitBtn, QStringLiteral("Find ports and connected Orbilites"), FindBitBtn->text());
+
+    IndicPanel = Place(new TPanel(Qt::white, band), "IndicPanel", 29, 52, 90, 22);
+    IndicPanel->hide();
+    IndicBaseShape =
+        Place(new TShape(TShape::TKind::RoundRect, IndicPanel), "IndicBaseShape", 0, 9, 90, 5);
+    IndicBaseShape->SetBrush(IndicatorBlue);
+    IndicSliderShape =
+        Place(new TShape(TShape::TKind::RoundRect, IndicPanel), "IndicSliderShape", 0, 6, 15, 10);
+    IndicSliderShape->SetBrush(Qt::white);
+    IndicSliderShape->SetPen(IndicatorBlue, 3);
+    SetHint(IndicPanel, QString(), QStringLiteral("Busy"));
+
+    FindHelpImage = Place(new TImage(Glyphs::HelpDisc(), band), "FindHelpImage", 123, 80, 16, 16);
+    SetHint(FindHelpImage, QStringLiteral("Help on finding the Orbilite"));
+
+    CreditOvcURL = Place(new TUrlLabel(Qt::gray, Qt::gray, band), "CreditOvcURL", 9, 83, 129, 11);
+    CreditOvcURL->setFont(WindowFont(9));
+    CreditOvcURL->setText(QStringLiteral("Lanterno, free software"));
+    SetHint(CreditOvcURL, QStringLiteral("Show full credits"), CreditOvcURL->text());
+
+    PortsLB = Place(new TPortsListBox(band), "PortsLB", 154, 10, 168, 86);
+    PortsLB->setFont(WindowFont(13));
+    SetHint(PortsLB, QStringLiteral("List of ports and connected Orbilites (click to select)"),
+            QStringLiteral("Ports and connected Orbilites"));
+
+    AdvancedBitBtn = Place(new TBitBtn(QStringLiteral("Advanced Setup "), Glyphs::Spanner(), band),
+                           "AdvancedBitBtn", 336, 10, 132, 33);
+    AdvancedBitBtn->setEnabled(false);
+    SetHint(AdvancedBitBtn, QStringLiteral("Open advanced setup panel"), AdvancedBitBtn->text());
+
+    const QString passHint = QStringLiteral("Enter password to enable advanced setup access");
+    AdvPassLabel = Place(new QLabel(QStringLiteral("(requires password)"), band), "AdvPassLabel",
+                         339, 49, 128, 13);
+    AdvPassLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetHint(AdvPassLabel, passHint, AdvPassLabel->text());
+
+    AdvPassEdit = Place(new QLineEdit(band), "AdvPassEdit", 339, 71, 128, 21);
+    AdvPassEdit->setEchoMode(QLineEdit::Password);
+    AdvPassEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    AdvPassEdit->setFont(EditFont());
+    SetHint(AdvPassEdit, passHint, QStringLiteral("Advanced setup password"));
+
+    IndicTimer = new QTimer(this);
+    IndicTimer->setObjectName(QStringLiteral("IndicTimer"));
+    IndicTimer->setInterval(100);
+}

@@ -1,0 +1,119 @@
+#include "ZoOrbilite.h"
+#include "comport.h"
+#include "discovery.h"
+#include "mainform.h"
+#include "portentry.h"
+#include "porterrors.h"
+#include "uilog.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+
+namespace {
+// Each entry keeps its port's name: a path may itself contain " : ".
+constexpr int PortNameRole = Qt::UserRole;
+} // namespace
+
+void TMainForm::FindBitBtnClick() {
+    if (Busy)
+        return;
+    Busy = true;
+    FindBitBtn->setEnabled(false);
+    PortsLB->setEnabled(false);
+    AdvPassEdit->setEnabled(false);
+    {
+        const QSignalBlocker quiet(PortsLB);
+        PortsLB->setCurrentRow(-1);
+        PortsLB->clear();
+    }
+    PortsLBClick();
+    ControlsUpdate();
+    QApplication::processEvents();
+    IndicPanel->show();
+
+    TPortsReplies replies;
+    try {
+        FindBoxes(false, replies);
+        for (const TPortReply& reply : replies) {
+            auto* entry = new QListWidgetItem(PortEntryText(reply));
+            entry->setData(PortNameRole, reply.PortName);
+            const QSignalBlocker quiet(PortsLB);
+            PortsLB->addItem(entry);
+        }
+    } catch (const EPortError& error) {
+        // Find shows no message of its own; the log keeps what went wrong.
+        LogShownMessage(QStringLiteral("(not shown) Find failed: ") + error.Message());
+    }
+
+    IndicPanel->hide();
+    FindBitBtn->setEnabled(true);
+    PortsLB->setEnabled(true);
+    AdvPassEdit->setEnabled(true);
+    ControlsUpdate();
+    {
+        const QSignalBlocker quiet(PortsLB);
+        PortsLB->setCurrentRow(-1);
+    }
+    if (FindBitBtn->isVisible())
+        FindBitBtn->setFocus();
+    EndBusy();
+}
+
+QString TMainForm::SelectedPortName() const {
+    const QListWidgetItem* entry = PortsLB->currentItem();
+    if (!entry || !entry->isSelected())
+        return {};
+    return entry->data(PortNameRole).toString();
+}
+
+QString TMainForm::SelectedBoxSerial() const {
+    const QListWidgetItem* entry = PortsLB->currentItem();
+    if (!entry || !entry->isSelected())
+        return {};
+    const QString text = entry->text();
+    if (text.startsWith('V') && text.indexOf(QStringLiteral(" : ")) == 5)
+        return text.mid(1, 4);
+    return {};
+}
+
+void TMainForm::RewriteSelectedEntry(const QString& text) {
+    QListWidgetItem* entry = PortsLB->currentItem();
+    if (!entry)
+        return;
+    const QSignalBlocker quiet(PortsLB);
+    entry->setText(text);
+}
+
+void TMainForm::PortsLBClick() {
+    Box->Port->SetPortName(SelectedPortName());
+    ResetBandControls(SelectedBoxSerial());
+    ControlsUpdate();
+}
+
+// Every band's edits back to their defaults. The change handlers are attached here, so each
+// change carries its value into Box.
+void TMainForm::ResetBandControls(const QString& serial) {
+    SerialPrefixEdit->setText(QStringLiteral("V"));
+    SerialME->setText(serial.isEmpty() ? QStringLiteral("    ") : serial);
+    SerialSuffixEdit->setText(QStringLiteral("abc"));
+    PollRateME->setText(QStringLiteral("  10"));
+    DisplayUpdateME->setText(QStringLiteral(" 15"));
+    SustainME->setText(QStringLiteral("   0"));
+
+    InstTypeCB->setCurrentIndex(-1);
+    InstSerialME->setText(QStringLiteral("    "));
+    for (QRadioButton* button : {DisplayRB, StorageRB}) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+
+    ClearLevelEdit(WarningEdit);
+    ClearLevelEdit(AlertEdit);
+    UnitsLabel->clear();
+    ChannelRG->SetItemIndex(-1);
+    for (int i = 0; i < ChannelRG->Count(); ++i) {
+        ChannelRG->Button(i)->setEnabled(false);
+        ChannelRG->Button(i)->setText(QStringLiteral(" "));
+    }
+}

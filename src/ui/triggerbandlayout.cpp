@@ -1,0 +1,92 @@
+#include "glyphs.h"
+#include "layout.h"
+#include "mainform.h"
+
+using namespace Layout;
+
+namespace {
+TShape* Bar(QWidget* band, const char* name, TShape::TKind kind, const QColor& color, int x, int y,
+            int w, int h, const QString& hint) {
+    auto* bar = Place(new TShape(kind, band), name, x, y, w, h);
+    bar->SetBrush(color);
+    // Shapes ignore the mouse; the tool tip needs it.
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    SetHint(bar, hint);
+    return bar;
+}
+
+QLineEdit* LevelEdit(QWidget* band, const char* name, int x, const QString& hint) {
+    auto* edit = Place(new QLineEdit(band), name, x, 40, 54, 23);
+    edit->setMaxLength(6);
+    edit->setFont(EditFont());
+    SetHint(edit, hint);
+    return edit;
+}
+} // namespace
+
+void TMainForm::BuildTriggerBand() {
+    TriggerPanel = Place(new TPanel(Qt::white, this), "TriggerPanel", 0, 301, 476, 164);
+    QWidget* band = TriggerPanel;
+    using K = TShape::TKind;
+
+    OKBand = Bar(band, "OKBand", K::RoundRect, QColor(0x23, 0xB1, 0x23), 9, 10, 149, 15,
+                 QStringLiteral("Particulates OK (green)"));
+    WarningBand = Bar(band, "WarningBand", K::RoundRect, QColor(0xCC, 0x6A, 0x09), 164, 10, 149, 15,
+                      QStringLiteral("Particulates warning (amber)"));
+    AlertBand = Bar(band, "AlertBand", K::RoundRect, QColor(0xBA, 0x1B, 0x1B), 319, 10, 149, 15,
+                    QStringLiteral("Particulates alert (red)"));
+    const QString warningHint = QStringLiteral("Trigger level for warning (amber)");
+    const QString alertHint = QStringLiteral("Trigger level for alert (red)");
+    const QColor markerGrey(0x59, 0x59, 0x59);
+    WarningMarker =
+        Bar(band, "WarningMarker", K::Rectangle, markerGrey, 159, 27, 4, 9, warningHint);
+    AlertMarker = Bar(band, "AlertMarker", K::Rectangle, markerGrey, 314, 27, 4, 9, alertHint);
+
+    WarningEdit = LevelEdit(band, "WarningEdit", 134, warningHint);
+    AlertEdit = LevelEdit(band, "AlertEdit", 288, alertHint);
+
+    UnitsLabel = Place(new QLabel(band), "UnitsLabel", 401, 43, 65, 13);
+    UnitsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetHint(UnitsLabel, QString(), QStringLiteral("Units"));
+
+    TriggerHelpImage =
+        Place(new TImage(Glyphs::HelpDisc(), band), "TriggerHelpImage", 8, 47, 16, 16);
+    SetHint(TriggerHelpImage, QStringLiteral("Help on trigger levels"));
+
+    const QString channelHint = QStringLiteral("Measurement channel that triggers alerts");
+    ChannelLabel = new QLabel(QStringLiteral("Channel"), band);
+    QFont bold = WindowFont();
+    bold.setBold(true);
+    ChannelLabel->setFont(bold);
+    PlaceAuto(ChannelLabel, "ChannelLabel", 10, 73);
+    SetHint(ChannelLabel, channelHint, ChannelLabel->text());
+
+    ChannelPanel = Place(new TPanel(Qt::white, band), "ChannelPanel", 4, 92, 237, 72);
+    SetHint(ChannelPanel, channelHint, QStringLiteral("Channel"));
+    // Shifted up and left so that the panel clips the group's frame and caption.
+    ChannelRG = Place(new TRadioGroup(QStringLiteral(" Channel "), 4, 2, ChannelPanel), "ChannelRG",
+                      -2, -12, 242, 86);
+    SetHint(ChannelRG, channelHint, QStringLiteral("Channel"));
+    for (int i = 0; i < ChannelRG->Count(); ++i) {
+        QRadioButton* item = ChannelRG->Button(i);
+        item->setObjectName(QStringLiteral("ChannelRGItem%1").arg(i));
+        item->setEnabled(false);
+        SetHint(item, channelHint, QStringLiteral("Channel %1").arg(i + 1));
+    }
+
+    TrigReadBitBtn = Place(new TBitBtn(QStringLiteral("Read "), Glyphs::OpenBook(), band),
+                           "TrigReadBitBtn", 386, 91, 82, 29);
+    SetHint(TrigReadBitBtn, QStringLiteral("Read settings from Orbilite"), QStringLiteral("Read"));
+    TrigSaveBitBtn = Place(new TBitBtn(QStringLiteral("Save "), Glyphs::FloppyDisk(), band),
+                           "TrigSaveBitBtn", 386, 126, 82, 29);
+    TrigSaveBitBtn->setEnabled(false);
+    SetHint(TrigSaveBitBtn, QStringLiteral("Save settings to Orbilite"), QStringLiteral("Save"));
+
+    const TCover cover =
+        MakeCover(band, "TriggerCoverPanel", "TriggerCoverShape", "TriggerCoverLabel",
+                  QStringLiteral("Trigger Settings"), 75,
+                  QStringLiteral("Trigger level options (select a port/Orbilite to enable)"));
+    TriggerCoverPanel = cover.Panel;
+    TriggerCoverShape = cover.Shape;
+    TriggerCoverLabel = cover.Label;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+// What the user did and what the window showed, with millisecond timestamps; off unless
+// enabled (QT_LOGGING_RULES="lanterno.ui.info=true", or lanterno --log FILE).
+Q_DECLARE_LOGGING_CATEGORY(lcUi)
+
+void LogUserAction(const QString& what);
+void LogShownMessage(const QString& text);

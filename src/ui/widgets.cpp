@@ -1,0 +1,228 @@
+#include "widgets.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+TBitBtn::TBitBtn(const QString& caption, const QPixmap& glyph, QWidget* parent)
+    : QPushButton(caption, parent) {
+    setIcon(QIcon(glyph));
+    setIconSize(QSize(16, 16));
+    // Right to left puts the icon after the text; the caption's own blank separates them.
+    setLayoutDirection(Qt::RightToLeft);
+}
+
+TShape::TShape(TKind kind, QWidget* parent) : QWidget(parent), Kind(kind) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::SetBrush(const QColor& color, Qt::BrushStyle style) {
+    Brush = color;
+    Style = style;
+    update();
+}
+
+void TShape::SetPen(const QColor& color, int width) {
+    Pen = color;
+    PenWidth = width;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, Kind == TKind::RoundRect);
+    painter.setBrush(QBrush(Brush, Style));
+    if (PenWidth > 0)
+        painter.setPen(QPen(Pen, PenWidth));
+    else
+        painter.setPen(Qt::NoPen);
+    const qreal inset = PenWidth / 2.0;
+    const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (Kind == TKind::RoundRect) {
+        const qreal radius = qMin(area.width(), area.height()) / 4.0;
+        painter.drawRoundedRect(area, radius, radius);
+    } else {
+        painter.drawRect(area);
+    }
+}
+
+TPanel::TPanel(const QColor& background, QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, background);
+    setPalette(colors);
+    setFrameShape(QFrame::NoFrame);
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}
+
+void TPanel::enterEvent(QEnterEvent*) {
+    emit MouseEntered();
+}
+void TPanel::leaveEvent(QEvent*) {
+    emit MouseLeft();
+}
+
+TImage::TImage(const QPixmap& picture, QWidget* parent) : QLabel(parent) {
+    setPixmap(picture);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}
+
+void TImage::enterEvent(QEnterEvent*) {
+    emit MouseEntered();
+}
+void TImage::leaveEvent(QEvent*) {
+    emit MouseLeft();
+}
+
+TClickLabel::TClickLabel(QWidget* parent) : QLabel(parent) {}
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}
+
+void TClickLabel::enterEvent(QEnterEvent*) {
+    emit MouseEntered();
+}
+void TClickLabel::leaveEvent(QEvent*) {
+    emit MouseLeft();
+}
+
+TUrlLabel::TUrlLabel(const QColor& color, const QColor& highlight, QWidget* parent)
+    : QLabel(parent), Normal(color), Highlight(highlight) {
+    setCursor(Qt::PointingHandCursor);
+    SetColor(Normal);
+}
+
+void TUrlLabel::SetColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color);
+    setPalette(colors);
+}
+
+void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    LastOpened = true;
+    if (!Url.isEmpty()) {
+        LastOpened = QDesktopServices::openUrl(QUrl(Url));
+        if (!LastOpened)
+            QApplication::beep();
+    }
+    emit Clicked();
+}
+
+void TUrlLabel::enterEvent(QEnterEvent*) {
+    SetColor(Highlight);
+}
+void TUrlLabel::leaveEvent(QEvent*) {
+    SetColor(Normal);
+}
+
+TMaskedEdit::TMaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), EditMask(mask) {
+    QString pattern = mask.section(';', 0, 0);
+    BlanksFirst = pattern.startsWith('!');
+    if (BlanksFirst)
+        pattern.remove(0, 1);
+    Width = int(pattern.size());
+    setMaxLength(Width);
+    // Blanks stand for unfilled places; digits only otherwise.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[ 0-9]{0,%1}").arg(Width)), this));
+    connect(this, &QLineEdit::editingFinished, this, &TMaskedEdit::JustifyText);
+}
+
+void TMaskedEdit::JustifyText() {
+    const QString digits = text().trimmed();
+    const QString justified =
+        BlanksFirst ? digits.rightJustified(Width, ' ') : digits.leftJustified(Width, ' ');
+    if (justified != text())
+        setText(justified);
+}
+
+namespace {
+// Rows of 20 pixels; the text on one line, vertically centred, 2 pixels from the left.
+class TPortRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {0, 20};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& colors = option.palette;
+        if (selected)
+            painter->fillRect(option.rect, colors.brush(QPalette::Highlight));
+        painter->setPen(colors.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        const QRect textArea = option.rect.adjusted(2, 0, 0, 0);
+        painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data().toString());
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(colors.color(QPalette::Text), 1, Qt::DotLine));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+};
+} // namespace
+
+TPortsListBox::TPortsListBox(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new TPortRowDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QListWidget::currentRowChanged, this, [this] { emit SelectionClicked(); });
+}
+
+void TPortsListBox::mousePressEvent(QMouseEvent* event) {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    // A click on the row already chosen is a selection too; a change reports itself above.
+    if (before >= 0 && currentRow() == before && indexAt(event->position().toPoint()).isValid())
+        emit SelectionClicked();
+}
+
+TRadioGroup::TRadioGroup(const QString& caption, int items, int columns, QWidget* parent)
+    : QGroupBox(caption, parent) {
+    auto* grid = new QGridLayout(this);
+    Group = new QButtonGroup(this);
+    QButtonGroup* group = Group;
+    const int rows = (items + columns - 1) / columns;
+    for (int i = 0; i < items; ++i) {
+        auto* button = new QRadioButton(QStringLiteral(" "), this);
+        grid->addWidget(button, i % rows, i / rows);
+        group->addButton(button, i);
+        Buttons.append(button);
+    }
+    connect(group, &QButtonGroup::buttonClicked, this, [this] { emit Clicked(); });
+}
+
+int TRadioGroup::ItemIndex() const {
+    for (int i = 0; i < Buttons.size(); ++i)
+        if (Buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    // Unchecking every button needs the exclusivity off for a moment.
+    Group->setExclusive(false);
+    for (int i = 0; i < Buttons.size(); ++i)
+        Buttons[i]->setChecked(i == index);
+    Group->setExclusive(true);
+}

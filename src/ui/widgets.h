@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+// The small set of controls the window is built from. Each does one thing the plain Qt
+// widget does not: fixed glyph placement, shapes, masked input, clickable pictures.
+
+// A push button whose 16 x 16 glyph stands right of its caption.
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+public:
+    TBitBtn(const QString& caption, const QPixmap& glyph, QWidget* parent);
+};
+
+// A filled shape: a plain or rounded rectangle with an optional outline, or a hatch.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    enum class TKind { Rectangle, RoundRect };
+    TShape(TKind kind, QWidget* parent);
+    void SetBrush(const QColor& color, Qt::BrushStyle style = Qt::SolidPattern);
+    void SetPen(const QColor& color, int width); // width 0: no outline
+    QColor BrushColor() const { return Brush; }
+    Qt::BrushStyle BrushStyle() const { return Style; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TKind Kind;
+    QColor Brush = Qt::white;
+    Qt::BrushStyle Style = Qt::NoBrush;
+    QColor Pen = Qt::black;
+    int PenWidth = 0;
+};
+
+// A band or panel: plain background, no bevel.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    TPanel(const QColor& background, QWidget* parent);
+
+signals:
+    void Clicked();
+    void MouseEntered();
+    void MouseLeft();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+// A picture that reports clicks and the mouse entering and leaving.
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    TImage(const QPixmap& picture, QWidget* parent);
+
+signals:
+    void Clicked();
+    void MouseEntered();
+    void MouseLeft();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+// A label that reports clicks and the mouse entering and leaving (help texts).
+class TClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TClickLabel(QWidget* parent);
+
+signals:
+    void Clicked();
+    void MouseEntered();
+    void MouseLeft();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+};
+
+// A hyperlink label: hand cursor, its highlight colour while the mouse is over it; a click
+// opens its address (a beep when the system cannot) and then reports the click.
+class TUrlLabel : public QLabel {
+    Q_OBJECT
+public:
+    TUrlLabel(const QColor& color, const QColor& highlight, QWidget* parent);
+    void SetUrl(const QString& url) { Url = url; }
+    QString UrlText() const { return Url; }
+    // Whether the last click's address was opened; true when there was none.
+    bool LastOpenSucceeded() const { return LastOpened; }
+
+signals:
+    void Clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void SetColor(const QColor& color);
+    QString Url;
+    QColor Normal;
+    QColor Highlight;
+    bool LastOpened = true;
+};
+
+// A line edit with a digits mask: "0" a required digit, "9" an optional one; with a leading
+// "!" the blanks of unfilled places stand in front of the digits once editing ends ("  10").
+// The text is always read at full width, blanks included, as the handlers expect.
+class TMaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TMaskedEdit(const QString& mask, QWidget* parent);
+    QString Mask() const { return EditMask; }
+
+private:
+    void JustifyText();
+    QString EditMask;
+    int Width = 0;
+    bool BlanksFirst = false;
+};
+
+// The ports list: fixed rows of 20 pixels, each entry's text on one line, 2 pixels from the
+// left. Reports a selection by mouse or keyboard, and a click on the row already selected.
+class TPortsListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TPortsListBox(QWidget* parent);
+
+signals:
+    void SelectionClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A radio group that fills its items column by column; single items can be disabled.
+// Setting the selection from code raises no click.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& caption, int items, int columns, QWidget* parent);
+    int ItemIndex() const; // -1 when none
+    void SetItemIndex(int index);
+    QRadioButton* Button(int index) const { return Buttons.at(index); }
+    int Count() const { return int(Buttons.size()); }
+
+signals:
+    void Clicked();
+
+private:
+    class QButtonGroup* Group = nullptr;
+    QList<QRadioButton*> Buttons;
+};
