@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ZoOrbilite.h"
+#include "comport.h"
+#include "mainform.h"
+#include "memorylink.h"
+#include "messagesink.h"
+#include "tickwait.h"
+
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+// Records what the window would show in message boxes.
+class TRecordingSink : public TMessageSink {
+public:
+    QStringList Messages;     // plain boxes, as shown (doubled ampersands made single)
+    QStringList Informations; // information boxes: "caption|text"
+    void ShowMessage(const QString& text) override { Messages << text; }
+    void ShowInformation(const QString& caption, const QString& text) override {
+        Informations << caption + '|' + text;
+    }
+};
+
+// The window, offscreen, with the ports of a TMemoryPortProvider: by default one simulated
+// Orbilite V1234 (instrument T0042) on COM3. The tick is shrunk so that waits cost little.
+// The advanced-setup password is "defgh" unless another is given.
+struct TWindowFixture {
+    static inline const QString Password = QStringLiteral("defgh");
+
+    TMemoryPortProvider Provider;
+    TSimulatedBox* Sim = nullptr;
+    TRecordingSink Sink;
+    std::unique_ptr<TMainForm> Form;
+
+    explicit TWindowFixture(bool withBox = true,
+                            const TAdvancedPassword& password =
+                                TAdvancedPassword::FromCode(QStringLiteral("0001020304"))) {
+        SetTickMilliseconds(2);
+        if (withBox)
+            Sim = &Provider.Add(QStringLiteral("COM3"));
+        Form = std::make_unique<TMainForm>(password, Sink);
+        Form->show();
+    }
+    ~TWindowFixture() {
+        Form.reset();
+        SetTickMilliseconds(0);
+    }
+    TWindowFixture(const TWindowFixture&) = delete;
+    TWindowFixture& operator=(const TWindowFixture&) = delete;
+
+    TMainForm& W() { return *Form; }
+    template <typename T = QWidget> T* Control(const char* name) const {
+        return Form->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Clicks Find Orbilite and waits for the list.
+    void Find() { Form->FindBitBtn->click(); }
+    // Selects a row of the ports list as a mouse click does.
+    void Select(int row) {
+        QListWidget* list = Form->PortsLB;
+        const QRect area = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, area.center());
+    }
+    // Finds and selects the first entry: the bands are uncovered, Box's port is chosen.
+    void FindAndSelect(int row = 0) {
+        Find();
+        Select(row);
+    }
+    QString ChosenPort() const { return Form->Box->Port->PortName(); }
+};
