@@ -5,7 +5,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${LANTERNO_BUILD_DIR:-$ROOT/build}
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-          qt6-serialport-dev libgl-dev ccache)
+          qt6-serialport-dev libgl-dev ccache
+          fonts-wine fonts-inconsolata)
 
 lanterno_install_packages() {
     local missing=()

@@ -1,17 +1,70 @@
+#include "addedportsonly.h"
+#include "applog.h"
+#include "appoptions.h"
+#include "comport.h"
+#include "demoports.h"
 #include "mainform.h"
 #include "messagesink.h"
+#include "screenshot.h"
 
 #include <QApplication>
 #include <QSettings>
+#include <cstdio>
+#include <memory>
+
+namespace {
+void PrintLine(FILE* stream, const QString& text) {
+    std::fputs(qPrintable(text + '\n'), stream);
+    std::fflush(stream);
+}
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lanterno"));
     QCoreApplication::setApplicationName(QStringLiteral("Lanterno"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LANTERNO_VERSION));
+
+    const TAppCommandLine commandLine = ParseAppCommandLine(app.arguments());
+    if (!commandLine.Error.isEmpty()) {
+        PrintLine(stderr, commandLine.Error + QStringLiteral("\nTry 'lanterno --help'."));
+        return 2;
+    }
+    if (commandLine.WantsHelp || commandLine.WantsVersion) {
+        PrintLine(stdout, commandLine.WantsHelp ? commandLine.HelpText
+                                                : QStringLiteral("lanterno " LANTERNO_VERSION));
+        return 0;
+    }
+    const TAppOptions& options = commandLine.Options;
+    if (!options.LogFile.isEmpty() && !StartAppLog(options.LogFile)) {
+        PrintLine(stderr, QStringLiteral("Cannot open the log file %1").arg(options.LogFile));
+        return 2;
+    }
+
     QSettings settings;
+    for (const QString& port :
+         options.AddedPorts + settings.value(QStringLiteral("ExtraPorts")).toStringList())
+        AddExtraPort(port);
+    std::unique_ptr<TDemoPorts> demoPorts;
+    TAdvancedPassword password = TAdvancedPassword::FromSettings(settings);
+    if (options.Demo) {
+        demoPorts = std::make_unique<TDemoPorts>();
+        const TDemoPassword demoPassword = MakeDemoPassword();
+        password = TAdvancedPassword::FromCode(demoPassword.Code);
+        PrintLine(stdout, QStringLiteral("Demo: a simulated Orbilite is listed as \"%1\".")
+                              .arg(TDemoPorts::DemoPortName));
+        PrintLine(stdout, QStringLiteral("Demo: advanced-setup password for this run: %1")
+                              .arg(demoPassword.Password));
+    }
+    std::unique_ptr<TAddedPortsOnlyProvider> addedOnly;
+    if (options.NoSystemPorts)
+        addedOnly = std::make_unique<TAddedPortsOnlyProvider>();
+
     TBoxMessageSink sink;
-    TMainForm form(TAdvancedPassword::FromSettings(settings), sink);
+    TMainForm form(password, sink);
     sink.SetParent(&form);
     form.show();
+    if (!options.ScreenshotFile.isEmpty())
+        return TakeScreenshot(form, options.ScreenshotFile, options.Demo) ? 0 : 1;
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "glyphs.h"
 #include "layout.h"
 #include "mainform.h"
+#include "startvalues.h"
 
 using namespace Layout;
 
@@ -21,6 +22,7 @@ void UseBandColour(QLineEdit* edit) {
 } // namespace
 
 void TMainForm::BuildAdvancedBand() {
+    const TAdvancedEditTexts design = AdvancedDesignTexts();
     AdvancedPanel = Place(new TPanel(AdvancedGrey, this), "AdvancedPanel", 0, 105, 476, 114);
     QWidget* band = AdvancedPanel;
     AdvBGShape = Place(new TShape(TShape::TKind::Rectangle, band), "AdvBGShape", 0, 0, 476, 114);
@@ -30,19 +32,18 @@ void TMainForm::BuildAdvancedBand() {
     SerialLabel =
         MakeLabel(band, "SerialLabel", QStringLiteral("Orbilite serial"), 9, 11, identityHint);
 
-    SerialPrefixEdit =
-        Place(new QLineEdit(QStringLiteral("V"), band), "SerialPrefixEdit", 91, 9, 13, 20);
+    SerialPrefixEdit = Place(new QLineEdit(design.Prefix, band), "SerialPrefixEdit", 91, 9, 13, 20);
     SerialPrefixEdit->setMaxLength(1);
     UseBandColour(SerialPrefixEdit);
     SetHint(SerialPrefixEdit, QStringLiteral("Orbilite identity: type (should always be 'V')"));
 
     SerialME =
         Place(new TMaskedEdit(QStringLiteral("!0000;1; "), band), "SerialME", 103, 9, 36, 20);
-    SerialME->setText(QStringLiteral("    "));
+    SerialME->setText(design.Serial);
     SetHint(SerialME, QStringLiteral("Orbilite identity: 4-digit serial"));
 
     SerialSuffixEdit =
-        Place(new QLineEdit(QStringLiteral("abc"), band), "SerialSuffixEdit", 138, 9, 28, 20);
+        Place(new QLineEdit(design.Suffix, band), "SerialSuffixEdit", 138, 9, 28, 20);
     SerialSuffixEdit->setMaxLength(3);
     UseBandColour(SerialSuffixEdit);
     SetHint(SerialSuffixEdit,
@@ -53,7 +54,7 @@ void TMainForm::BuildAdvancedBand() {
     PollRateLabel = MakeLabel(band, "PollRateLabel", QStringLiteral("Poll every"), 9, 51, pollHint);
     PollRateME =
         Place(new TMaskedEdit(QStringLiteral("!9999;1; "), band), "PollRateME", 60, 47, 35, 20);
-    PollRateME->setText(QStringLiteral("  10"));
+    PollRateME->setText(design.PollRate);
     SetHint(PollRateME, pollHint, QStringLiteral("Poll every (sec)"));
     PollRateSecLabel =
         MakeLabel(band, "PollRateSecLabel", QStringLiteral("sec"), 101, 51, pollHint);
@@ -66,7 +67,7 @@ void TMainForm::BuildAdvancedBand() {
                   129, 51, displayHint);
     DisplayUpdateME = Place(new TMaskedEdit(QStringLiteral("!999;1; "), band), "DisplayUpdateME",
                             293, 47, 31, 20);
-    DisplayUpdateME->setText(QStringLiteral(" 15"));
+    DisplayUpdateME->setText(design.DisplayUpdate);
     SetHint(DisplayUpdateME, displayHint, QStringLiteral("Instrument display update (sec)"));
     DisplaySecLabel =
         MakeLabel(band, "DisplaySecLabel", QStringLiteral("sec)"), 330, 51, displayHint);
@@ -77,7 +78,7 @@ void TMainForm::BuildAdvancedBand() {
                              sustainHint);
     SustainME =
         Place(new TMaskedEdit(QStringLiteral("!9999;1; "), band), "SustainME", 110, 85, 35, 21);
-    SustainME->setText(QStringLiteral("   0"));
+    SustainME->setText(design.Sustain);
     SetHint(SustainME, sustainHint, QStringLiteral("Sustain condition for (sec)"));
     SustainSecLabel = MakeLabel(band, "SustainSecLabel", QStringLiteral("sec before alarm/clear"),
                                 151, 88, sustainHint);

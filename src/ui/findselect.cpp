@@ -4,6 +4,7 @@
 #include "mainform.h"
 #include "portentry.h"
 #include "porterrors.h"
+#include "startvalues.h"
 #include "uilog.h"
 
 #include <QApplication>
@@ -93,15 +94,16 @@ void TMainForm::PortsLBClick() {
 // Every band's edits back to their defaults. The change handlers are attached here, so each
 // change carries its value into Box.
 void TMainForm::ResetBandControls(const QString& serial) {
-    SerialPrefixEdit->setText(QStringLiteral("V"));
-    SerialME->setText(serial.isEmpty() ? QStringLiteral("    ") : serial);
-    SerialSuffixEdit->setText(QStringLiteral("abc"));
-    PollRateME->setText(QStringLiteral("  10"));
-    DisplayUpdateME->setText(QStringLiteral(" 15"));
-    SustainME->setText(QStringLiteral("   0"));
+    const TAdvancedEditTexts advanced = AdvancedSelectionTexts(serial);
+    SerialPrefixEdit->setText(advanced.Prefix);
+    SerialME->setText(advanced.Serial);
+    SerialSuffixEdit->setText(advanced.Suffix);
+    PollRateME->setText(advanced.PollRate);
+    DisplayUpdateME->setText(advanced.DisplayUpdate);
+    SustainME->setText(advanced.Sustain);
 
     InstTypeCB->setCurrentIndex(-1);
-    InstSerialME->setText(QStringLiteral("    "));
+    InstSerialME->setText(QString());
     for (QRadioButton* button : {DisplayRB, StorageRB}) {
         button->setAutoExclusive(false);
         button->setChecked(false);

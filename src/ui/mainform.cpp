@@ -3,6 +3,7 @@
 #include "ZoOrbilite.h"
 #include "layout.h"
 #include "messagesink.h"
+#include "startvalues.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -39,12 +40,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::FormCreate() {
     Box = new TZoOrbilite(this);
     Box->Reset(false);
-    Box->Suffix = QStringLiteral("abc");
-    Box->PollRate = 10;
-    Box->PollAux = 1;
-    Box->HoldTime = 0;
-    Box->ClearTime = 0;
-    Box->ConnectedInst.DisplayUpdate = 15;
+    ApplyStartValues(*Box);
 
     AdvCoverShape->SetBrush(Layout::AdvancedGrey);
     PollCoverShape->SetBrush(Qt::white);

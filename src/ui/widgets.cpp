@@ -146,12 +146,19 @@ TMaskedEdit::TMaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(paren
     connect(this, &QLineEdit::editingFinished, this, &TMaskedEdit::JustifyText);
 }
 
+QString TMaskedEdit::Justified(const QString& text) const {
+    const QString digits = text.trimmed();
+    return BlanksFirst ? digits.rightJustified(Width, ' ') : digits.leftJustified(Width, ' ');
+}
+
+void TMaskedEdit::setText(const QString& text) {
+    const QString justified = Justified(text);
+    if (justified != QLineEdit::text())
+        QLineEdit::setText(justified);
+}
+
 void TMaskedEdit::JustifyText() {
-    const QString digits = text().trimmed();
-    const QString justified =
-        BlanksFirst ? digits.rightJustified(Width, ' ') : digits.leftJustified(Width, ' ');
-    if (justified != text())
-        setText(justified);
+    setText(text());
 }
 
 namespace {

@@ -127,6 +127,11 @@ class TMaskedEdit : public QLineEdit {
 public:
     TMaskedEdit(const QString& mask, QWidget* parent);
     QString Mask() const { return EditMask; }
+    // Sets the text as the mask shows it ("10" becomes "  10"); raises the change event only
+    // when that differs from the current text. Hides QLineEdit::setText on purpose.
+    void setText(const QString& text);
+    // The digits as the mask places them in its full width.
+    QString Justified(const QString& text) const;
 
 private:
     void JustifyText();

@@ -1,0 +1,55 @@
+#include "appoptions.h"
+
+#include <QCommandLineParser>
+
+TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Lanterno: sets up an Orbilite relay box."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Show the version."));
+    const QCommandLineOption addPort(
+        QStringLiteral("add-port"),
+        QStringLiteral("Also list this port, e.g. a simulator's link (repeatable)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption noSystemPorts(
+        QStringLiteral("no-system-ports"),
+        QStringLiteral("List only the added ports (--add-port, ExtraPorts)."));
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QStringLiteral("Append what the user does, the messages shown and every frame sent and "
+                       "received, with timestamps, to FILE."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Add a simulated Orbilite to the ports; prints an advanced-setup "
+                       "password valid for this run."));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save a picture of the window to FILE and quit (with --demo: after "
+                       "finding and selecting the simulated Orbilite)."),
+        QStringLiteral("FILE"));
+    parser.addOptions({help, version, addPort, noSystemPorts, log, demo, screenshot});
+
+    TAppCommandLine result;
+    result.HelpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        result.Error = parser.errorText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.Error =
+            QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return result;
+    }
+    result.WantsHelp = parser.isSet(help);
+    result.WantsVersion = parser.isSet(version);
+    TAppOptions& options = result.Options;
+    options.AddedPorts = parser.values(addPort);
+    options.NoSystemPorts = parser.isSet(noSystemPorts);
+    options.LogFile = parser.value(log);
+    options.Demo = parser.isSet(demo);
+    options.ScreenshotFile = parser.value(screenshot);
+    return result;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// lanterno's command line. The window itself takes no arguments; these serve testing,
+// support and trying the program without hardware.
+struct TAppOptions {
+    QStringList AddedPorts; // --add-port (repeatable), then the setting ExtraPorts
+    bool NoSystemPorts = false;
+    QString LogFile;        // --log: user actions, shown messages and frames
+    bool Demo = false;      // --demo: a simulated Orbilite listed beside the real ports
+    QString ScreenshotFile; // --screenshot: save a picture of the window and quit
+};
+
+// Parses the arguments (program name first). On a usage error returns false with `error`
+// set; --help and --version are handled by the caller through `helpText` / `wantsVersion`.
+struct TAppCommandLine {
+    TAppOptions Options;
+    bool WantsHelp = false;
+    bool WantsVersion = false;
+    QString Error;
+    QString HelpText;
+};
+TAppCommandLine ParseAppCommandLine(const QStringList& arguments);
