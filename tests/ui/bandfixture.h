@@ -31,19 +31,24 @@ struct TBandFixture : TWindowFixture {
     }
     // Runs `step` from the event loop while the next device handler waits for the box.
     static void DuringNextWait(const std::function<void()>& step) { QTimer::singleShot(0, step); }
-    // Runs `step` once, from the event loop, as soon as the box has received `frames` frames
-    // since the fixture was set up (or Received was last cleared).
-    void OnceSent(int frames, const std::function<void()>& step) {
+    // Runs `step` once, from the event loop, as soon as `ready` holds (checked every
+    // millisecond, also while a device handler waits).
+    void When(const std::function<bool()>& ready, const std::function<void()>& step) {
         auto* poll = new QTimer(Form.get());
         poll->setInterval(1);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, frames, step] {
-            if (Sim->Received.size() < frames)
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, step] {
+            if (!ready())
                 return;
             poll->stop();
             poll->deleteLater();
             step();
         });
         poll->start();
+    }
+    // As When, once the box has received `frames` frames since the fixture was set up (or
+    // Received was last cleared).
+    void OnceSent(int frames, const std::function<void()>& step) {
+        When([this, frames] { return Sim->Received.size() >= frames; }, step);
     }
 
     QString Entry() const { return Form->PortsLB->item(0)->text(); }
