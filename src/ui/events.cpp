@@ -21,7 +21,9 @@ void TMainForm::BindEvents() {
     logged(TrigSaveBitBtn, &TMainForm::TrigSaveBitBtnClick);
 
     connect(PortsLB, &TPortsListBox::SelectionClicked, this, [this] {
-        LogUserAction(QStringLiteral("PortsLB row %1").arg(PortsLB->currentRow()));
+        const QListWidgetItem* entry = PortsLB->SelectedEntry();
+        LogUserAction(
+            QStringLiteral("PortsLB selects \"%1\"").arg(entry ? entry->text() : QString()));
         PortsLBClick();
     });
     connect(AdvPassEdit, &QLineEdit::textChanged, this, &TMainForm::ControlsUpdate);

@@ -24,6 +24,7 @@ void TMainForm::FindBitBtnClick() {
     AdvPassEdit->setEnabled(false);
     {
         const QSignalBlocker quiet(PortsLB);
+        PortsLB->clearSelection();
         PortsLB->setCurrentRow(-1);
         PortsLB->clear();
     }
@@ -53,6 +54,7 @@ void TMainForm::FindBitBtnClick() {
     ControlsUpdate();
     {
         const QSignalBlocker quiet(PortsLB);
+        PortsLB->clearSelection();
         PortsLB->setCurrentRow(-1);
     }
     if (FindBitBtn->isVisible())
@@ -61,15 +63,15 @@ void TMainForm::FindBitBtnClick() {
 }
 
 QString TMainForm::SelectedPortName() const {
-    const QListWidgetItem* entry = PortsLB->currentItem();
-    if (!entry || !entry->isSelected())
+    const QListWidgetItem* entry = PortsLB->SelectedEntry();
+    if (!entry)
         return {};
     return entry->data(PortNameRole).toString();
 }
 
 QString TMainForm::SelectedBoxSerial() const {
-    const QListWidgetItem* entry = PortsLB->currentItem();
-    if (!entry || !entry->isSelected())
+    const QListWidgetItem* entry = PortsLB->SelectedEntry();
+    if (!entry)
         return {};
     const QString text = entry->text();
     if (text.startsWith('V') && text.indexOf(QStringLiteral(" : ")) == 5)
@@ -78,7 +80,7 @@ QString TMainForm::SelectedBoxSerial() const {
 }
 
 void TMainForm::RewriteSelectedEntry(const QString& text) {
-    QListWidgetItem* entry = PortsLB->currentItem();
+    QListWidgetItem* entry = PortsLB->SelectedEntry();
     if (!entry)
         return;
     const QSignalBlocker quiet(PortsLB);

@@ -196,14 +196,20 @@ TPortsListBox::TPortsListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(this, &QListWidget::currentRowChanged, this, [this] { emit SelectionClicked(); });
+    // A focus rectangle alone (focus entering the list) selects nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] { emit SelectionClicked(); });
+}
+
+QListWidgetItem* TPortsListBox::SelectedEntry() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void TPortsListBox::mousePressEvent(QMouseEvent* event) {
-    const int before = currentRow();
+    QListWidgetItem* before = SelectedEntry();
     QListWidget::mousePressEvent(event);
-    // A click on the row already chosen is a selection too; a change reports itself above.
-    if (before >= 0 && currentRow() == before && indexAt(event->position().toPoint()).isValid())
+    // A click on the entry already selected is a selection too; a change reports itself.
+    if (before && SelectedEntry() == before && itemAt(event->position().toPoint()) == before)
         emit SelectionClicked();
 }
 

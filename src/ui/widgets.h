@@ -148,6 +148,7 @@ class TPortsListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit TPortsListBox(QWidget* parent);
+    QListWidgetItem* SelectedEntry() const; // null when no entry is selected
 
 signals:
     void SelectionClicked();

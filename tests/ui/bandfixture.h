@@ -9,8 +9,7 @@
 // The window with the simulated Orbilite V1234 found and selected, so the bands are usable.
 struct TBandFixture : TWindowFixture {
     TBandFixture() {
-        Find();
-        Form->PortsLB->setCurrentRow(0);
+        FindAndSelect();
         Sim->Received.clear();
     }
 
