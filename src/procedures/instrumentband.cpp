@@ -1,28 +1,23 @@
 #include "instrumentband.h"
 
+#include "advancededits.h"
 #include "messages.h"
 #include "predicates.h"
+#include "startvalues.h"
 
 namespace {
-constexpr quint8 DefaultDisplayUpdate = 15;
-
 void ShowPollString(const TZoOrbilite& box, TInstrumentResult& result) {
     result.TypeRow = int(box.PollInstType()) - 1;
     result.InstrumentSerial = box.PollInstSerial();
     result.Source = PollStringValid(box) ? ReadingSourceOf(box.PollString) : TReadingSource::None;
 }
 
-bool IsWholeNumber(const QString& text) {
-    int value = 0;
-    return StrToIntStrict(text.trimmed(), value);
-}
-
 void DefaultDisplayUpdateIfUnusable(TZoOrbilite& box, const std::optional<QString>& typed,
                                     TInstrumentResult& result) {
     quint8& display = box.ConnectedInst.DisplayUpdate;
-    if (display >= 1 && display <= 250 && (!typed || IsWholeNumber(*typed)))
+    if (IsDisplayUpdateInRange(display) && (!typed || WholeNumberFromEditText(*typed)))
         return;
-    display = DefaultDisplayUpdate;
+    display = StartDisplayUpdate;
     result.DisplayUpdateDefaulted = true;
 }
 } // namespace

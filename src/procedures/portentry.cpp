@@ -1,17 +1,8 @@
 #include "portentry.h"
 
-#include <QRegularExpression>
+#include "orbiliterules.h"
 
-namespace {
-// "V" and four characters that read as an integer of 0 or more.
-bool IsBoxIdentity(const QString& identity) {
-    if (identity.size() != 5 || identity[0] != u'V')
-        return false;
-    bool ok = false;
-    const int number = identity.mid(1).toInt(&ok, 10);
-    return ok && number >= 0;
-}
-} // namespace
+#include <QRegularExpression>
 
 QString PortListName(const QString& portName) {
     static const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"));
@@ -27,7 +18,7 @@ QString PortEntryText(const TPortReply& reply) {
         return QStringLiteral("busy : ") + port;
     if (reply.Identity.isEmpty())
         return port;
-    if (IsBoxIdentity(reply.Identity))
+    if (IsBoxIdentityText(reply.Identity))
         return reply.Identity + QStringLiteral(" : ") + port;
     return QStringLiteral("unset : ") + port;
 }
