@@ -1,119 +1,133 @@
-// A window Read or Save against the same procedure run alone, as lanterno-cli runs it, on
-// lanterno-sim over a real pseudo-terminal paced at 9600 baud, at the real 55 ms tick.
-// For each operation prints both times and how often the busy indicator's slider moved
-// while the window waited (it moves every 100 ms when the window's events keep flowing).
-#include "ZoOrbilite.h"
-#include "addedportsonly.h"
-#include "advancedband.h"
-#include "comport.h"
-#include "instrumentband.h"
+// Window start-up: time from the program's start to the first paint of the window, and the
+// resident memory then, for lanterno's window and for an empty Qt Widgets window of the same
+// size (and, to show what drawing any text costs, the same with one label). Each figure is the
+// median of several fresh processes (this program runs itself). Uses the display in DISPLAY, or the
+// offscreen platform when there is none.
 #include "mainform.h"
 #include "messagesink.h"
-#include "simprocess.h"
-#include "triggerband.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
-class TQuietSink : public TMessageSink {
+QElapsedTimer sinceStart;
+
+qint64 ResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Reports once, at the first paint the window receives, then quits.
+class TFirstPaint : public QObject {
 public:
-    void ShowMessage(const QString& text) override { Last = text; }
-    void ShowInformation(const QString&, const QString& text) override { Last = text; }
-    QString Last;
-};
-
-struct TTimed {
-    qint64 Ms = 0;
-    int SliderMoves = 0;
-};
-
-TTimed TimeWindow(TMainForm& w, QAbstractButton* button) {
-    int moves = 0;
-    int lastX = w.IndicSliderShape->x();
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (w.IndicSliderShape->x() != lastX) {
-            lastX = w.IndicSliderShape->x();
-            ++moves;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Done) {
+            Done = true;
+            // Report after this paint has been carried out.
+            QTimer::singleShot(0, [] {
+                std::printf("%lld %lld\n", static_cast<long long>(sinceStart.elapsed()),
+                            static_cast<long long>(ResidentKiB()));
+                QCoreApplication::quit();
+            });
         }
-    });
-    watch.start();
-    QElapsedTimer timer;
-    timer.start();
-    button->click();
-    return {timer.elapsed(), moves};
+        return QObject::eventFilter(watched, event);
+    }
+    bool Done = false;
+};
+
+enum class TKind { Empty, Text, Lanterno };
+
+int Child(int argc, char** argv, TKind kind) {
+    QApplication app(argc, argv);
+    TFirstPaint firstPaint;
+    std::unique_ptr<QWidget> window;
+    class TSilentSink : public TMessageSink {
+        void ShowMessage(const QString&) override {}
+        void ShowInformation(const QString&, const QString&) override {}
+    };
+    static TSilentSink sink;
+    const qint64 appReady = sinceStart.elapsed();
+    if (kind == TKind::Lanterno) {
+        window =
+            std::make_unique<TMainForm>(TAdvancedPassword::FromCode(QStringLiteral("0001")), sink);
+    } else {
+        window = std::make_unique<QWidget>();
+        window->setFixedSize(476, 349);
+        if (kind == TKind::Text)
+            new QLabel(QStringLiteral("Lanterno"), window.get());
+    }
+    std::fprintf(stderr, "application %lld ms, window built %lld ms\n",
+                 static_cast<long long>(appReady), static_cast<long long>(sinceStart.elapsed()));
+    window->installEventFilter(&firstPaint);
+    window->show();
+    return app.exec();
 }
 
-qint64 TimeProcedure(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return timer.elapsed();
-}
+struct TFigures {
+    qint64 Ms = 0;
+    qint64 KiB = 0;
+};
 
-void Report(const char* what, const TTimed& window, qint64 alone) {
-    std::printf("%-18s window %5lld ms (slider moved %2d times)   procedure alone %5lld ms\n", what,
-                static_cast<long long>(window.Ms), window.SliderMoves,
-                static_cast<long long>(alone));
+TFigures Median(const char* self, const char* kind, int runs) {
+    QList<qint64> ms, kib;
+    for (int i = 0; i < runs; ++i) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(self), {QString::fromLatin1(kind)});
+        child.waitForFinished(60000);
+        const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+        if (parts.size() != 2)
+            continue;
+        ms << parts[0].toLongLong();
+        kib << parts[1].toLongLong();
+    }
+    if (ms.isEmpty())
+        return {};
+    std::sort(ms.begin(), ms.end());
+    std::sort(kib.begin(), kib.end());
+    return {ms[ms.size() / 2], kib[kib.size() / 2]};
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TSimProcess sim;
-    if (!sim.Start({"--pace"})) {
-        std::printf("lanterno-sim did not start: %s\n", qPrintable(sim.ErrorText()));
+    sinceStart.start();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && qstrcmp(argv[1], "window") == 0)
+        return Child(argc, argv, TKind::Lanterno);
+    if (argc == 2 && qstrcmp(argv[1], "empty") == 0)
+        return Child(argc, argv, TKind::Empty);
+    if (argc == 2 && qstrcmp(argv[1], "text") == 0)
+        return Child(argc, argv, TKind::Text);
+
+    const int runs = 9;
+    const TFigures empty = Median(argv[0], "empty", runs);
+    const TFigures text = Median(argv[0], "text", runs);
+    const TFigures window = Median(argv[0], "window", runs);
+    if (empty.Ms <= 0 || empty.KiB <= 0 || window.KiB <= 0) {
+        std::fprintf(stderr, "a run did not report\n");
         return 1;
     }
-    ClearExtraPorts();
-    AddExtraPort(sim.LinkPath());
-    TAddedPortsOnlyProvider addedOnly;
-
-    TQuietSink sink;
-    TMainForm w(TAdvancedPassword::FromCode(QStringLiteral("0001020304")), sink);
-    w.show();
-    w.FindBitBtn->click();
-    w.PortsLB->setCurrentRow(0);
-    w.AdvPassEdit->setText(QStringLiteral("defgh"));
-    w.AdvancedBitBtn->click();
-    w.InstTypeCB->setCurrentIndex(0);
-    emit w.InstTypeCB->activated(0);
-    w.InstSerialME->setText(QStringLiteral("0042"));
-    w.DisplayRB->click();
-
-    // The procedures alone work on a box of their own, as lanterno-cli's does.
-    TZoOrbilite box;
-    box.Reset(false);
-    box.Port->SetPortName(sim.LinkPath());
-    box.Serial = QStringLiteral("1234");
-    box.Suffix = QStringLiteral("abc");
-    box.PollRate = 10;
-    box.PollAux = 1;
-    box.ConnectedInst.DisplayUpdate = 15;
-    box.PollString = QStringLiteral("!T004210170");
-
-    Report("advanced Read", TimeWindow(w, w.AdvReadBitBtn),
-           TimeProcedure([&] { AdvancedRead(box); }));
-    Report("advanced Save", TimeWindow(w, w.AdvSaveBitBtn),
-           TimeProcedure([&] { AdvancedSave(box); }));
-    Report("instrument Read", TimeWindow(w, w.PollReadBitBtn),
-           TimeProcedure([&] { InstrumentRead(box); }));
-    Report("instrument Save", TimeWindow(w, w.PollSaveBitBtn),
-           TimeProcedure([&] { InstrumentSave(box); }));
-    Report("trigger Read", TimeWindow(w, w.TrigReadBitBtn),
-           TimeProcedure([&] { TriggerRead(box); }));
-    w.ChannelRG->Button(1)->click();
-    w.WarningEdit->setText(QStringLiteral("15"));
-    w.AlertEdit->setText(QStringLiteral("50"));
-    SetTriggerSetting(box, 2, QStringLiteral("15"), QStringLiteral("50"));
-    Report("trigger Save", TimeWindow(w, w.TrigSaveBitBtn),
-           TimeProcedure([&] { TriggerSave(box); }));
-    if (!sink.Last.isEmpty())
-        std::printf("last message: %s\n", qPrintable(sink.Last));
-    sim.Stop();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    std::printf("platform %s, median of %d runs\n",
+                platform.isEmpty() ? "of the display" : platform.constData(), runs);
+    std::printf("empty Qt Widgets window: first paint %lld ms, resident %lld KiB\n",
+                static_cast<long long>(empty.Ms), static_cast<long long>(empty.KiB));
+    std::printf("same with one label:     first paint %lld ms, resident %lld KiB\n",
+                static_cast<long long>(text.Ms), static_cast<long long>(text.KiB));
+    std::printf("lanterno window:         first paint %lld ms, resident %lld KiB\n",
+                static_cast<long long>(window.Ms), static_cast<long long>(window.KiB));
+    std::printf("ratio: time %.2f (goal <= 1.5), memory %.2f (goal <= 1.3)\n",
+                double(window.Ms) / double(empty.Ms), double(window.KiB) / double(empty.KiB));
     return 0;
 }

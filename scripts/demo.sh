@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a simulated Orbilite on a pseudo-terminal, asks it
-# with plain bash who it is (the wildcard identity query that Find sends to every port), then
-# walks through a technician's job on it with lanterno-cli.
+# Installs what is missing and builds. With a display, opens the window on a simulated
+# Orbilite (lanterno --demo). Without one, starts a simulated Orbilite on a pseudo-terminal,
+# asks it with plain bash who it is (the wildcard identity query that Find sends to every
+# port), then walks through a technician's job on it with lanterno-cli.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 lanterno_install_packages
 lanterno_build
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "Opening the window on a simulated Orbilite: click \"Find Orbilite\", then the entry"
+    echo "\"V1234 : demo-orbilite\". The password below opens Advanced Setup for this run only."
+    exec "$BUILD/src/app/lanterno" --demo
+fi
 
 WORK=$(mktemp -d)
 LINK=$WORK/orbilite
@@ -59,3 +66,6 @@ step --port "$LINK" instrument-read
 step --port "$LINK" trigger-save --channel 2 --amber 15 --red 50
 step --port "$LINK" trigger-read
 
+echo
+echo "No display here, so the walk-through ran in the terminal. To try the window, run on a"
+echo "desktop: bash scripts/demo.sh (or $BUILD/src/app/lanterno --demo)."

@@ -27,10 +27,14 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
                        "password valid for this run."));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
-        QStringLiteral("Save a picture of the window to FILE and quit (with --demo: after "
-                       "finding and selecting the simulated Orbilite)."),
+        QStringLiteral("Save a picture of the window to FILE once it is shown (after --find's "
+                       "work), then quit."),
         QStringLiteral("FILE"));
-    parser.addOptions({help, version, addPort, noSystemPorts, log, demo, screenshot});
+    const QCommandLineOption find(
+        QStringLiteral("find"),
+        QStringLiteral("Click \"Find Orbilite\" once the window is shown and select the first "
+                       "Orbilite listed."));
+    parser.addOptions({help, version, addPort, noSystemPorts, log, demo, find, screenshot});
 
     TAppCommandLine result;
     result.HelpText = parser.helpText();
@@ -50,6 +54,7 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
     options.NoSystemPorts = parser.isSet(noSystemPorts);
     options.LogFile = parser.value(log);
     options.Demo = parser.isSet(demo);
+    options.FindAtStart = parser.isSet(find);
     options.ScreenshotFile = parser.value(screenshot);
     return result;
 }

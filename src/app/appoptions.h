@@ -8,9 +8,10 @@
 struct TAppOptions {
     QStringList AddedPorts; // --add-port (repeatable), then the setting ExtraPorts
     bool NoSystemPorts = false;
-    QString LogFile;        // --log: user actions, shown messages and frames
-    bool Demo = false;      // --demo: a simulated Orbilite listed beside the real ports
-    QString ScreenshotFile; // --screenshot: save a picture of the window and quit
+    QString LogFile;          // --log: user actions, shown messages and frames
+    bool Demo = false;        // --demo: a simulated Orbilite listed beside the real ports
+    bool FindAtStart = false; // --find: Find at start and select the first Orbilite listed
+    QString ScreenshotFile;   // --screenshot: save a picture of the window and quit
 };
 
 // Parses the arguments (program name first). On a usage error returns false with `error`

@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
     TMainForm form(password, sink);
     sink.SetParent(&form);
     form.show();
+    if (options.FindAtStart)
+        FindAndSelectFirstOrbilite(form);
     if (!options.ScreenshotFile.isEmpty())
-        return TakeScreenshot(form, options.ScreenshotFile, options.Demo) ? 0 : 1;
+        return TakeScreenshot(form, options.ScreenshotFile) ? 0 : 1;
     return app.exec();
 }

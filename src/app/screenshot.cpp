@@ -3,35 +3,31 @@
 #include "mainform.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QPixmap>
-#include <QThread>
 
 namespace {
 void LetEventsRun(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
+                                        int(deadline.remainingTime()));
 }
+} // namespace
 
-void SelectFirstOrbilite(TMainForm& form) {
+bool FindAndSelectFirstOrbilite(TMainForm& form) {
+    LetEventsRun(200);
     form.FindBitBtn->click();
     for (int row = 0; row < form.PortsLB->count(); ++row) {
         if (form.PortsLB->item(row)->text().startsWith('V')) {
             form.PortsLB->setCurrentRow(row);
-            return;
+            return true;
         }
     }
+    return false;
 }
-} // namespace
 
-bool TakeScreenshot(TMainForm& form, const QString& path, bool selectFirstOrbilite) {
-    LetEventsRun(300);
-    if (selectFirstOrbilite)
-        SelectFirstOrbilite(form);
+bool TakeScreenshot(TMainForm& form, const QString& path) {
     LetEventsRun(300);
     return form.grab().save(path);
 }

@@ -2,7 +2,23 @@
 #include "layout.h"
 #include "mainform.h"
 
+#include <QProxyStyle>
+
 using namespace Layout;
+
+namespace {
+// The password box shows "*" for every character, not the platform's bullet.
+class TPasswordStarStyle : public QProxyStyle {
+public:
+    explicit TPasswordStarStyle(QObject* owner) { setParent(owner); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+} // namespace
 
 void TMainForm::BuildFindBand() {
     FindPanel = Place(new TPanel(Qt::white, this), "FindPanel", 0, -1, 476, 105);
@@ -28,7 +44,7 @@ void TMainForm::BuildFindBand() {
 
     CreditOvcURL = Place(new TUrlLabel(Qt::gray, Qt::gray, band), "CreditOvcURL", 9, 83, 129, 11);
     CreditOvcURL->setFont(WindowFont(9));
-    CreditOvcURL->setText(QStringLiteral("Lanterno, free software"));
+    CreditOvcURL->setText(QStringLiteral("Made by Lanterno"));
     SetHint(CreditOvcURL, QStringLiteral("Show full credits"), CreditOvcURL->text());
 
     PortsLB = Place(new TPortsListBox(band), "PortsLB", 154, 10, 168, 86);
@@ -49,7 +65,7 @@ void TMainForm::BuildFindBand() {
 
     AdvPassEdit = Place(new QLineEdit(band), "AdvPassEdit", 339, 71, 128, 21);
     AdvPassEdit->setEchoMode(QLineEdit::Password);
-    AdvPassEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    AdvPassEdit->setStyle(new TPasswordStarStyle(AdvPassEdit));
     AdvPassEdit->setFont(EditFont());
     SetHint(AdvPassEdit, passHint, QStringLiteral("Advanced setup password"));
 

@@ -4,6 +4,7 @@
 #include "mainform.h"
 #include "portentry.h"
 #include "porterrors.h"
+#include "porterrortext.h"
 #include "startvalues.h"
 #include "uilog.h"
 
@@ -33,6 +34,7 @@ void TMainForm::FindBitBtnClick() {
     QApplication::processEvents();
     IndicPanel->show();
 
+    QString failure;
     TPortsReplies replies;
     try {
         FindBoxes(false, replies);
@@ -43,8 +45,9 @@ void TMainForm::FindBitBtnClick() {
             PortsLB->addItem(entry);
         }
     } catch (const EPortError& error) {
-        // Find shows no message of its own; the log keeps what went wrong.
-        LogShownMessage(QStringLiteral("(not shown) Find failed: ") + error.Message());
+        // Find has no message of its own, but a port list that cannot be read is reported
+        // rather than shown as an empty list.
+        failure = PortErrorText(error);
     }
 
     IndicPanel->hide();
@@ -59,6 +62,8 @@ void TMainForm::FindBitBtnClick() {
     }
     if (FindBitBtn->isVisible())
         FindBitBtn->setFocus();
+    if (!CloseRequested)
+        ReportMessage(failure);
     EndBusy();
 }
 

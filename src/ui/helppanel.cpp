@@ -1,5 +1,6 @@
 #include "mainform.h"
 #include "messagesink.h"
+#include "uilog.h"
 
 #include <QApplication>
 

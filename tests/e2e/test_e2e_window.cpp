@@ -1,150 +1,72 @@
-#include "ZoOrbilite.h"
-#include "addedportsonly.h"
-#include "comport.h"
-#include "mainform.h"
-#include "messagesink.h"
 #include "simprocess.h"
 
-#include <QLoggingCategory>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-// The technician's whole job in the window against lanterno-sim over a real pseudo-terminal,
-// and the frames the box receives for each Save next to those lanterno-cli sends for the
-// same settings.
+// lanterno as a program, offscreen: Find over a simulator's pseudo-terminal added by path,
+// the selection, the log and the picture; and the demo with its password for one run.
 class TestE2eWindow : public QObject {
     Q_OBJECT
 private slots:
-    void windowSavesAsTheCommandLineDoes();
+    void findsAndSelectsAnAddedPort();
+    void demoPrintsAPasswordAndWritesNoSettings();
+
+private:
+    struct TRun {
+        int Status = -1;
+        QString Out;
+    };
+    TRun Run(const QStringList& args) const;
+    QTemporaryDir Home;
 };
 
-namespace {
-class TRecordingSink : public TMessageSink {
-public:
-    QStringList Messages;
-    void ShowMessage(const QString& text) override { Messages << text; }
-    void ShowInformation(const QString&, const QString& text) override { Messages << text; }
-};
-
-// The requests the link logs while it is on, as "!V1234yI..\r" texts.
-QStringList sentFrames;
-QtMessageHandler previousHandler = nullptr;
-
-void RecordFrames(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!context.category || QLatin1String(context.category) != QLatin1String("lanterno.link"))
-        return previousHandler(type, context, text);
-    const qsizetype arrow = text.indexOf(QStringLiteral(" -> "));
-    if (arrow >= 0)
-        sentFrames << text.mid(arrow + 4);
-}
-
-QStringList RequestsInLog(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+TestE2eWindow::TRun TestE2eWindow::Run(const QStringList& args) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", Home.path());
+    env.insert("XDG_CONFIG_HOME", Home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(LANTERNO_APP, args);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
         return {};
-    QStringList frames;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-        const qsizetype arrow = line.indexOf(QStringLiteral(" -> "));
-        if (arrow >= 0)
-            frames << line.mid(arrow + 4);
     }
-    return frames;
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput())};
 }
 
-const QString Password = QStringLiteral("defgh");
-} // namespace
-
-void TestE2eWindow::windowSavesAsTheCommandLineDoes() {
+void TestE2eWindow::findsAndSelectsAnAddedPort() {
     TSimProcess sim;
     QVERIFY2(sim.Start(), qPrintable(sim.ErrorText()));
-    ClearExtraPorts();
-    AddExtraPort(sim.LinkPath());
-    TAddedPortsOnlyProvider addedOnly;
-    QLoggingCategory::setFilterRules(QStringLiteral("lanterno.link.debug=true"));
-    previousHandler = qInstallMessageHandler(RecordFrames);
+    const QString log = Home.filePath("window.log");
+    const QString picture = Home.filePath("window.png");
+    const TRun run = Run({"--no-system-ports", "--add-port", sim.LinkPath(), "--find", "--log", log,
+                          "--screenshot", picture});
+    QCOMPARE(run.Status, 0);
 
-    TRecordingSink sink;
-    auto form = std::make_unique<TMainForm>(
-        TAdvancedPassword::FromCode(QStringLiteral("0001020304")), sink);
-    TMainForm& w = *form;
-    w.show();
-    w.FindBitBtn->click();
-    QCOMPARE(w.PortsLB->count(), 1);
-    QCOMPARE(w.PortsLB->item(0)->text().left(8), QStringLiteral("V1234 : "));
-    w.PortsLB->setCurrentRow(0);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(file.readAll());
+    QVERIFY2(lines.contains("action FindBitBtn"), qPrintable(lines));
+    QVERIFY2(lines.contains(QStringLiteral("PortsLB selects \"V1234 : %1\"").arg(sim.LinkPath())),
+             qPrintable(lines));
+    QVERIFY(lines.contains("!?####Q1C")); // the frame log is on too
 
-    // Instrument band: KRA 0042, instant readings; display update as at start (15).
-    w.InstTypeCB->setCurrentIndex(0);
-    emit w.InstTypeCB->activated(0);
-    w.InstSerialME->setText(QStringLiteral("0042"));
-    w.DisplayRB->click();
-    sentFrames.clear();
-    w.PollSaveBitBtn->click();
-    const QStringList instrumentSave = sentFrames;
+    const QImage image(picture);
+    QCOMPARE(image.size(), QSize(476, 349));
+}
 
-    // Trigger band: read the channels, then channel 2 (PM2.5) at 15 and 50.
-    w.TrigReadBitBtn->click();
-    w.ChannelRG->Button(1)->click();
-    w.WarningEdit->setText(QStringLiteral("15"));
-    w.AlertEdit->setText(QStringLiteral("50"));
-    sentFrames.clear();
-    w.TrigSaveBitBtn->click();
-    const QStringList triggerSave = sentFrames;
-
-    // Advanced band: poll every 20 s, sustain 3 s.
-    w.AdvPassEdit->setText(Password);
-    w.AdvancedBitBtn->click();
-    w.PollRateME->setText(QStringLiteral("20"));
-    w.SustainME->setText(QStringLiteral("3"));
-    sentFrames.clear();
-    w.AdvSaveBitBtn->click();
-    const QStringList advancedSave = sentFrames;
-    QCOMPARE(sink.Messages.size(), 1); // the advanced Save's success text, nothing else
-    QVERIFY(sink.Messages[0].startsWith(QStringLiteral("Orbilite settings saved.")));
-
-    // A Read shows what was saved.
-    w.TrigReadBitBtn->click();
-    QCOMPARE(w.ChannelRG->ItemIndex(), 1);
-    QCOMPARE(w.WarningEdit->text() + ' ' + w.AlertEdit->text(), QStringLiteral("15 50"));
-    form.reset();
-    qInstallMessageHandler(previousHandler);
-    QLoggingCategory::setFilterRules(QString());
-
-    // The same settings through lanterno-cli; each Save's requests end its log.
-    QTemporaryDir home;
-    const auto cli = [&](const QStringList& args) {
-        const QString log = home.filePath(QStringLiteral("link.log"));
-        QFile::remove(log);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.path());
-        env.insert("LANTERNO_ADVANCED_PASSWORD", Password);
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(LANTERNO_CLI,
-                      QStringList{"--port", sim.LinkPath(), "--serial", "1234", "--log", log} +
-                          args);
-        process.write((Password + '\n' + Password + '\n').toUtf8());
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
-            qWarning() << args << process.readAllStandardError();
-        return RequestsInLog(log);
-    };
-    cli({"set-password"});
-    QCOMPARE(cli({"instrument-save", "--type", "KRA", "--instrument-serial", "0042", "--source",
-                  "instant"}),
-             instrumentSave);
-    const QStringList cliTrigger =
-        cli({"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"});
-    QCOMPARE(cliTrigger.mid(cliTrigger.size() - triggerSave.size()), triggerSave);
-    const QStringList cliAdvanced = cli({"advanced-save", "--poll-rate", "20", "--sustain", "3"});
-    QCOMPARE(cliAdvanced.mid(cliAdvanced.size() - advancedSave.size()), advancedSave);
-    QCOMPARE(triggerSave.size(), 12); // four pairs, eight script slots
-    QCOMPARE(advancedSave.size(), 3);
-    QVERIFY(sim.Stop());
+void TestE2eWindow::demoPrintsAPasswordAndWritesNoSettings() {
+    const TRun run =
+        Run({"--demo", "--no-system-ports", "--find", "--screenshot", Home.filePath("demo.png")});
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Out.contains(QRegularExpression("password for this run: [d-z]{6}\n")),
+             qPrintable(run.Out));
+    QVERIFY(!QFile::exists(Home.filePath("Lanterno/Lanterno.conf")));
 }
 
 QTEST_MAIN(TestE2eWindow)

@@ -1,4 +1,5 @@
 #include "ZoOrbilite.h"
+#include "porterrors.h"
 #include "windowfixture.h"
 
 #include <QTimer>
@@ -17,6 +18,7 @@ private slots:
     void portNameIsKeptWithItsEntry();
     void findUnchoosesThePortFirst();
     void closingDuringFindClosesAfterIt();
+    void unreadablePortListIsReported();
 };
 
 namespace {
@@ -168,6 +170,24 @@ void TestFindSelect::closingDuringFindClosesAfterIt() {
     QCOMPARE(w.PortsLB->count(), 1); // the Find ran to its end
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(!w.Box->Port->IsOpen());
+}
+
+void TestFindSelect::unreadablePortListIsReported() {
+    struct TUnreadablePorts : TPortProvider {
+        TUnreadablePorts() { SetPortProvider(this); }
+        ~TUnreadablePorts() override { SetPortProvider(nullptr); }
+        std::unique_ptr<TPortBackend> CreateBackend() override { return nullptr; }
+        TPortState Probe(const QString&) override { return TPortState::Missing; }
+        QList<TPortInfo> SystemPorts() override { throw EConvertError("bad port number"); }
+    };
+    TWindowFixture f;
+    TUnreadablePorts ports;
+    f.Find();
+    QCOMPARE(f.Sink.Messages,
+             QStringList{"Error accessing port\r\nEConvertError\r\nbad port number"});
+    QVERIFY(f.W().FindBitBtn->isEnabled() && f.W().PortsLB->isEnabled());
+    QVERIFY(f.W().IndicPanel->isHidden());
+    QVERIFY(!f.W().IsBusy());
 }
 
 QTEST_MAIN(TestFindSelect)
