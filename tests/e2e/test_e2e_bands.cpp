@@ -115,7 +115,8 @@ void TestE2eBands::windowSavesAsTheCommandLineDoes() {
 
     // The same settings through lanterno-cli; each Save's requests end its log.
     QTemporaryDir home;
-    const auto cli = [&](const QStringList& args) {
+    // A device command addresses the simulator's box; set-password addresses none.
+    const auto cli = [&](const QStringList& args, bool device = true) {
         const QString log = home.filePath(QStringLiteral("link.log"));
         QFile::remove(log);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -124,16 +125,15 @@ void TestE2eBands::windowSavesAsTheCommandLineDoes() {
         env.insert("LANTERNO_ADVANCED_PASSWORD", Password);
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(LANTERNO_CLI,
-                      QStringList{"--port", sim.LinkPath(), "--serial", "1234", "--log", log} +
-                          args);
+        const QStringList target{"--port", sim.LinkPath(), "--serial", "1234", "--log", log};
+        process.start(LANTERNO_CLI, (device ? target : QStringList()) + args);
         process.write((Password + '\n' + Password + '\n').toUtf8());
         process.closeWriteChannel();
         if (!process.waitForFinished(60000) || process.exitCode() != 0)
             qWarning() << args << process.readAllStandardError();
         return RequestsInLog(log);
     };
-    cli({"set-password"});
+    cli({"set-password"}, false);
     QCOMPARE(cli({"instrument-save", "--type", "KRA", "--instrument-serial", "0042", "--source",
                   "instant"}),
              instrumentSave);
