@@ -39,12 +39,7 @@ private:
 
 TDemoPorts::TDemoPorts() : Machine(CurrentPortProvider()) {
     Simulated.Add(DemoPortName);
-    SetPortProvider(this);
     AddExtraPort(DemoPortName);
-}
-
-TDemoPorts::~TDemoPorts() {
-    SetPortProvider(nullptr);
 }
 
 std::unique_ptr<TPortBackend> TDemoPorts::CreateBackend() {

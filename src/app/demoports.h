@@ -1,7 +1,7 @@
 #pragma once
 
 #include "memorylink.h"
-#include "portbackend.h"
+#include "portregistry.h"
 
 #include <QString>
 
@@ -13,7 +13,6 @@ public:
     static inline const QString DemoPortName = QStringLiteral("demo-orbilite");
 
     TDemoPorts();
-    ~TDemoPorts() override;
     TDemoPorts(const TDemoPorts&) = delete;
     TDemoPorts& operator=(const TDemoPorts&) = delete;
 
@@ -24,6 +23,7 @@ public:
 private:
     TPortProvider& Machine;
     TMemoryPortProvider Simulated; // installs itself; this provider then takes over
+    TScopedPortProvider Installed{this};
 };
 
 // A password for this run only: six letters, never stored. Returns it and its coded form.

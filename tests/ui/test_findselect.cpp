@@ -174,8 +174,7 @@ void TestFindSelect::closingDuringFindClosesAfterIt() {
 
 void TestFindSelect::unreadablePortListIsReported() {
     struct TUnreadablePorts : TPortProvider {
-        TUnreadablePorts() { SetPortProvider(this); }
-        ~TUnreadablePorts() override { SetPortProvider(nullptr); }
+        TScopedPortProvider Installed{this};
         std::unique_ptr<TPortBackend> CreateBackend() override { return nullptr; }
         TPortState Probe(const QString&) override { return TPortState::Missing; }
         QList<TPortInfo> SystemPorts() override { throw EConvertError("bad port number"); }

@@ -109,6 +109,10 @@ void TestWindow::passwordGateFollowsEachKeystroke() {
     QVERIFY(!w.AdvancedBitBtn->isEnabled());
     QTest::keyClick(w.AdvPassEdit, Qt::Key_Backspace);
     QVERIFY(w.AdvancedBitBtn->isEnabled());
+    QCOMPARE(w.AdvPassEdit->echoMode(), QLineEdit::Password);
+    QCOMPARE(w.AdvPassEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                               w.AdvPassEdit),
+             int('*'));
     // Case matters.
     w.AdvPassEdit->setText(password.toUpper());
     QVERIFY(!w.AdvancedBitBtn->isEnabled());

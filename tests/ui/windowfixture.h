@@ -5,7 +5,7 @@
 #include "mainform.h"
 #include "memorylink.h"
 #include "messagesink.h"
-#include "tickwait.h"
+#include "scopedtick.h"
 
 #include <QListWidget>
 #include <QStringList>
@@ -29,6 +29,7 @@ public:
 struct TWindowFixture {
     static inline const QString Password = QStringLiteral("defgh");
 
+    TScopedTick Tick{2};
     TMemoryPortProvider Provider;
     TSimulatedBox* Sim = nullptr;
     TRecordingSink Sink;
@@ -37,16 +38,12 @@ struct TWindowFixture {
     explicit TWindowFixture(bool withBox = true,
                             const TAdvancedPassword& password =
                                 TAdvancedPassword::FromCode(QStringLiteral("0001020304"))) {
-        SetTickMilliseconds(2);
         if (withBox)
             Sim = &Provider.Add(QStringLiteral("COM3"));
         Form = std::make_unique<TMainForm>(password, Sink);
         Form->show();
     }
-    ~TWindowFixture() {
-        Form.reset();
-        SetTickMilliseconds(0);
-    }
+    ~TWindowFixture() { Form.reset(); }
     TWindowFixture(const TWindowFixture&) = delete;
     TWindowFixture& operator=(const TWindowFixture&) = delete;
 
