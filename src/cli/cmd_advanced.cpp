@@ -9,26 +9,29 @@
 namespace {
 QJsonObject AdvancedJson(const TZoOrbilite& box, const TAdvancedResult& result) {
     QJsonObject json;
-    json.insert("identity", result.IdentityDone
+    json.insert("identity", (result.Identity == TStep::Done)
                                 ? QJsonValue(QJsonObject{{"type", TypeLetter(box.InstType)},
                                                          {"serial", box.Serial},
                                                          {"suffix", box.Suffix}})
                                 : QJsonValue(QJsonValue::Null));
-    json.insert("pollRate", result.PollRateDone ? QJsonValue(box.PollRate) : QJsonValue());
-    json.insert("sustain", result.SustainDone ? QJsonValue(box.HoldTime) : QJsonValue());
+    json.insert("pollRate",
+                result.PollRate == TStep::Done ? QJsonValue(box.PollRate) : QJsonValue());
+    json.insert("sustain", result.Sustain == TStep::Done ? QJsonValue(box.HoldTime) : QJsonValue());
     return json;
 }
 
 QStringList AdvancedLines(const TZoOrbilite& box, const TAdvancedResult& result) {
-    if (!result.IdentityDone)
+    if (result.Identity != TStep::Done)
         return {};
     const auto orUnread = [](bool done, int value) {
         return done ? QString::number(value) : QStringLiteral("(not read)");
     };
     return {
         QStringLiteral("Identity:  %1%2%3").arg(TypeLetter(box.InstType), box.Serial, box.Suffix),
-        QStringLiteral("Poll rate: %1 s").arg(orUnread(result.PollRateDone, box.PollRate)),
-        QStringLiteral("Sustain:   %1 s").arg(orUnread(result.SustainDone, box.HoldTime))};
+        QStringLiteral("Poll rate: %1 s")
+            .arg(orUnread(result.PollRate == TStep::Done, box.PollRate)),
+        QStringLiteral("Sustain:   %1 s")
+            .arg(orUnread(result.Sustain == TStep::Done, box.HoldTime))};
 }
 
 const QCommandLineOption NewSerialOption{

@@ -35,13 +35,14 @@ int RunInstrumentRead(TCliContext& ctx) {
     const TInstrumentResult result = InstrumentRead(*box);
     const QString type = InstrumentTypeName(result.TypeRow);
     const QString source = SourceName(result.Source);
-    const QJsonObject json{
-        {"pollString", result.PollStringRead ? QJsonValue(box->PollString) : QJsonValue()},
-        {"type", TextOrNull(type)},
-        {"instrumentSerial", TextOrNull(result.InstrumentSerial)},
-        {"source", TextOrNull(source)}};
+    const QJsonObject json{{"pollString", result.PollString == TStep::Done
+                                              ? QJsonValue(box->PollString)
+                                              : QJsonValue()},
+                           {"type", TextOrNull(type)},
+                           {"instrumentSerial", TextOrNull(result.InstrumentSerial)},
+                           {"source", TextOrNull(source)}};
     QStringList lines;
-    if (result.PollStringRead)
+    if (result.PollString == TStep::Done)
         lines = {QStringLiteral("Poll string:       %1").arg(box->PollString),
                  QStringLiteral("Instrument type:   %1").arg(type.isEmpty() ? "(none)" : type),
                  QStringLiteral("Instrument serial: %1").arg(result.InstrumentSerial),

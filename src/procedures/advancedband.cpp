@@ -15,47 +15,50 @@ QString IdentityEntryText(const TZoOrbilite& box) {
 namespace {
 // The identity step of the advanced band: read or written, it ends the band when the
 // Orbilite does not confirm it, and rewrites the port's list entry when it does.
-bool IdentityStep(const TZoOrbilite& box, bool confirmed, TAdvancedResult& result) {
-    if (!confirmed)
-        return Fail(result, Msg::UnableToFind);
-    result.IdentityDone = true;
-    result.ListEntry = IdentityEntryText(box);
-    return true;
+bool IdentityStep(const TZoOrbilite& box, bool confirmed, TAdvancedResult& result,
+                  const TAdvancedProgress& progress) {
+    result.Identity = StepOf(confirmed);
+    if (confirmed)
+        result.ListEntry = IdentityEntryText(box);
+    else
+        Fail(result, Msg::UnableToFind);
+    Report(progress, result);
+    return confirmed;
 }
 } // namespace
 
 TAdvancedResult IdentifyBox(TZoOrbilite& box) {
     TAdvancedResult result;
-    RunOnPort(box, result, [&] { result.Ok = IdentityStep(box, box.ReadIdentity(), result); });
+    RunOnPort(box, result, [&] { result.Ok = IdentityStep(box, box.ReadIdentity(), result, {}); });
     return result;
 }
 
-TAdvancedResult AdvancedRead(TZoOrbilite& box) {
+TAdvancedResult AdvancedRead(TZoOrbilite& box, const TAdvancedProgress& progress) {
     TAdvancedResult result;
     RunOnPort(box, result, [&] {
-        if (!IdentityStep(box, box.ReadIdentity(), result))
+        if (!IdentityStep(box, box.ReadIdentity(), result, progress))
             return;
-        result.PollRateDone = box.ReadPollRate();
-        result.SustainDone = box.ReadHoldClear();
+        result.PollRate = StepOf(box.ReadPollRate());
+        result.Sustain = StepOf(box.ReadHoldClear());
         result.Ok = true;
     });
     return result;
 }
 
-TAdvancedResult AdvancedSave(TZoOrbilite& box) {
+TAdvancedResult AdvancedSave(TZoOrbilite& box, const TAdvancedProgress& progress) {
     TAdvancedResult result;
     if (!AdvancedValuesValid(box)) {
         Fail(result, Msg::ValuesNotSet);
         return result;
     }
     RunOnPort(box, result, [&] {
-        if (!IdentityStep(box, box.WriteIdentity(), result))
+        if (!IdentityStep(box, box.WriteIdentity(), result, progress))
             return;
-        result.PollRateDone = box.WritePollRate();
-        result.SustainDone = box.WriteHoldClear();
-        if (!result.SustainDone)
+        result.PollRate = StepOf(box.WritePollRate());
+        result.Sustain = StepOf(box.WriteHoldClear());
+        if (result.Sustain == TStep::Failed)
             Fail(result, Msg::HoldClearNotSaved);
-        else if (!result.PollRateDone)
+        else if (result.PollRate == TStep::Failed)
             Fail(result, Msg::PollRateNotSaved);
         else {
             result.Ok = true;

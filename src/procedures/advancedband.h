@@ -3,18 +3,22 @@
 #include "bandrun.h"
 
 struct TAdvancedResult : TBandResult {
-    bool IdentityDone = false; // the identity was read or written
-    bool PollRateDone = false;
-    bool SustainDone = false;
-    QString ListEntry; // the port's list entry after the identity was read or written
+    TStep Identity = TStep::NotReached; // read or written
+    TStep PollRate = TStep::NotReached;
+    TStep Sustain = TStep::NotReached;
+    QString ListEntry; // the port's list entry once the identity is done
 };
+
+using TAdvancedProgress = TProgress<TAdvancedResult>;
 
 // Reads only the identity of whichever Orbilite answers on the port.
 TAdvancedResult IdentifyBox(TZoOrbilite& box);
 // Reads identity, poll rate and hold/clear time. The identity query goes to whichever
-// Orbilite answers on the port.
-TAdvancedResult AdvancedRead(TZoOrbilite& box);
-// Writes identity, poll rate and hold/clear time from the box.
-TAdvancedResult AdvancedSave(TZoOrbilite& box);
+// Orbilite answers on the port. `progress` hears the identity step's outcome before the
+// other reads start.
+TAdvancedResult AdvancedRead(TZoOrbilite& box, const TAdvancedProgress& progress = {});
+// Writes identity, poll rate and hold/clear time from the box; `progress` hears the
+// identity step's outcome before the other writes start.
+TAdvancedResult AdvancedSave(TZoOrbilite& box, const TAdvancedProgress& progress = {});
 // "V1234 : COM 3", or "unset : COM 3" when the box holds no type-V four-digit identity.
 QString IdentityEntryText(const TZoOrbilite& box);

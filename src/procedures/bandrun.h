@@ -6,6 +6,7 @@
 #include "portsession.h"
 
 #include <QString>
+#include <functional>
 
 // What every band's Read or Save ends with: whether it did all it was asked, and the one
 // message the outcome gets (empty when there is none).
@@ -13,7 +14,25 @@ struct TBandResult {
     bool Ok = false;
     QString Message;
     bool PortFailed = false; // the message is a port error text
+    bool PortOpened = false; // the port was opened, so the device part started
 };
+
+// How one device step of a band ended. A step that a check or a port error kept from
+// answering was not reached: a front end leaves what it shows for it alone.
+enum class TStep { NotReached, Failed, Done };
+
+inline TStep StepOf(bool confirmed) {
+    return confirmed ? TStep::Done : TStep::Failed;
+}
+
+// Called with the result so far at the points where a front end shows part of it before
+// the rest of the device work runs (each procedure says where).
+template <typename Result> using TProgress = std::function<void(const Result&)>;
+
+template <typename Result> void Report(const TProgress<Result>& progress, const Result& result) {
+    if (progress)
+        progress(result);
+}
 
 // Opens the box's port, runs the device part, and closes the port on every path. A port
 // error ends the device part and becomes the result's message. Inside a port session the
@@ -21,6 +40,7 @@ struct TBandResult {
 template <typename Body> void RunOnPort(TZoOrbilite& box, TBandResult& result, Body body) {
     try {
         box.OpenOnPort(box.Port);
+        result.PortOpened = true;
         body();
     } catch (const EPortError& error) {
         result.Ok = false;

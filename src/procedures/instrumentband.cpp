@@ -1,16 +1,24 @@
 #include "instrumentband.h"
 
+#include "advancededits.h"
 #include "messages.h"
 #include "predicates.h"
 #include "startvalues.h"
 
 namespace {
-
 void ShowPollString(const TZoOrbilite& box, TInstrumentResult& result) {
-    result.PollStringRead = true;
     result.TypeRow = int(box.PollInstType()) - 1;
     result.InstrumentSerial = box.PollInstSerial();
     result.Source = PollStringValid(box) ? ReadingSourceOf(box.PollString) : TReadingSource::None;
+}
+
+void DefaultDisplayUpdateIfUnusable(TZoOrbilite& box, const std::optional<QString>& typed,
+                                    TInstrumentResult& result) {
+    quint8& display = box.ConnectedInst.DisplayUpdate;
+    if (IsDisplayUpdateInRange(display) && (!typed || WholeNumberFromEditText(*typed)))
+        return;
+    display = StartDisplayUpdate;
+    result.DisplayUpdateDefaulted = true;
 }
 } // namespace
 
@@ -21,7 +29,8 @@ TInstrumentResult InstrumentRead(TZoOrbilite& box) {
         return result;
     }
     RunOnPort(box, result, [&] {
-        if (!box.ReadPollString()) {
+        result.PollString = StepOf(box.ReadPollString());
+        if (result.PollString == TStep::Failed) {
             Fail(result, Msg::PollNotRead);
             return;
         }
@@ -31,13 +40,11 @@ TInstrumentResult InstrumentRead(TZoOrbilite& box) {
     return result;
 }
 
-TInstrumentResult InstrumentSave(TZoOrbilite& box) {
+TInstrumentResult InstrumentSave(TZoOrbilite& box, const std::optional<QString>& displayUpdateText,
+                                 const TInstrumentProgress& progress) {
     TInstrumentResult result;
-    quint8& display = box.ConnectedInst.DisplayUpdate;
-    if (!IsDisplayUpdateInRange(display)) {
-        display = StartDisplayUpdate;
-        result.DisplayUpdateDefaulted = true;
-    }
+    DefaultDisplayUpdateIfUnusable(box, displayUpdateText, result);
+    Report(progress, result);
     if (!HasBoxIdentity(box)) {
         Fail(result, Msg::NoOrbilite);
         return result;
@@ -47,11 +54,13 @@ TInstrumentResult InstrumentSave(TZoOrbilite& box) {
         return result;
     }
     RunOnPort(box, result, [&] {
-        if (!box.WritePollString()) {
+        result.PollString = StepOf(box.WritePollString());
+        if (result.PollString == TStep::Failed) {
             Fail(result, Msg::PollNotSaved);
             return;
         }
-        if (!box.WriteDisplayUpdate()) {
+        result.DisplayUpdate = StepOf(box.WriteDisplayUpdate());
+        if (result.DisplayUpdate == TStep::Failed) {
             Fail(result, Msg::DisplayUpdateNotConfirmed);
             return;
         }

@@ -30,14 +30,17 @@ void ShowLevels(const TZoOrbilite& box, TTriggerResult& result) {
     result.RedText = LevelToText(box.RedLevel, decimals);
 }
 
-void ReadTriggerSetting(TZoOrbilite& box, TTriggerResult& result) {
+void ReadTriggerSetting(TZoOrbilite& box, TTriggerResult& result,
+                        const TTriggerProgress& progress) {
     box.ResetChannels();
     box.ResetScripts();
+    Report(progress, result);
     if (!box.ReadInstFlags())
         return void(Fail(result, Msg::NoInstrumentSettings));
     if (!box.ReadChannelInfo())
         return void(Fail(result, Msg::NoDescriptor));
     result.Stage = TTriggerStage::ChannelsShown;
+    Report(progress, result);
     if (!box.ReadScaleOffsets(BandChannels))
         return void(Fail(result, Msg::ScalesNotRead));
     if (!box.ReadScripts(TrafficLightSlots))
@@ -64,22 +67,27 @@ int AlarmDecimals(const TZoOrbilite& box) {
     return box.Channel(box.AlarmChannel).Decimals;
 }
 
-void SetTriggerSetting(TZoOrbilite& box, int channel, const QString& amber, const QString& red) {
-    box.AlarmChannel = quint8(channel >= 0 && channel <= BandChannels ? channel : 0);
-    const int decimals = AlarmDecimals(box);
-    box.AmberLevel = TextToLevel(amber, decimals);
-    box.RedLevel = TextToLevel(red, decimals);
+qint32 AlarmLevelFromText(const TZoOrbilite& box, const QString& text) {
+    return TextToLevel(text, AlarmDecimals(box));
 }
 
-TTriggerResult TriggerRead(TZoOrbilite& box) {
+void SetTriggerSetting(TZoOrbilite& box, int channel, const QString& amber, const QString& red) {
+    box.AlarmChannel = quint8(channel >= 0 && channel <= BandChannels ? channel : 0);
+    if (box.AlarmChannel == 0)
+        return;
+    box.AmberLevel = AlarmLevelFromText(box, amber);
+    box.RedLevel = AlarmLevelFromText(box, red);
+}
+
+TTriggerResult TriggerRead(TZoOrbilite& box, const TTriggerProgress& progress) {
     TTriggerResult result;
     if (!CheckBoxAndPollString(box, result))
         return result;
-    RunOnPort(box, result, [&] { ReadTriggerSetting(box, result); });
+    RunOnPort(box, result, [&] { ReadTriggerSetting(box, result, progress); });
     return result;
 }
 
-TTriggerResult TriggerSave(TZoOrbilite& box) {
+TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress) {
     TTriggerResult result;
     if (!CheckBoxAndPollString(box, result))
         return result;
@@ -88,6 +96,7 @@ TTriggerResult TriggerSave(TZoOrbilite& box) {
         return result;
     }
     ShowLevels(box, result);
+    Report(progress, result);
     RunOnPort(box, result, [&] {
         if (!box.ComputeScaleOffsets(BandChannels) || !box.WriteScaleOffsets(BandChannels))
             return void(Fail(result, Msg::ScalesNotSet));

@@ -4,7 +4,7 @@
 
 // How far a trigger Read got: each stage shows more than the one before.
 enum class TTriggerStage {
-    Nothing,       // no channel names
+    Nothing,       // no channel names; once the port is open, the setting has been cleared
     ChannelsShown, // names, units and enabled flags of channels 1 to 4
     ChannelChosen, // the scripts name a channel
     LevelsShown,   // and hold a traffic-light setting made for these channels
@@ -17,11 +17,19 @@ struct TTriggerResult : TBandResult {
     QString RedText;
 };
 
-// Reads channel descriptions, pairs and scripts; recovers channel and levels.
-TTriggerResult TriggerRead(TZoOrbilite& box);
+using TTriggerProgress = TProgress<TTriggerResult>;
+
+// Reads channel descriptions, pairs and scripts; recovers channel and levels. `progress`
+// hears the result once the port is open and the box's channels and setting are cleared,
+// and again once the channel descriptions are in.
+TTriggerResult TriggerRead(TZoOrbilite& box, const TTriggerProgress& progress = {});
 // Writes the pairs computed from the last read descriptions, then the traffic-light scripts.
-TTriggerResult TriggerSave(TZoOrbilite& box);
+// `progress` hears the level texts that will be saved before the port is opened.
+TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress = {});
 // The alarm channel's decimals, 0 without a channel.
 int AlarmDecimals(const TZoOrbilite& box);
-// Sets the alarm channel (0 to 4) and both levels from their display-unit texts.
+// A level edit's text as a raw level of the box's alarm channel.
+qint32 AlarmLevelFromText(const TZoOrbilite& box, const QString& text);
+// Chooses the alarm channel (0 to 4) and takes both levels from their display-unit texts
+// with that channel's decimals. Choosing no channel (0) keeps both levels as they are.
 void SetTriggerSetting(TZoOrbilite& box, int channel, const QString& amber, const QString& red);

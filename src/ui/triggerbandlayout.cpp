@@ -1,6 +1,7 @@
 #include "glyphs.h"
 #include "layout.h"
 #include "mainform.h"
+#include "numericalinput.h"
 
 using namespace Layout;
 
@@ -19,6 +20,7 @@ QLineEdit* LevelEdit(QWidget* band, const char* name, int x, const QString& hint
     auto* edit = Place(new QLineEdit(band), name, x, 40, 54, 23);
     edit->setMaxLength(6);
     edit->setFont(EditFont());
+    TNumericalInput::Install(edit);
     SetHint(edit, hint);
     return edit;
 }

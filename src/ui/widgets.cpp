@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QUrl>
 
@@ -135,25 +134,29 @@ void TUrlLabel::leaveEvent(QEvent*) {
 
 TMaskedEdit::TMaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), EditMask(mask) {
     QString pattern = mask.section(';', 0, 0);
-    BlanksFirst = pattern.startsWith('!');
-    if (BlanksFirst)
+    const bool blanksFirst = pattern.startsWith('!');
+    if (blanksFirst)
         pattern.remove(0, 1);
     Width = int(pattern.size());
-    setMaxLength(Width);
-    // Blanks stand for unfilled places; digits only otherwise.
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[ 0-9]{0,%1}").arg(Width)), this));
+    // "!" moves the blanks of unfilled optional places ("9") in front; the places of required
+    // digits ("0") keep their blanks where nothing was typed ("12  ").
+    RightAligned = blanksFirst && pattern.contains('9');
+    // Qt's "0" is a digit place that may stay blank. Typing overwrites place by place, so an
+    // edit full of blanks still takes digits; required digits are not enforced on leaving, so
+    // a partly typed serial reads as typed.
+    setInputMask(QString(Width, u'0') + QStringLiteral("; "));
     connect(this, &QLineEdit::editingFinished, this, &TMaskedEdit::JustifyText);
 }
 
 QString TMaskedEdit::Justified(const QString& text) const {
-    const QString digits = text.trimmed();
-    return BlanksFirst ? digits.rightJustified(Width, ' ') : digits.leftJustified(Width, ' ');
+    if (RightAligned)
+        return text.trimmed().rightJustified(Width, ' ');
+    return text.left(Width).leftJustified(Width, ' ');
 }
 
 void TMaskedEdit::setText(const QString& text) {
     const QString justified = Justified(text);
-    if (justified != QLineEdit::text())
+    if (justified != displayText())
         QLineEdit::setText(justified);
 }
 

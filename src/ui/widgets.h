@@ -132,12 +132,14 @@ public:
     void setText(const QString& text);
     // The digits as the mask places them in its full width.
     QString Justified(const QString& text) const;
+    // The full width, blanks included. Hides QLineEdit::text, which drops the blanks.
+    QString text() const { return displayText(); }
 
 private:
     void JustifyText();
     QString EditMask;
     int Width = 0;
-    bool BlanksFirst = false;
+    bool RightAligned = false;
 };
 
 // The ports list: fixed rows of 20 pixels, each entry's text on one line, 2 pixels from the

@@ -22,7 +22,8 @@ private slots:
     void portErrors();
 
     void advancedRead();
-    void advancedReadFindsNoOrbilite();
+    void advancedReadSteps_data();
+    void advancedReadSteps();
     void advancedSave_data();
     void advancedSave();
 
@@ -31,14 +32,20 @@ private slots:
     void instrumentChecksBeforeOpening_data();
     void instrumentChecksBeforeOpening();
     void instrumentSave();
+    void instrumentSaveDisplayDefault_data();
+    void instrumentSaveDisplayDefault();
     void instrumentSaveWithoutInstrument();
 
     void triggerReadFreshBox();
+    void triggerReadShowsClearedBoxFirst();
+    void triggerReadPortNotOpened();
     void triggerReadWithoutInstrument();
     void triggerSaveThenRead();
     void triggerReadWithForeignPairs();
     void triggerSaveRefusesBadLevels_data();
     void triggerSaveRefusesBadLevels();
+    void triggerSaveShowsLevelsBeforeOpening();
+    void noChannelKeepsLevels();
 
 private:
     TSimulatedBox& Sim() { return *Provider->Box("COM3"); }
@@ -81,7 +88,8 @@ void TestBands::portErrors() {
     Sim().PortState = TPortState(state);
     const TAdvancedResult advanced = AdvancedRead(*Box);
     QCOMPARE(advanced.Message, message);
-    QVERIFY(advanced.PortFailed && !advanced.Ok);
+    QVERIFY(advanced.PortFailed && !advanced.Ok && !advanced.PortOpened);
+    QCOMPARE(advanced.Identity, TStep::NotReached);
     QCOMPARE(InstrumentSave(*Box).Message, message);
     QCOMPARE(TriggerRead(*Box).Message, message);
     QVERIFY(!Box->Port->IsOpen());
@@ -98,17 +106,64 @@ void TestBands::advancedRead() {
     QCOMPARE(result.ListEntry, QStringLiteral("V0042 : COM 3"));
     QCOMPARE(Box->Serial, QStringLiteral("0042"));
     QCOMPARE(Box->Suffix, QStringLiteral("xyz"));
-    QVERIFY(result.PollRateDone && result.SustainDone);
+    QCOMPARE(result.PollRate, TStep::Done);
+    QCOMPARE(result.Sustain, TStep::Done);
     QCOMPARE(Box->PollRate, quint16(30));
     QCOMPARE(Box->HoldTime, quint16(5));
     QVERIFY(!Box->Port->IsOpen());
 }
 
-void TestBands::advancedReadFindsNoOrbilite() {
-    Sim().Responder.Faults().Silent = true;
-    const TAdvancedResult result = AdvancedRead(*Box);
-    QCOMPARE(result.Message, Msg::UnableToFind);
-    QCOMPARE(Box->Serial, QStringLiteral("1234"));
+// Each step tells whether it failed or was never reached; the identity's outcome is heard
+// before the other reads run.
+void TestBands::advancedReadSteps_data() {
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("hangUpAfterIdentity");
+    QTest::addColumn<int>("identityStep");
+    QTest::addColumn<int>("otherSteps");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    const int notReached = int(TStep::NotReached);
+    const int failed = int(TStep::Failed);
+    const int done = int(TStep::Done);
+    QTest::newRow("silent box") << "V0042xyz" << true << false << failed << notReached << ""
+                                << Msg::UnableToFind;
+    // Requests addressed to an identity that is not type V with four digits are refused.
+    QTest::newRow("foreign identity")
+        << "X12ABxyz" << false << false << done << failed << "unset : COM 3"
+        << "";
+    // A line that hangs up answers nothing more: the later reads fail, nothing is raised.
+    QTest::newRow("line gone after identity")
+        << "V0042xyz" << false << true << done << failed << "V0042 : COM 3"
+        << "";
+}
+
+void TestBands::advancedReadSteps() {
+    QFETCH(QString, identity);
+    QFETCH(bool, silent);
+    QFETCH(bool, hangUpAfterIdentity);
+    QFETCH(int, identityStep);
+    QFETCH(int, otherSteps);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    Sim().State.Identity = identity;
+    Sim().Responder.Faults().Silent = silent;
+    int heard = 0;
+    const TAdvancedResult result = AdvancedRead(*Box, [&](const TAdvancedResult& sofar) {
+        ++heard;
+        QCOMPARE(int(sofar.Identity), identityStep);
+        QCOMPARE(sofar.PollRate, TStep::NotReached);
+        QCOMPARE(sofar.ListEntry, entry);
+        if (hangUpAfterIdentity)
+            Provider->HangUp("COM3");
+    });
+    QCOMPARE(heard, 1);
+    QCOMPARE(int(result.Identity), identityStep);
+    QCOMPARE(int(result.PollRate), otherSteps);
+    QCOMPARE(int(result.Sustain), otherSteps);
+    QCOMPARE(result.Message, message);
+    if (silent)
+        QCOMPARE(Box->Serial, QStringLiteral("1234"));
     QVERIFY(!Box->Port->IsOpen());
 }
 
@@ -211,6 +266,41 @@ void TestBands::instrumentSave() {
     QCOMPARE(Sim().State.Instrument.DisplayUpdate, quint8(30));
 }
 
+// The display update goes back to 15 before any check when the held value is out of range
+// or the typed text is no whole number.
+void TestBands::instrumentSaveDisplayDefault_data() {
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("identity");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("in range") << 30 << " 30" << true << 30;
+    QTest::newRow("out of range") << 251 << "251" << true << 15;
+    QTest::newRow("blank edit keeps a valid held value") << 30 << "   " << true << 15;
+    QTest::newRow("blank edit, no Orbilite set") << 30 << "" << false << 0;
+}
+
+void TestBands::instrumentSaveDisplayDefault() {
+    QFETCH(int, held);
+    QFETCH(QString, typed);
+    QFETCH(bool, identity);
+    QFETCH(int, sent);
+    Box->ConnectedInst.DisplayUpdate = quint8(held);
+    if (!identity)
+        Box->Serial.clear();
+    bool heardBeforeOpening = false;
+    const TInstrumentResult result =
+        InstrumentSave(*Box, typed, [&](const TInstrumentResult& sofar) {
+            heardBeforeOpening = Provider->OpenCount() == 0 && !sofar.PortOpened;
+        });
+    QVERIFY(heardBeforeOpening);
+    const bool defaulted = held != 30 || typed.trimmed().isEmpty();
+    QCOMPARE(result.DisplayUpdateDefaulted, defaulted);
+    QCOMPARE(Box->ConnectedInst.DisplayUpdate, quint8(defaulted ? 15 : held));
+    QCOMPARE(result.Ok, identity);
+    if (sent)
+        QCOMPARE(Sim().State.Instrument.DisplayUpdate, quint8(sent));
+}
+
 void TestBands::instrumentSaveWithoutInstrument() {
     Box->PollString = "!T999910170"; // no such instrument on the Orbilite's line
     const TInstrumentResult result = InstrumentSave(*Box);
@@ -224,6 +314,41 @@ void TestBands::triggerReadFreshBox() {
     QCOMPARE(result.Stage, TTriggerStage::ChannelsShown);
     QVERIFY(!Box->Channel(1).Name.trimmed().isEmpty());
     QCOMPARE(Box->AmberLevel, -1);
+}
+
+// The box's channels and setting are cleared once the port is open, and a front end hears of
+// it before the first request, then again once the names are in.
+void TestBands::triggerReadShowsClearedBoxFirst() {
+    Box->AlarmChannel = 2;
+    Box->AmberLevel = 100;
+    Box->Channel(1).Name = "old";
+    QList<TTriggerStage> stages;
+    const TTriggerResult result = TriggerRead(*Box, [&](const TTriggerResult& sofar) {
+        QVERIFY(sofar.PortOpened);
+        stages << sofar.Stage;
+        if (sofar.Stage == TTriggerStage::Nothing) {
+            QCOMPARE(Sim().Received.size(), 0);
+            QCOMPARE(Box->AlarmChannel, quint8(0));
+            QCOMPARE(Box->AmberLevel, -1);
+            QVERIFY(Box->Channel(1).Name.trimmed().isEmpty());
+        } else {
+            QVERIFY(!Box->Channel(1).Name.trimmed().isEmpty());
+        }
+    });
+    QVERIFY(result.Ok);
+    QCOMPARE(stages, (QList<TTriggerStage>{TTriggerStage::Nothing, TTriggerStage::ChannelsShown}));
+}
+
+// A port that cannot be opened leaves the box as it was: nothing is cleared.
+void TestBands::triggerReadPortNotOpened() {
+    Sim().PortState = TPortState::Held;
+    Box->AlarmChannel = 2;
+    Box->AmberLevel = 100;
+    bool heard = false;
+    const TTriggerResult result = TriggerRead(*Box, [&](const TTriggerResult&) { heard = true; });
+    QVERIFY(result.PortFailed && !result.PortOpened && !heard);
+    QCOMPARE(Box->AlarmChannel, quint8(2));
+    QCOMPARE(Box->AmberLevel, 100);
 }
 
 void TestBands::triggerReadWithoutInstrument() {
@@ -290,6 +415,30 @@ void TestBands::triggerSaveRefusesBadLevels() {
     SetTriggerSetting(*Box, channel, amber, red);
     QCOMPARE(TriggerSave(*Box).Message, Msg::LevelsNotValid);
     QCOMPARE(Provider->OpenCount(), opens);
+}
+
+// Save lets a front end show the texts of the levels it saves before the port is opened.
+void TestBands::triggerSaveShowsLevelsBeforeOpening() {
+    QVERIFY(TriggerRead(*Box).Ok);
+    SetTriggerSetting(*Box, 1, "0.05", "12.34"); // one decimal: raw 1 and 123
+    const int opens = Provider->OpenCount();
+    QStringList heard;
+    const TTriggerResult saved = TriggerSave(*Box, [&](const TTriggerResult& sofar) {
+        QCOMPARE(Provider->OpenCount(), opens);
+        heard << sofar.AmberText << sofar.RedText;
+    });
+    QVERIFY2(saved.Ok, qPrintable(saved.Message));
+    QCOMPARE(heard, (QStringList{"0.1", "12.3"}));
+}
+
+void TestBands::noChannelKeepsLevels() {
+    QVERIFY(TriggerRead(*Box).Ok);
+    SetTriggerSetting(*Box, 2, "15", "50");
+    const qint32 amber = Box->AmberLevel;
+    SetTriggerSetting(*Box, 0, "1", "2");
+    QCOMPARE(Box->AlarmChannel, quint8(0));
+    QCOMPARE(Box->AmberLevel, amber);
+    QCOMPARE(AlarmLevelFromText(*Box, "12.5"), 13); // no channel scale: whole units
 }
 
 QTEST_GUILESS_MAIN(TestBands)

@@ -1,0 +1,222 @@
+#include "bandfixture.h"
+#include "messages.h"
+
+// The advanced band: its edits write through into Box and decide the buttons; Read and Save.
+class TestAdvancedBand : public QObject {
+    Q_OBJECT
+private slots:
+    void editsDecideButtons_data();
+    void editsDecideButtons();
+    void numberEditsTakeDigitsOnly();
+    void readShowsWhatTheBoxHolds();
+    void readFailures_data();
+    void readFailures();
+    void save_data();
+    void save();
+};
+
+// Starting from a selected box with a valid poll string (all six buttons usable but the
+// trigger Save), one edit changes: which buttons follow, and what Box holds.
+void TestAdvancedBand::editsDecideButtons_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("buttons");
+    QTest::newRow("lower-case prefix") << "SerialPrefixEdit"
+                                       << "v"
+                                       << "100000";
+    QTest::newRow("two-digit serial") << "SerialME"
+                                      << "12"
+                                      << "100000";
+    QTest::newRow("other serial") << "SerialME"
+                                  << "0777"
+                                  << "111110";
+    QTest::newRow("two-character suffix") << "SerialSuffixEdit"
+                                          << "ab"
+                                          << "101110";
+    QTest::newRow("blank poll rate") << "PollRateME"
+                                     << "    "
+                                     << "101110";
+    QTest::newRow("poll rate 9999") << "PollRateME"
+                                    << "9999"
+                                    << "111110";
+    QTest::newRow("display update 0") << "DisplayUpdateME"
+                                      << "0"
+                                      << "101110";
+    QTest::newRow("display update 1") << "DisplayUpdateME"
+                                      << "1"
+                                      << "111110";
+    QTest::newRow("display update 250") << "DisplayUpdateME"
+                                        << "250"
+                                        << "111110";
+    QTest::newRow("display update 251") << "DisplayUpdateME"
+                                        << "251"
+                                        << "101110";
+    QTest::newRow("display update 300") << "DisplayUpdateME"
+                                        << "300"
+                                        << "101110";
+    QTest::newRow("sustain 5") << "SustainME"
+                               << "5"
+                               << "111110";
+}
+
+void TestAdvancedBand::editsDecideButtons() {
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, buttons);
+    TBandFixture f;
+    f.OpenAdvanced();
+    f.SetPollInputs();
+    QCOMPARE(f.Buttons(), QStringLiteral("111110"));
+    TZoOrbilite& box = *f.W().Box;
+    f.Control<QLineEdit>(qPrintable(edit))->setText(text);
+    QCOMPARE(f.Buttons(), buttons);
+    if (edit == "PollRateME")
+        QCOMPARE(box.PollRate, quint16(text.trimmed().isEmpty() ? 10 : 9999));
+    if (edit == "SustainME")
+        QVERIFY(box.HoldTime == 5 && box.ClearTime == 5);
+    if (edit == "DisplayUpdateME")
+        QCOMPARE(int(box.ConnectedInst.DisplayUpdate), text.toInt() > 255 ? 0 : text.toInt());
+}
+
+// Typing goes into the masked edits as into the device's own: digits only, full width.
+void TestAdvancedBand::numberEditsTakeDigitsOnly() {
+    TBandFixture f;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.SerialME->setFocus();
+    w.SerialME->selectAll();
+    QTest::keyClicks(w.SerialME, "4x2");
+    QCOMPARE(w.Box->Serial, QStringLiteral("42"));
+    w.PollRateME->setFocus();
+    w.PollRateME->selectAll();
+    QTest::keyClicks(w.PollRateME, "-30");
+    QCOMPARE(w.Box->PollRate, quint16(30));
+    w.SustainME->setFocus(); // leaving the edit puts the blanks in front
+    QCOMPARE(w.PollRateME->text(), QStringLiteral("  30"));
+}
+
+void TestAdvancedBand::readShowsWhatTheBoxHolds() {
+    TBandFixture f;
+    f.OpenAdvanced();
+    TSimState& sim = f.Sim->State;
+    sim.Identity = QStringLiteral("V0042xyz");
+    sim.PollRate = 30;
+    sim.HoldTime = 5;
+    sim.ClearTime = 7;
+    TMainForm& w = f.W();
+    // The identity and the list entry show before the poll-rate read has its answer.
+    QString shownDuringPollRateRead;
+    f.OnceSent(2, [&] { shownDuringPollRateRead = w.SerialME->text() + ' ' + f.Entry(); });
+    w.AdvReadBitBtn->click();
+    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(w.SerialPrefixEdit->text(), QStringLiteral("V"));
+    QCOMPARE(w.SerialME->text(), QStringLiteral("0042"));
+    QCOMPARE(w.SerialSuffixEdit->text(), QStringLiteral("xyz"));
+    QCOMPARE(w.PollRateME->text().trimmed(), QStringLiteral("30"));
+    QCOMPARE(w.SustainME->text().trimmed(), QStringLiteral("5"));
+    QCOMPARE(w.Box->ClearTime, quint16(7)); // read, not shown
+    QCOMPARE(f.Entry(), QStringLiteral("V0042 : COM 3"));
+    QCOMPARE(f.ChosenPort(), QStringLiteral("COM3")); // a rewrite, not a selection
+    QVERIFY(!w.Box->Port->IsOpen());
+    QCOMPARE(f.Buttons(), QStringLiteral("111000"));
+    QCOMPARE(shownDuringPollRateRead, QStringLiteral("0042 V0042 : COM 3"));
+}
+
+// What each failure leaves on screen: a silent box resets only the identity edits; an
+// identity the Orbilite's requests cannot address clears the edits of the other reads; a
+// port that cannot be opened changes nothing.
+void TestAdvancedBand::readFailures_data() {
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("edits"); // prefix|serial|suffix|poll rate|sustain
+    QTest::addColumn<QString>("entry");
+    const QString unchanged = QStringLiteral("V|1234|abc|  10|   0");
+    QTest::newRow("silent box") << "V0042xyz" << 0 << Msg::UnableToFind << "V|    |abc|  10|   0"
+                                << "V1234 : COM 3";
+    QTest::newRow("corrupted replies")
+        << "V0042xyz" << 1 << Msg::UnableToFind << "V|    |abc|  10|   0"
+        << "V1234 : COM 3";
+    // A serial with letters does not fit the digit mask: the edit shows blanks.
+    QTest::newRow("foreign identity") << "X12ABxyz" << -1 << ""
+                                      << "|    |xyz|    |    "
+                                      << "unset : COM 3";
+    QTest::newRow("port held") << "V0042xyz" << 2
+                               << "Port is already open. Make sure no other program is using it."
+                               << unchanged << "V1234 : COM 3";
+    QTest::newRow("port gone") << "V0042xyz" << 3
+                               << "Port not accessible. Make sure Orbilite is on and cable is "
+                                  "plugged in."
+                               << unchanged << "V1234 : COM 3";
+}
+
+void TestAdvancedBand::readFailures() {
+    QFETCH(QString, identity);
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    QFETCH(QString, edits);
+    QFETCH(QString, entry);
+    TBandFixture f;
+    f.OpenAdvanced();
+    f.Sim->State.Identity = identity;
+    if (fault == 0)
+        f.Sim->Responder.Faults().Silent = true;
+    if (fault == 1)
+        f.Sim->Responder.Faults().CorruptChecksum = true;
+    if (fault == 2)
+        f.Sim->PortState = TPortState::Held;
+    if (fault == 3)
+        f.Sim->PortState = TPortState::Missing;
+    TMainForm& w = f.W();
+    w.AdvReadBitBtn->click();
+    QCOMPARE(f.Messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    const QStringList shown = {w.SerialPrefixEdit->text(), w.SerialME->text(),
+                               w.SerialSuffixEdit->text(), w.PollRateME->text(),
+                               w.SustainME->text()};
+    QCOMPARE(shown.join(u'|'), edits);
+    QCOMPARE(f.Entry(), entry);
+    if (fault >= 0)
+        QCOMPARE(w.Box->Serial, QStringLiteral("1234")); // the box keeps its identity
+    QVERIFY(!w.Box->Port->IsOpen());
+    QVERIFY(w.FindBitBtn->isEnabled() && w.SerialME->isEnabled());
+}
+
+void TestAdvancedBand::save_data() {
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("confirmed") << false << "xyz" << DisplayedMessage(Msg::AdvancedSaved)
+                               << "V0777 : COM 3";
+    QTest::newRow("not confirmed") << true << "xyz" << Msg::UnableToFind << "V1234 : COM 3";
+}
+
+void TestAdvancedBand::save() {
+    QFETCH(bool, silent);
+    QFETCH(QString, suffix);
+    QFETCH(QString, message);
+    QFETCH(QString, entry);
+    TBandFixture f;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    w.SerialME->setText(QStringLiteral("0777"));
+    w.SerialSuffixEdit->setText(suffix);
+    w.PollRateME->setText(QStringLiteral("25"));
+    w.SustainME->setText(QStringLiteral("6"));
+    f.Sim->Responder.Faults().Silent = silent;
+    w.AdvSaveBitBtn->click();
+    QCOMPARE(f.Messages(), QStringList{message});
+    QCOMPARE(f.Entry(), entry);
+    if (!silent) {
+        const TSimState& sim = f.Sim->State;
+        QCOMPARE(sim.Identity, QStringLiteral("V0777xyz"));
+        QCOMPARE(sim.PollRate, quint16(25));
+        QVERIFY(sim.HoldTime == 6 && sim.ClearTime == 6);
+    }
+    QVERIFY(!w.Box->Port->IsOpen());
+}
+
+QTEST_MAIN(TestAdvancedBand)
+#include "test_advancedband.moc"

@@ -1,0 +1,169 @@
+#include "bandfixture.h"
+#include "messages.h"
+
+// The instrument band: the poll string follows its inputs; Read and Save; the busy rule.
+class TestPollBand : public QObject {
+    Q_OBJECT
+private slots:
+    void inputsBuildThePollString_data();
+    void inputsBuildThePollString();
+    void readShowsThePartsOfWhatTheBoxSent_data();
+    void readShowsThePartsOfWhatTheBoxSent();
+    void save_data();
+    void save();
+    void editOfAnotherBandDuringAWaitEnablesNothing();
+};
+
+void TestPollBand::inputsBuildThePollString_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("source"); // 0 none, 1 instant, 2 sample
+    QTest::addColumn<QString>("pollString");
+    QTest::addColumn<bool>("saveEnabled");
+    QTest::newRow("KRA instant") << 0 << "0042" << 1 << "!T004210170" << true;
+    QTest::newRow("HV5 sample") << 2 << "9876" << 2 << "!D987610178" << true;
+    QTest::newRow("no type") << -1 << "0042" << 1 << "! 004210170" << false;
+    QTest::newRow("no source") << 1 << "0042" << 0 << "!O00421017 " << false;
+    QTest::newRow("two digits") << 0 << "12" << 1 << "!T12  10170" << false;
+}
+
+void TestPollBand::inputsBuildThePollString() {
+    QFETCH(int, row);
+    QFETCH(QString, serial);
+    QFETCH(int, source);
+    QFETCH(QString, pollString);
+    QFETCH(bool, saveEnabled);
+    TBandFixture f;
+    TMainForm& w = f.W();
+    w.InstSerialME->setText(serial);
+    if (source == 1)
+        w.DisplayRB->click();
+    if (source == 2)
+        w.StorageRB->click();
+    f.ChooseType(row);
+    QCOMPARE(w.Box->PollString, pollString);
+    QCOMPARE(w.PollSaveBitBtn->isEnabled(), saveEnabled);
+    QCOMPARE(w.TrigReadBitBtn->isEnabled(), saveEnabled);
+}
+
+void TestPollBand::readShowsThePartsOfWhatTheBoxSent_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("source"); // which radio button is checked: D, S or none
+    QTest::newRow("KRB sample") << "!O004210178" << 1 << "0042"
+                                << "S";
+    QTest::newRow("lower-case type") << "!o004210178" << -1 << "0042"
+                                     << "";
+    QTest::newRow("not usable") << "" << -1 << ""
+                                << "";
+}
+
+void TestPollBand::readShowsThePartsOfWhatTheBoxSent() {
+    QFETCH(QString, stored);
+    QFETCH(int, row);
+    QFETCH(QString, serial);
+    QFETCH(QString, source);
+    TBandFixture f;
+    TMainForm& w = f.W();
+    f.SetPollInputs(); // something to replace
+    f.Sim->State.PollString = stored;
+    w.PollReadBitBtn->click();
+    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(w.InstTypeCB->currentIndex(), row);
+    QCOMPARE(w.InstSerialME->text().trimmed(), serial);
+    QCOMPARE(w.DisplayRB->isChecked(), source == "D");
+    QCOMPARE(w.StorageRB->isChecked(), source == "S");
+    QCOMPARE(w.Box->PollString, stored); // exactly what the box sent, not rebuilt
+}
+
+// Save: the display update default comes first, whatever stops the save afterwards.
+void TestPollBand::save_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("serial"); // of the Orbilite
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<int>("fault"); // 0 none, 1 silent box, 2 port held
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("displayAfter");
+    QTest::newRow("confirmed") << "30"
+                               << "1234"
+                               << "0042" << 0 << ""
+                               << " 30";
+    QTest::newRow("blank display update") << "   "
+                                          << "1234"
+                                          << "0042" << 0 << ""
+                                          << " 15";
+    QTest::newRow("display update 251, no Orbilite") << "251"
+                                                     << "12"
+                                                     << "0042" << 0 << Msg::NoOrbilite << " 15";
+    QTest::newRow("instrument not answering")
+        << "30"
+        << "1234"
+        << "9999" << 0 << Msg::DisplayUpdateNotConfirmed << " 30";
+    QTest::newRow("box silent") << "30"
+                                << "1234"
+                                << "0042" << 1 << Msg::PollNotSaved << " 30";
+    QTest::newRow("port held") << "30"
+                               << "1234"
+                               << "0042" << 2
+                               << "Port is already open. Make sure no other program is using it."
+                               << " 30";
+}
+
+void TestPollBand::save() {
+    QFETCH(QString, display);
+    QFETCH(QString, serial);
+    QFETCH(QString, instrument);
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    QFETCH(QString, displayAfter);
+    TBandFixture f;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    f.SetPollInputs();
+    w.InstSerialME->setText(instrument);
+    w.DisplayUpdateME->setText(display);
+    w.SerialME->setText(serial);
+    f.Sim->Responder.Faults().Silent = fault == 1;
+    if (fault == 2)
+        f.Sim->PortState = TPortState::Held;
+    // The save runs even with its button disabled by a blank edit or a wrong serial.
+    w.PollSaveBitBtnClick();
+    QCOMPARE(f.Messages(),
+             message.isEmpty() ? QStringList() : QStringList{DisplayedMessage(message)});
+    QCOMPARE(w.DisplayUpdateME->text(), displayAfter);
+    QCOMPARE(int(w.Box->ConnectedInst.DisplayUpdate), displayAfter.trimmed().toInt());
+    if (message.isEmpty() || message == Msg::DisplayUpdateNotConfirmed)
+        QCOMPARE(f.Sim->State.PollString, w.Box->PollString);
+    if (message.isEmpty())
+        QCOMPARE(int(f.Sim->State.Instrument.DisplayUpdate), displayAfter.trimmed().toInt());
+    QVERIFY(!w.Box->Port->IsOpen());
+}
+
+// While a Save waits for the box, the advanced band's edits stay live, and their change
+// handlers, like the display update default, leave every Read/Save button disabled until
+// the Save has ended.
+void TestPollBand::editOfAnotherBandDuringAWaitEnablesNothing() {
+    TBandFixture f;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    f.SetPollInputs();
+    w.DisplayUpdateME->setText(QStringLiteral("0"));
+    QStringList during;
+    f.OnceSent(1, [&] {
+        during << f.Buttons();
+        w.SerialSuffixEdit->setText(QStringLiteral("xyz"));
+        w.SerialME->setText(QStringLiteral("1234"));
+        during << f.Buttons() << QString::number(w.IsBusy());
+        QVERIFY(w.SerialSuffixEdit->isEnabled() && !w.DisplayUpdateME->isEnabled());
+        w.AdvReadBitBtnClick(); // refused while the Save runs
+    });
+    w.PollSaveBitBtn->click();
+    QCOMPARE(during, (QStringList{"000000", "000000", "1"}));
+    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(f.Buttons(), QStringLiteral("111110"));
+    QCOMPARE(w.Box->Suffix, QStringLiteral("xyz"));
+}
+
+QTEST_MAIN(TestPollBand)
+#include "test_pollband.moc"

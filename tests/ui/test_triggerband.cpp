@@ -1,0 +1,261 @@
+#include "bandfixture.h"
+#include "messages.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+// The trigger band: level edits and channel write through into Box; Read with its partial
+// states; Save.
+class TestTriggerBand : public QObject {
+    Q_OBJECT
+private slots:
+    void levelEditsTakeOnlyNumberKeys_data();
+    void levelEditsTakeOnlyNumberKeys();
+    void levelsDecideSave_data();
+    void levelsDecideSave();
+    void channelChoiceRescalesTheLevels();
+    void saveThenReadShowsTheSetting();
+    void readStates_data();
+    void readStates();
+    void readShowsTheClearedBandBeforeItsRequests();
+    void saveShowsTheSavedLevelsBeforeOpening();
+    void saveNotConfirmed();
+};
+
+namespace {
+// A box found and selected, with the simulator's instrument in the poll inputs, read once.
+struct TTriggerFixture : TBandFixture {
+    explicit TTriggerFixture(bool read = true) {
+        SetPollInputs();
+        if (read)
+            W().TrigReadBitBtn->click();
+    }
+    void Choose(int channel) { W().ChannelRG->Button(channel - 1)->click(); }
+    void SetLevels(const QString& amber, const QString& red) {
+        W().WarningEdit->setText(amber);
+        W().AlertEdit->setText(red);
+    }
+    QStringList Items() const {
+        QStringList items;
+        for (int i = 0; i < 4; ++i) {
+            QRadioButton* item = Form->ChannelRG->Button(i);
+            items << item->text().trimmed() + (item->isEnabled() ? "" : "(off)");
+        }
+        return items;
+    }
+};
+} // namespace
+
+void TestTriggerBand::levelEditsTakeOnlyNumberKeys_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits and point") << "12.5"
+                                      << "12.5";
+    QTest::newRow("letter, minus, comma") << "1a-,2"
+                                          << "12";
+    QTest::newRow("percent and apostrophe") << "5%'"
+                                            << "5%'";
+}
+
+void TestTriggerBand::levelEditsTakeOnlyNumberKeys() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.WarningEdit->setFocus();
+    QTest::keyClicks(w.WarningEdit, typed);
+    QCOMPARE(w.WarningEdit->text(), text);
+    // Backspace passes; the clipboard shortcuts do not.
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    QTest::keyClick(w.WarningEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.WarningEdit->text(), text);
+    QTest::keyClick(w.WarningEdit, Qt::Key_Backspace);
+    QCOMPARE(w.WarningEdit->text(), text.chopped(1));
+}
+
+// Channels of the simulated instrument: 1 PM10 and 4 TSP with one decimal, 2 PM2.5 with two.
+void TestTriggerBand::levelsDecideSave_data() {
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("amber");
+    QTest::addColumn<QString>("red");
+    QTest::addColumn<int>("amberLevel");
+    QTest::addColumn<int>("redLevel");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("largest one-decimal red") << 1 << "10"
+                                             << "6553.5" << 100 << 65535 << true;
+    QTest::newRow("one-decimal red too large") << 1 << "10"
+                                               << "6553.6" << 100 << 65536 << false;
+    QTest::newRow("largest two-decimal red") << 2 << "0"
+                                             << "655.35" << 0 << 65535 << true;
+    QTest::newRow("two-decimal red too large") << 2 << "0"
+                                               << "655.36" << 0 << 65536 << false;
+    QTest::newRow("red below amber") << 1 << "20"
+                                     << "10" << 200 << 100 << false;
+    QTest::newRow("empty amber") << 1 << ""
+                                 << "10" << -10 << 100 << false;
+    QTest::newRow("percent makes no number") << 4 << "5%"
+                                             << "10" << -10 << 100 << false;
+    QTest::newRow("amber rounds to a tenth") << 1 << "0.05"
+                                             << "1" << 1 << 10 << true;
+}
+
+void TestTriggerBand::levelsDecideSave() {
+    QFETCH(int, channel);
+    QFETCH(QString, amber);
+    QFETCH(QString, red);
+    QFETCH(int, amberLevel);
+    QFETCH(int, redLevel);
+    QFETCH(bool, save);
+    TTriggerFixture f;
+    f.Choose(channel);
+    f.SetLevels(amber, red);
+    TZoOrbilite& box = *f.W().Box;
+    QCOMPARE(box.AlarmChannel, quint8(channel));
+    QCOMPARE(box.AmberLevel, amberLevel);
+    QCOMPARE(box.RedLevel, redLevel);
+    QCOMPARE(f.W().TrigSaveBitBtn->isEnabled(), save);
+}
+
+void TestTriggerBand::channelChoiceRescalesTheLevels() {
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    f.SetLevels(QStringLiteral("12.5"), QStringLiteral("20"));
+    f.Choose(1);
+    QCOMPARE(w.Box->AmberLevel, 125);
+    f.Choose(2);
+    QCOMPARE(w.Box->AmberLevel, 1250);
+    QCOMPARE(w.Box->RedLevel, 2000);
+    QCOMPARE(w.WarningEdit->text(), QStringLiteral("12.5"));
+    QCOMPARE(w.UnitsLabel->text().trimmed(), QStringLiteral("ug/m^3"));
+    QVERIFY(w.TrigSaveBitBtn->isEnabled());
+}
+
+void TestTriggerBand::saveThenReadShowsTheSetting() {
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    QCOMPARE(f.Items(), (QStringList{"PM10", "PM2.5", "PM1", "TSP"}));
+    f.Choose(2);
+    f.SetLevels(QStringLiteral("15"), QStringLiteral("50"));
+    w.TrigSaveBitBtn->click();
+    QCOMPARE(f.Messages(), QStringList());
+
+    TTriggerFixture again; // a fresh window on a box that already holds the setting
+    again.Sim->State = f.Sim->State;
+    again.W().TrigReadBitBtn->click();
+    TMainForm& v = again.W();
+    QCOMPARE(again.Messages(), QStringList());
+    QCOMPARE(v.ChannelRG->ItemIndex(), 1);
+    QCOMPARE(v.WarningEdit->text(), QStringLiteral("15"));
+    QCOMPARE(v.AlertEdit->text(), QStringLiteral("50"));
+    QCOMPARE(v.UnitsLabel->text().trimmed(), QStringLiteral("ug/m^3"));
+    QCOMPARE(v.Box->AmberLevel, 1500);
+    QVERIFY(v.TrigSaveBitBtn->isEnabled());
+}
+
+// Where each Read stops, and what it leaves on the band.
+void TestTriggerBand::readStates_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("levels");
+    const QString names = QStringLiteral("PM10|PM2.5|PM1|TSP");
+    const QString blank = QStringLiteral("(off)|(off)|(off)|(off)");
+    QTest::newRow("all read") << ""
+                              << "" << names << 1 << "15|50";
+    QTest::newRow("instrument not answering")
+        << "instrument" << Msg::NoInstrumentSettings << blank << -1 << "|";
+    QTest::newRow("silent box") << "silent" << Msg::NoInstrumentSettings << blank << -1 << "|";
+    QTest::newRow("pairs or scripts unconfirmed") << "late"
+                                                  << "" << names << -1 << "|";
+    QTest::newRow("pairs made for other channels") << "pairs"
+                                                   << "" << names << 1 << "|";
+    QTest::newRow("port held") << "held"
+                               << "Port is already open. Make sure no other program is using it."
+                               << names << 1 << "15|50";
+}
+
+void TestTriggerBand::readStates() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QFETCH(QString, items);
+    QFETCH(int, chosen);
+    QFETCH(QString, levels);
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    f.Choose(2);
+    f.SetLevels(QStringLiteral("15"), QStringLiteral("50"));
+    w.TrigSaveBitBtn->click();
+    QCOMPARE(f.Messages(), QStringList());
+    TSimulatedBox& sim = *f.Sim;
+    if (fault == "instrument")
+        sim.State.Instrument.Address = QStringLiteral("T9999");
+    if (fault == "silent")
+        sim.Responder.Faults().Silent = true;
+    if (fault == "pairs")
+        sim.State.Scales[1] = quint16(sim.State.Scales[1] + 1);
+    if (fault == "held")
+        sim.PortState = TPortState::Held;
+    const auto named = [&] { return !w.ChannelRG->Button(0)->text().trimmed().isEmpty(); };
+    if (fault == "late") // the box falls silent once the cleared band has its names again
+        f.When([&] { return !named(); },
+               [&] { f.When(named, [&] { sim.Responder.Faults().Silent = true; }); });
+    w.TrigReadBitBtn->click();
+    QCOMPARE(f.Messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(f.Items().join(u'|'), items);
+    QCOMPARE(w.ChannelRG->ItemIndex(), chosen);
+    QCOMPARE(w.WarningEdit->text() + '|' + w.AlertEdit->text(), levels);
+    QVERIFY(w.WarningEdit->isEnabled() && w.ChannelPanel->isEnabled() && w.FindBitBtn->isEnabled());
+    QVERIFY(!w.Box->Port->IsOpen());
+    if (fault != "held" && fault != "")
+        QVERIFY(!w.TrigSaveBitBtn->isEnabled());
+}
+
+void TestTriggerBand::readShowsTheClearedBandBeforeItsRequests() {
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    f.Choose(1);
+    f.SetLevels(QStringLiteral("1"), QStringLiteral("2"));
+    f.Sim->Received.clear();
+    QString atFirstRequest;
+    f.OnceSent(1, [&] {
+        atFirstRequest = f.Items().join(u'|') + ' ' + QString::number(w.ChannelRG->ItemIndex()) +
+                         ' ' + w.WarningEdit->text() + w.AlertEdit->text() + w.UnitsLabel->text();
+    });
+    w.TrigReadBitBtn->click();
+    QCOMPARE(atFirstRequest, QStringLiteral("(off)|(off)|(off)|(off) -1 "));
+}
+
+// The edits show exactly what is saved, before the port is opened.
+void TestTriggerBand::saveShowsTheSavedLevelsBeforeOpening() {
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    f.Choose(1);
+    f.SetLevels(QStringLiteral("0.05"), QStringLiteral("12.34"));
+    QString beforeOpening;
+    f.DuringNextWait([&] {
+        beforeOpening = w.WarningEdit->text() + '|' + w.AlertEdit->text() + '|' +
+                        QString::number(w.Box->Port->IsOpen());
+    });
+    w.TrigSaveBitBtn->click();
+    QCOMPARE(beforeOpening, QStringLiteral("0.1|12.3|0"));
+    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(w.Box->AmberLevel, 1);
+    QCOMPARE(w.Box->RedLevel, 123);
+}
+
+void TestTriggerBand::saveNotConfirmed() {
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    f.Choose(1);
+    f.SetLevels(QStringLiteral("10"), QStringLiteral("20"));
+    f.Sim->Responder.Faults().Silent = true;
+    w.TrigSaveBitBtn->click();
+    QCOMPARE(f.Messages(), QStringList{Msg::ScalesNotSet});
+    QVERIFY(w.TrigSaveBitBtn->isEnabled());
+}
+
+QTEST_MAIN(TestTriggerBand)
+#include "test_triggerband.moc"
