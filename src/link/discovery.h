@@ -21,7 +21,7 @@ using TPortsReplies = QList<TPortReply>;
 // `startText` and `endText`). One entry per listed port; with no ports, `replies` is left as
 // it was. A port held by another program is reported unavailable and is not opened; errors
 // while opening, arming or sending stay with their port. A failure to list the ports
-// (EConvertError) passes to the caller before anything is opened.
+// (a port error) passes to the caller before anything is opened.
 void ProbePorts(const QByteArray& text, const QByteArray& startText, const QByteArray& endText,
                 qint32 baud, int waitTicks, TPortsReplies& replies);
 
