@@ -1,15 +1,17 @@
 #include "portentry.h"
 
+#include "ZoOrbilite.h"
+
 #include <QRegularExpression>
 
 namespace {
-// "V" and four characters that read as an integer of 0 or more.
+// "V" and four characters that read as an integer of 0 or more, by the same strict conversion
+// as the model's identity checks: a blank after the digits is no number.
 bool IsBoxIdentity(const QString& identity) {
     if (identity.size() != 5 || identity[0] != u'V')
         return false;
-    bool ok = false;
-    const int number = identity.mid(1).toInt(&ok, 10);
-    return ok && number >= 0;
+    int number = 0;
+    return StrToIntStrict(identity.mid(1), number) && number >= 0;
 }
 } // namespace
 
