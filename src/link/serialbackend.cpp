@@ -5,7 +5,9 @@
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QSettings>
+#ifdef Q_OS_WIN
+#include "serialcommregistry.h"
+#endif
 
 namespace {
 // QSerialPort guards a port with a lock file named after the path it was given: open a
@@ -98,11 +100,10 @@ TPortState TSerialPortProvider::Probe(const QString& name) {
 QList<TPortInfo> TSerialPortProvider::SystemPorts() {
     QList<TPortInfo> ports;
 #ifdef Q_OS_WIN
-    QSettings map(QStringLiteral("HKEY_LOCAL_MACHINE\\Hardware\\DeviceMap\\SerialComm"),
-                  QSettings::NativeFormat);
     QList<TSerialCommValue> values;
-    for (const QString& key : map.childKeys())
-        values.append({key, map.value(key)});
+    for (const TSerialCommEntry& entry : ReadSerialCommRegistry())
+        values.append({QString::fromStdWString(entry.Name),
+                       entry.IsText ? QVariant(QString::fromStdWString(entry.Text)) : QVariant()});
     const QHash<QString, QSerialPortInfo> infos = [] {
         QHash<QString, QSerialPortInfo> byName;
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
