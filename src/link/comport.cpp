@@ -1,6 +1,7 @@
 #include "comport.h"
 
 #include "linklog.h"
+#include "openports.h"
 #include "porterrors.h"
 #include "serialbackend.h"
 
@@ -21,7 +22,9 @@ void SetPortProvider(TPortProvider* provider) {
 
 TComPort::TComPort(QObject* owner) : QObject(owner) {}
 
-TComPort::~TComPort() = default;
+TComPort::~TComPort() {
+    NoteClosedPort(this);
+}
 
 bool TComPort::IsOpen() const {
     return Backend && Backend->IsOpen();
@@ -31,6 +34,7 @@ void TComPort::SetOpen(bool open) {
     if (open == IsOpen())
         return;
     if (!open) {
+        NoteClosedPort(this);
         Backend->Close();
         Backend.reset();
         return;
@@ -42,6 +46,7 @@ void TComPort::SetOpen(bool open) {
     });
     backend->Open(Name, BaudRate);
     Backend = std::move(backend);
+    NoteOpenPort(this);
 }
 
 void TComPort::Send(const QByteArray& bytes) {
