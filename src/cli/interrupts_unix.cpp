@@ -2,6 +2,7 @@
 
 #include "openports.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <unistd.h>
@@ -28,7 +29,8 @@ void ClosePortsOnInterrupt() {
     if (::pipe(wakePipe) != 0)
         return;
     // The notifier runs inside every wait of the link, which runs the event loop.
-    auto* notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read);
+    auto* notifier =
+        new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [] { EndBy(caught); });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
