@@ -1,5 +1,7 @@
 # lanterno_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 # One Qt Test executable registered with CTest; GUI-free tests still run offscreen.
+# Without LABELS a test is labelled "fast": it runs in memory, so `ctest -L fast` takes
+# seconds. Tests over pseudo-terminals say LABELS pty; tests that start a program, program.
 function(lanterno_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -8,7 +10,8 @@ function(lanterno_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANTERNO_SIM=$<TARGET_FILE:lanterno-sim>"
     TIMEOUT 300)
-  if(T_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  if(NOT T_LABELS)
+    set(T_LABELS fast)
   endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
 endfunction()

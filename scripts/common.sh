@@ -34,7 +34,7 @@ lanterno_install_packages() {
 
 lanterno_build() {
     # ccache keys on paths relative to the checkout, so clones and work trees share objects.
-    export CCACHE_BASEDIR=$ROOT
+    export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
     cmake --build "$BUILD" --parallel "$(nproc)"

@@ -11,10 +11,6 @@ QString Pad(const QString& text, int width) {
     return text.leftJustified(width, u' ');
 }
 
-QByteArray HexByte(quint8 value) {
-    return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
-}
-
 // `count` channels from `first` on, each as the texts `fields` picks, side by side.
 template <typename Fields>
 QString Row(const TSimInstrument& instrument, int first, int count, Fields fields) {
@@ -90,8 +86,8 @@ std::optional<QByteArray> Announce(TSimState& state, const QString& args) {
 std::optional<QByteArray> ReadCell(TSimState& state, const QString& args) {
     if (args != DisplayCell)
         return std::nullopt;
-    return DisplayCell.toLatin1() + HexByte(state.Instrument.DisplayUpdate) +
-           HexByte(state.Instrument.DisplayCellSecond);
+    return DisplayCell.toLatin1() + HexByte(state.Instrument.DisplayUpdate).toLatin1() +
+           HexByte(state.Instrument.DisplayCellSecond).toLatin1();
 }
 
 std::optional<QByteArray> WriteCell(TSimState& state, const QString& args) {

@@ -6,13 +6,9 @@
 
 TSimulatedBox::TSimulatedBox(TSimFaults faults) : Responder(State, std::move(faults)) {}
 
-TMemoryPortProvider::TMemoryPortProvider() {
-    SetPortProvider(this);
-}
+TMemoryPortProvider::TMemoryPortProvider() = default;
 
-TMemoryPortProvider::~TMemoryPortProvider() {
-    SetPortProvider(nullptr);
-}
+TMemoryPortProvider::~TMemoryPortProvider() = default;
 
 TSimulatedBox& TMemoryPortProvider::Add(const QString& name, TSimFaults faults) {
     auto box = std::make_shared<TSimulatedBox>(std::move(faults));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portbackend.h"
+#include "portregistry.h"
 #include "responder.h"
 
 #include <QHash>
@@ -21,7 +21,7 @@ public:
 // Replies come back through the event loop, shaped by the box's timing faults.
 class TMemoryPortProvider : public TPortProvider {
 public:
-    // Installs itself as the current provider; the destructor restores the machine's ports.
+    // Installs itself as the current provider; the destructor puts back what was installed.
     TMemoryPortProvider();
     ~TMemoryPortProvider() override;
     TSimulatedBox& Add(const QString& name, TSimFaults faults = {});
@@ -38,6 +38,7 @@ private:
     friend class TMemoryBackend;
     QStringList Order;
     QHash<QString, std::shared_ptr<TSimulatedBox>> Boxes;
+    TScopedPortProvider Installed{this};
     QList<QPointer<class TMemoryBackend>> Backends;
     int Opens = 0;
 };

@@ -131,7 +131,7 @@ QByteArray TSimResponder::Reply(const QString& address, const QByteArray& body) 
 }
 
 QByteArray NumberPair(int first, int second) {
-    return QString::asprintf("%04d%04d", first, second).toLatin1();
+    return FourDigitPair(first, second).toLatin1();
 }
 
 std::optional<quint16> FourDigits(const QString& text) {

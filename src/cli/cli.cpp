@@ -25,15 +25,19 @@ struct TSharedOptions {
         "add-port", "Also list this port, e.g. a simulator's link (repeatable).", "PATH"};
     QCommandLineOption NoSystemPorts{"no-system-ports",
                                      "List only the added ports (--add-port, ExtraPorts)."};
-    QCommandLineOption Serial{"serial", "The Orbilite's serial number, four digits.", "NNNN"};
+    QCommandLineOption Serial{
+        "serial", "The Orbilite to address, by its four-digit serial (default: whichever answers).",
+        "NNNN"};
     QCommandLineOption Json{"json", "Print results as JSON."};
     QCommandLineOption Log{"log",
                            "Append every frame sent and received, with timestamps, to "
                            "FILE.",
                            "FILE"};
 
+    // --serial only where a command addresses an Orbilite; the parsers that must accept it
+    // anywhere add it themselves.
     void AddTo(QCommandLineParser& parser) const {
-        parser.addOptions({Help, Version, Port, AddPort, NoSystemPorts, Serial, Json, Log});
+        parser.addOptions({Help, Version, Port, AddPort, NoSystemPorts, Json, Log});
     }
 };
 
@@ -49,6 +53,7 @@ QString GeneralHelp(const TSharedOptions& shared) {
     parser.setApplicationDescription(
         QStringLiteral("Sets up an Orbilite traffic-light relay box from a terminal."));
     shared.AddTo(parser);
+    parser.addOption(shared.Serial);
     parser.addPositionalArgument("command", "One of the commands below.", "COMMAND [arguments]");
     QString text = parser.helpText() + QStringLiteral("\nCommands:\n");
     for (const TCliCommand& command : CliCommands())
@@ -63,8 +68,9 @@ QString CommandHelp(const TSharedOptions& shared, const TCliCommand& command) {
     parser.setApplicationDescription(command.Summary);
     shared.AddTo(parser);
     parser.addOptions(command.Options);
-    const QString syntax = (command.Name + ' ' + command.Usage).trimmed();
-    parser.addPositionalArgument(command.Name, command.Summary, syntax);
+    if (command.AddressesBox)
+        parser.addOption(shared.Serial);
+    parser.addPositionalArgument(command.Name, command.Summary, command.Name);
     QString text = parser.helpText();
     if (command.NeedsPort)
         text += QStringLiteral("\nThis command needs --port.\n");
@@ -98,13 +104,17 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
                const TSharedOptions& shared) {
     QCommandLineParser parser;
     shared.AddTo(parser);
+    parser.addOption(shared.Serial);
     parser.addOptions(command.Options);
     if (!parser.parse(arguments))
         return UsageError(parser.errorText(), command.Name);
     TCliOptions options = ReadOptions(parser, shared);
     const QStringList args = parser.positionalArguments().mid(1);
-    if (command.Usage.isEmpty() && !args.isEmpty())
+    if (!args.isEmpty())
         throw TUsageError(QStringLiteral("Unexpected argument '%1'.").arg(args.first()));
+    if (parser.isSet(shared.Serial) && !command.AddressesBox)
+        throw TUsageError(QStringLiteral("%1 does not address one Orbilite; it takes no --serial.")
+                              .arg(command.Name));
     if (command.NeedsPort && options.Port.isEmpty())
         throw TUsageError(QStringLiteral("%1 needs --port NAME.").arg(command.Name));
     if (!options.LogFile.isEmpty() && !StartLinkLog(options.LogFile))
@@ -113,7 +123,7 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
     options.AddedPorts += settings.value(QStringLiteral("ExtraPorts")).toStringList();
     const auto ports = SetUpPorts(options);
-    TCliContext context{options, parser, args, TCliOutput(options.Json), settings};
+    TCliContext context{options, parser, TCliOutput(options.Json), settings};
     try {
         return command.Run(context);
     } catch (const EPortError& error) {
@@ -125,6 +135,7 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
 int Dispatch(const QStringList& arguments, const TSharedOptions& shared) {
     QCommandLineParser parser;
     shared.AddTo(parser);
+    parser.addOption(shared.Serial);
     AddAllCommandOptions(parser);
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());

@@ -1,10 +1,11 @@
 #include "clicontext.h"
 
+#include "terminal.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 void Write(FILE* stream, const QString& text) {
@@ -29,7 +30,7 @@ void TCliOutput::Error(const QString& text) const {
 }
 
 void TCliOutput::Progress(const QString& text) const {
-    if (isatty(STDERR_FILENO))
+    if (StderrIsTerminal())
         Write(stderr, text);
 }
 

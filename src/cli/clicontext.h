@@ -51,7 +51,6 @@ private:
 struct TCliContext {
     TCliOptions Options;
     const QCommandLineParser& Parser; // for the command's own options
-    QStringList Args;                 // positional arguments after the command name
     TCliOutput Out;
     QSettings& Settings; // organisation and application Lanterno
 

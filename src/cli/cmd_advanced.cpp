@@ -1,6 +1,8 @@
 #include "advancedband.h"
+#include "advancededits.h"
 #include "commands.h"
 #include "devicecommand.h"
+#include "startvalues.h"
 
 #include <QJsonObject>
 
@@ -29,42 +31,66 @@ QStringList AdvancedLines(const TZoOrbilite& box, const TAdvancedResult& result)
         QStringLiteral("Sustain:   %1 s").arg(orUnread(result.SustainDone, box.HoldTime))};
 }
 
+const QCommandLineOption NewSerialOption{
+    "new-serial", "Serial number to give the Orbilite, four digits (default: as read).", "NNNN"};
+const QCommandLineOption SuffixOption{
+    "suffix", "Identity suffix, three characters (default: as read).", "XXX"};
+const QCommandLineOption PollRateOption{"poll-rate",
+                                        "Seconds between polls, 0 to 9999; 0 stops polling.", "N"};
+const QCommandLineOption SustainOption{"sustain", "Seconds an alarm or clear must hold, 0 to 9999.",
+                                       "N"};
+
+// Reads identity, poll rate and sustain time; with --serial the Orbilite read must be that one.
+std::optional<int> ReadAddressed(TCliContext& ctx, TZoOrbilite& box, TAdvancedResult& result) {
+    ctx.Out.Progress(QStringLiteral("Reading the Orbilite's settings..."));
+    result = AdvancedRead(box);
+    if (result.Ok)
+        return CheckAddressedBox(ctx, box);
+    return std::nullopt;
+}
+
 int RunAdvancedRead(TCliContext& ctx) {
     if (const auto refused = CheckAdvancedPassword(ctx))
         return *refused;
     auto box = NewBox(ctx);
-    ctx.Out.Progress(QStringLiteral("Reading the Orbilite's settings..."));
-    const TAdvancedResult result = AdvancedRead(*box);
+    TAdvancedResult result;
+    if (const auto other = ReadAddressed(ctx, *box, result))
+        return *other;
     return Finish(ctx, result, AdvancedJson(*box, result), AdvancedLines(*box, result));
 }
 
 // Values not given keep what the Orbilite holds, so the Orbilite is read first.
 int RunAdvancedSave(TCliContext& ctx) {
-    const QString serial = ctx.Options.Serial;
-    if (serial.isEmpty())
-        throw TUsageError(QStringLiteral("advanced-save needs --serial NNNN."));
-    const bool suffixGiven = ctx.Parser.isSet("suffix");
-    const QString suffix = ctx.Parser.value("suffix");
+    const bool newSerialGiven = ctx.Parser.isSet(NewSerialOption);
+    const QString newSerial = ctx.Parser.value(NewSerialOption);
+    if (newSerialGiven && !IsFourDigits(newSerial))
+        throw TUsageError(QStringLiteral("%1 must be four digits, not '%2'.")
+                              .arg(OptionFlag(NewSerialOption), newSerial));
+    const bool suffixGiven = ctx.Parser.isSet(SuffixOption);
+    const QString suffix = SuffixFromEditText(ctx.Parser.value(SuffixOption));
     if (suffixGiven && suffix.size() != 3)
-        throw TUsageError(QStringLiteral("--suffix must be exactly three characters."));
-    const std::optional<int> pollRate = IntOption(ctx, "poll-rate", 0, 9999);
-    const std::optional<int> sustain = IntOption(ctx, "sustain", 0, 9999);
+        throw TUsageError(
+            QStringLiteral("%1 must be exactly three characters.").arg(OptionFlag(SuffixOption)));
+    const std::optional<int> pollRate = IntOption(ctx, PollRateOption, 0, WireMax);
+    const std::optional<int> sustain = IntOption(ctx, SustainOption, 0, WireMax);
     if (const auto refused = CheckAdvancedPassword(ctx))
         return *refused;
 
     auto box = NewBox(ctx);
-    ctx.Out.Progress(QStringLiteral("Reading the Orbilite's settings..."));
-    const TAdvancedResult read = AdvancedRead(*box);
+    TAdvancedResult read;
+    if (const auto other = ReadAddressed(ctx, *box, read))
+        return *other;
     if (!read.Ok)
         return Finish(ctx, read, {}, {});
-    box->InstType = TypeOrbilite;
-    box->Serial = serial;
+    StoreTypeText(*box, StartPrefix);
+    if (newSerialGiven)
+        StoreSerialText(*box, newSerial);
     if (suffixGiven)
-        box->Suffix = suffix;
+        StoreSuffixText(*box, suffix);
     if (pollRate)
         box->PollRate = quint16(*pollRate);
     if (sustain)
-        box->HoldTime = box->ClearTime = quint16(*sustain);
+        StoreSustain(*box, quint16(*sustain));
     ctx.Out.Progress(QStringLiteral("Saving the Orbilite's settings..."));
     const TAdvancedResult saved = AdvancedSave(*box);
     return Finish(ctx, saved, AdvancedJson(*box, saved), {});
@@ -72,18 +98,18 @@ int RunAdvancedSave(TCliContext& ctx) {
 } // namespace
 
 TCliCommand AdvancedReadCommand() {
-    return {
-        "advanced-read", "Read the Orbilite's identity, poll rate and sustain time.", "", {}, true,
-        RunAdvancedRead};
+    return {.Name = "advanced-read",
+            .Summary = "Read the Orbilite's identity, poll rate and sustain time.",
+            .NeedsPort = true,
+            .AddressesBox = true,
+            .Run = RunAdvancedRead};
 }
 
 TCliCommand AdvancedSaveCommand() {
-    return {"advanced-save",
-            "Save identity, poll rate and sustain time (--serial gives the identity).",
-            "",
-            {{"suffix", "Identity suffix, three characters (default: as read).", "XXX"},
-             {"poll-rate", "Seconds between polls, 0 to 9999; 0 stops polling.", "N"},
-             {"sustain", "Seconds an alarm or clear must hold, 0 to 9999.", "N"}},
-            true,
-            RunAdvancedSave};
+    return {.Name = "advanced-save",
+            .Summary = "Save identity, poll rate and sustain time.",
+            .Options = {NewSerialOption, SuffixOption, PollRateOption, SustainOption},
+            .NeedsPort = true,
+            .AddressesBox = true,
+            .Run = RunAdvancedSave};
 }

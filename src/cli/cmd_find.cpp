@@ -27,6 +27,7 @@ int RunFind(TCliContext& ctx) {
 } // namespace
 
 TCliCommand FindCommand() {
-    return {"find", "Ask every port for the Orbilite on it; one line per port.", "", {}, false,
-            RunFind};
+    return {.Name = "find",
+            .Summary = "Ask every port for the Orbilite on it; one line per port.",
+            .Run = RunFind};
 }

@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "devicecommand.h"
 #include "instrumentband.h"
+#include "startvalues.h"
 
 #include <QJsonObject>
 
@@ -16,6 +17,14 @@ QString SourceName(TReadingSource source) {
     }
     return {};
 }
+
+const QCommandLineOption TypeOption{"type", "Instrument type: KRA, KRB or HV5.", "TYPE"};
+const QCommandLineOption InstrumentSerialOption{
+    "instrument-serial", "The instrument's serial number, four digits.", "NNNN"};
+const QCommandLineOption SourceOption{
+    "source", "Trigger from the display (instant) or the last sample (sample).", "SOURCE"};
+const QCommandLineOption DisplayUpdateOption{
+    "display-update", "Instrument display update in seconds, 1 to 250 (15).", "N"};
 
 int RunInstrumentRead(TCliContext& ctx) {
     auto box = NewBox(ctx);
@@ -44,19 +53,24 @@ TReadingSource ParseSource(const QString& text) {
         return TReadingSource::Instant;
     if (text == QLatin1String("sample"))
         return TReadingSource::Sample;
-    throw TUsageError(QStringLiteral("--source must be instant or sample, not '%1'.").arg(text));
+    throw TUsageError(QStringLiteral("%1 must be instant or sample, not '%2'.")
+                          .arg(OptionFlag(SourceOption), text));
 }
 
 int RunInstrumentSave(TCliContext& ctx) {
-    const QString type = RequiredOption(ctx, "type");
+    const QString type = RequiredOption(ctx, TypeOption);
     const int row = InstrumentTypeRow(type);
     if (row < 0)
-        throw TUsageError(QStringLiteral("--type must be KRA, KRB or HV5, not '%1'.").arg(type));
-    const QString serial = RequiredOption(ctx, "instrument-serial");
+        throw TUsageError(QStringLiteral("%1 must be KRA, KRB or HV5, not '%2'.")
+                              .arg(OptionFlag(TypeOption), type));
+    const QString serial = RequiredOption(ctx, InstrumentSerialOption);
     if (!IsFourDigits(serial))
-        throw TUsageError(QStringLiteral("--instrument-serial must be four digits."));
-    const TReadingSource source = ParseSource(RequiredOption(ctx, "source"));
-    const int displayUpdate = IntOption(ctx, "display-update", 1, 250).value_or(15);
+        throw TUsageError(
+            QStringLiteral("%1 must be four digits.").arg(OptionFlag(InstrumentSerialOption)));
+    const TReadingSource source = ParseSource(RequiredOption(ctx, SourceOption));
+    const int displayUpdate =
+        IntOption(ctx, DisplayUpdateOption, DisplayUpdateMin, DisplayUpdateMax)
+            .value_or(StartDisplayUpdate);
 
     auto box = NewBox(ctx);
     if (const auto failed = IdentifyFromOptions(ctx, *box))
@@ -75,19 +89,19 @@ int RunInstrumentSave(TCliContext& ctx) {
 } // namespace
 
 TCliCommand InstrumentReadCommand() {
-    return {"instrument-read", "Read which instrument the Orbilite polls.", "", {}, true,
-            RunInstrumentRead};
+    return {.Name = "instrument-read",
+            .Summary = "Read which instrument the Orbilite polls.",
+            .NeedsPort = true,
+            .AddressesBox = true,
+            .Run = RunInstrumentRead};
 }
 
 TCliCommand InstrumentSaveCommand() {
-    return {
-        "instrument-save",
-        "Save which instrument the Orbilite polls, and the instrument's display update.",
-        "",
-        {{"type", "Instrument type: KRA, KRB or HV5.", "TYPE"},
-         {"instrument-serial", "The instrument's serial number, four digits.", "NNNN"},
-         {"source", "Trigger from the display (instant) or the last sample (sample).", "SOURCE"},
-         {"display-update", "Instrument display update in seconds, 1 to 250 (15).", "N"}},
-        true,
-        RunInstrumentSave};
+    return {.Name = "instrument-save",
+            .Summary =
+                "Save which instrument the Orbilite polls, and the instrument's display update.",
+            .Options = {TypeOption, InstrumentSerialOption, SourceOption, DisplayUpdateOption},
+            .NeedsPort = true,
+            .AddressesBox = true,
+            .Run = RunInstrumentSave};
 }

@@ -23,6 +23,7 @@ int RunPorts(TCliContext& ctx) {
 } // namespace
 
 TCliCommand PortsCommand() {
-    return {"ports", "List the serial ports (name, description, manufacturer).", "", {}, false,
-            RunPorts};
+    return {.Name = "ports",
+            .Summary = "List the serial ports (name, description, manufacturer).",
+            .Run = RunPorts};
 }

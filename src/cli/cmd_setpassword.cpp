@@ -28,10 +28,7 @@ int RunSetPassword(TCliContext& ctx) {
 } // namespace
 
 TCliCommand SetPasswordCommand() {
-    return {"set-password",
-            "Set the advanced setup password (asked twice, stored as a salted hash).",
-            "",
-            {},
-            false,
-            RunSetPassword};
+    return {.Name = "set-password",
+            .Summary = "Set the advanced setup password (asked twice, stored as a salted hash).",
+            .Run = RunSetPassword};
 }

@@ -9,7 +9,10 @@
 #include <QLocale>
 
 namespace {
-constexpr int BandChannels = 4;
+const QCommandLineOption ChannelOption{"channel", "Channel that drives the lights, 1 to 4.", "N"};
+const QCommandLineOption AmberOption{"amber",
+                                     "Amber (warning) level in the channel's display units.", "X"};
+const QCommandLineOption RedOption{"red", "Red (alert) level in the channel's display units.", "Y"};
 
 // The box's identity and poll string, as a technician gets them before the trigger band.
 std::optional<int> PrepareBox(TCliContext& ctx, TZoOrbilite& box) {
@@ -70,21 +73,22 @@ int RunTriggerRead(TCliContext& ctx) {
     return Finish(ctx, result, TriggerJson(*box, result), TriggerLines(*box, result));
 }
 
-QString LevelOption(const TCliContext& ctx, const QString& name) {
-    const QString text = RequiredOption(ctx, name);
+QString LevelOption(const TCliContext& ctx, const QCommandLineOption& option) {
+    const QString text = RequiredOption(ctx, option);
     bool ok = false;
     QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok)
-        throw TUsageError(QStringLiteral("--%1 must be a number, not '%2'.").arg(name, text));
+        throw TUsageError(
+            QStringLiteral("%1 must be a number, not '%2'.").arg(OptionFlag(option), text));
     return text;
 }
 
 int RunTriggerSave(TCliContext& ctx) {
-    const int channel = IntOption(ctx, "channel", 1, BandChannels).value_or(0);
+    const int channel = IntOption(ctx, ChannelOption, 1, BandChannels).value_or(0);
     if (channel == 0)
-        throw TUsageError(QStringLiteral("--channel is required."));
-    const QString amber = LevelOption(ctx, "amber");
-    const QString red = LevelOption(ctx, "red");
+        throw TUsageError(QStringLiteral("%1 is required.").arg(OptionFlag(ChannelOption)));
+    const QString amber = LevelOption(ctx, AmberOption);
+    const QString red = LevelOption(ctx, RedOption);
 
     auto box = NewBox(ctx);
     if (const auto failed = PrepareBox(ctx, *box))
@@ -110,21 +114,19 @@ int RunTriggerSave(TCliContext& ctx) {
 } // namespace
 
 TCliCommand TriggerReadCommand() {
-    return {"trigger-read",
-            "Read the instrument's channels and the traffic-light levels.",
-            "",
-            {},
-            true,
-            RunTriggerRead};
+    return {.Name = "trigger-read",
+            .Summary = "Read the instrument's channels and the traffic-light levels.",
+            .NeedsPort = true,
+            .AddressesBox = true,
+            .Run = RunTriggerRead};
 }
 
 TCliCommand TriggerSaveCommand() {
-    return {"trigger-save",
-            "Save the traffic-light channel with its amber and red levels (display units).",
-            "",
-            {{"channel", "Channel that drives the lights, 1 to 4.", "N"},
-             {"amber", "Amber (warning) level in the channel's display units.", "X"},
-             {"red", "Red (alert) level in the channel's display units.", "Y"}},
-            true,
-            RunTriggerSave};
+    return {.Name = "trigger-save",
+            .Summary =
+                "Save the traffic-light channel with its amber and red levels (display units).",
+            .Options = {ChannelOption, AmberOption, RedOption},
+            .NeedsPort = true,
+            .AddressesBox = true,
+            .Run = RunTriggerSave};
 }

@@ -8,14 +8,15 @@
 
 // One subcommand of lanterno-cli. Each lives in its own cmd_*.cpp file and is listed in
 // CliCommands(); the shared options (--port, --serial, --json, ...) are parsed before its
-// handler runs.
+// handler runs. No command takes positional arguments.
 struct TCliCommand {
-    QString Name;
-    QString Summary;                   // one line, for the command list
-    QString Usage;                     // what follows the name, e.g. "[--channel N]"
-    QList<QCommandLineOption> Options; // the command's own options
-    bool NeedsPort = false;            // refuse to run without --port (usage error)
-    std::function<int(TCliContext&)> Run;
+    QString Name{};
+    QString Summary{};                   // one line, for the command list
+    QList<QCommandLineOption> Options{}; // the command's own options
+    bool NeedsPort = false;              // refuse to run without --port (usage error)
+    // Takes --serial, the Orbilite to address; the others refuse it (usage error).
+    bool AddressesBox = false;
+    std::function<int(TCliContext&)> Run{};
 };
 
 const QList<TCliCommand>& CliCommands();

@@ -6,16 +6,14 @@
 #include "messages.h"
 #include "passwordprompt.h"
 #include "predicates.h"
+#include "startvalues.h"
 
 #include <QProcessEnvironment>
 
 std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
     auto box = std::make_unique<TZoOrbilite>();
     box->Reset(false);
-    box->Suffix = QStringLiteral("abc");
-    box->PollRate = 10;
-    box->PollAux = 1;
-    box->ConnectedInst.DisplayUpdate = 15;
+    ApplyStartValues(*box);
     box->Port->SetPortName(ctx.Options.Port);
     return box;
 }
@@ -34,6 +32,15 @@ std::optional<int> IdentifyFromOptions(TCliContext& ctx, TZoOrbilite& box) {
     return std::nullopt;
 }
 
+std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box) {
+    const QString wanted = ctx.Options.Serial;
+    if (wanted.isEmpty() || (box.InstType == TypeOrbilite && box.Serial == wanted))
+        return std::nullopt;
+    const QString found = HasBoxIdentity(box) ? TypeLetter(box.InstType) + box.Serial
+                                              : QStringLiteral("an Orbilite without identity");
+    return ctx.Fail(QStringLiteral("The Orbilite on this port is %1, not V%2.").arg(found, wanted));
+}
+
 std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     const TAdvancedPassword password = TAdvancedPassword::FromSettings(ctx.Settings);
     if (!password.Usable())
@@ -49,24 +56,29 @@ std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     return std::nullopt;
 }
 
-std::optional<int> IntOption(const TCliContext& ctx, const QString& name, int low, int high) {
-    if (!ctx.Parser.isSet(name))
+std::optional<int> IntOption(const TCliContext& ctx, const QCommandLineOption& option, int low,
+                             int high) {
+    if (!ctx.Parser.isSet(option))
         return std::nullopt;
-    const QString text = ctx.Parser.value(name);
+    const QString text = ctx.Parser.value(option);
     int value = 0;
     if (!StrToIntStrict(text, value) || value < low || value > high)
-        throw TUsageError(QStringLiteral("--%1 must be a whole number from %2 to %3, not '%4'.")
-                              .arg(name)
+        throw TUsageError(QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'.")
+                              .arg(OptionFlag(option))
                               .arg(low)
                               .arg(high)
                               .arg(text));
     return value;
 }
 
-QString RequiredOption(const TCliContext& ctx, const QString& name) {
-    if (!ctx.Parser.isSet(name))
-        throw TUsageError(QStringLiteral("--%1 is required.").arg(name));
-    return ctx.Parser.value(name);
+QString RequiredOption(const TCliContext& ctx, const QCommandLineOption& option) {
+    if (!ctx.Parser.isSet(option))
+        throw TUsageError(QStringLiteral("%1 is required.").arg(OptionFlag(option)));
+    return ctx.Parser.value(option);
+}
+
+QString OptionFlag(const QCommandLineOption& option) {
+    return QStringLiteral("--") + option.names().constFirst();
 }
 
 int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json,

@@ -18,7 +18,7 @@ struct TChannel {
 
 struct TConnectedInst {
     std::array<TChannel, 8> Channels{}; // channel k at index k - 1
-    quint8 DisplayUpdate = 0;           // seconds, valid 1 to 250
+    quint8 DisplayUpdate = 0;           // seconds, see IsDisplayUpdateInRange
 };
 
 // One of the Orbilite's alarm-script slots.
@@ -116,5 +116,3 @@ public:
 
 // Decimal places of a display format mask such as "#0.00".
 quint8 MaskDecimals(const QString& mask);
-// Strict text-to-integer: optional leading blanks and sign, digits, nothing after.
-bool StrToIntStrict(const QString& text, int& value);

@@ -10,6 +10,16 @@ constexpr int AlternateByte = 16;
 constexpr int EnabledByte = 17;
 const QString DisplayCell = QStringLiteral("01A4");
 
+// Addresses of the 64-character blocks of the instrument's text memory.
+const QString NamesLowBlock = QStringLiteral("02C0");     // names of channels 1 to 4
+const QString NamesHighBlock = QStringLiteral("0300");    // names of channels 5 to 8
+const QString OffsetsBlock = QStringLiteral("04C0");      // offset texts of channels 1 to 8
+const QString StandardBlock = QStringLiteral("01C0");     // format and units, channels 1 to 4
+const QString AlternateBlock = QStringLiteral("0240");    // the same, alternate set
+const QString StandardScales = QStringLiteral("0440");    // scale texts, 1 to 4 (and 5 to 8)
+const QString AlternateScales = QStringLiteral("0480");   // the same, alternate set
+const QString HighChannelsBlock = QStringLiteral("0200"); // format and units, channels 5 to 8
+
 // One 64-character block of the instrument's text memory.
 bool ReadTextBlock(TZoOrbilite& box, const QString& address, QString& text) {
     TReplyResult reply;
@@ -54,9 +64,6 @@ bool DecimalText(const QString& text, float& value) {
     return true;
 }
 
-QString HexByte(quint8 value) {
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
 } // namespace
 
 bool TZoOrbilite::ReadInstFlags() {
@@ -79,36 +86,40 @@ bool TZoOrbilite::ReadChannelInfo() {
     for (int k = 1; k <= 4; ++k)
         alternates += Channel(k).Alternate ? 1 : 0;
 
-    QStringList order{"02C0", "0300", "04C0"};
+    QStringList order{NamesLowBlock, NamesHighBlock, OffsetsBlock};
     if (alternates > 0)
-        order << "0240"
-              << "0480";
+        order << AlternateBlock << AlternateScales;
     if (alternates < 4)
-        order << "01C0"
-              << "0440";
-    order << "0200";
+        order << StandardBlock << StandardScales;
+    order << HighChannelsBlock;
     QHash<QString, QString> blocks;
     for (const QString& address : order)
         if (!ReadTextBlock(*this, address, blocks[address]))
             return false;
 
-    const auto block = [&blocks](const char* address) { return blocks.value(address); };
-    const QString names = block("02C0") + block("0300");
-    const QString offsets = block("04C0");
-    const QString highScales = blocks.contains("0440") ? block("0440") : block("0480");
+    const auto block = [&blocks](const QString& address) { return blocks.value(address); };
+    const QString names = block(NamesLowBlock) + block(NamesHighBlock);
+    const QString offsets = block(OffsetsBlock);
+    // Channels 5 to 8 take their scales from the second half of whichever scale block was read.
+    const QString highScales =
+        blocks.contains(StandardScales) ? block(StandardScales) : block(AlternateScales);
     for (int k = 1; k <= 8; ++k) {
         TChannel& channel = Channel(k);
         const bool alternate = k <= 4 && channel.Alternate;
         channel.Name = names.mid((k - 1) * 16, 16);
         if (!DecimalText(offsets.mid((k - 1) * 8, 8), channel.OffsetValue))
             return false;
-        const QString description = k > 4 ? block("0200") : block(alternate ? "0240" : "01C0");
+        const QString description =
+            k > 4 ? block(HighChannelsBlock) : block(alternate ? AlternateBlock : StandardBlock);
         const int place = ((k - 1) % 4) * 16;
         channel.Format = description.mid(place, 8);
         channel.Units = description.mid(place + 8, 8);
-        const QString scales = k > 4 ? highScales : block(alternate ? "0480" : "0440");
+        const QString scales =
+            k > 4 ? highScales : block(alternate ? AlternateScales : StandardScales);
         if (!DecimalText(scales.mid((k - 1) * 8, 8), channel.ScaleFactor))
             return false;
+        // An instrument may hold the misspelt unit "Celcius "; the lists show it corrected.
+        // Only that exact text, trailing blank included, is rewritten.
         if (channel.Units == u"Celcius ")
             channel.Units = QStringLiteral("Celsius ");
         channel.Decimals = MaskDecimals(channel.Format);
@@ -118,7 +129,7 @@ bool TZoOrbilite::ReadChannelInfo() {
 
 bool TZoOrbilite::WriteDisplayUpdate() {
     const quint8 period = ConnectedInst.DisplayUpdate;
-    if (period < 1 || period > 250)
+    if (!IsDisplayUpdateInRange(period))
         return false;
     const QString periodHex = HexByte(period);
 

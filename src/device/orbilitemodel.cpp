@@ -25,6 +25,9 @@ void TZoOrbilite::ResetChannels() {
         channel = TChannel{};
 }
 
+// Only slots 1 to 8 are cleared: the traffic light lives in slots 1 to 4, and a save writes
+// slots 5 to 8 as these cleared slots so that no older alarm there fights the lights. Slots 9 to
+// 16 are never read or written by Lanterno, so their image is left as it is.
 void TZoOrbilite::ResetScripts() {
     AlarmChannel = 0;
     LightsCapital = true;
@@ -38,37 +41,8 @@ void TZoOrbilite::ResetScripts() {
     }
 }
 
-bool StrToIntStrict(const QString& text, int& value) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    if (i == text.size())
-        return false;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return false;
-        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
-        if (magnitude > qint64(INT_MAX) + 1)
-            return false;
-    }
-    const qint64 result = negative ? -magnitude : magnitude;
-    if (result > INT_MAX)
-        return false;
-    value = int(result);
-    return true;
-}
-
 bool TZoOrbilite::PollStringUsable() const {
-    if (PollString.size() < 7 || PollString[0] != u'!')
-        return false;
-    if (!QStringLiteral("TODtod").contains(PollString[1]))
-        return false;
-    int serial = 0;
-    return StrToIntStrict(PollString.mid(2, 4), serial) && serial >= 0;
+    return IsPollStringUsable(PollString);
 }
 
 quint8 TZoOrbilite::PollInstType() const {

@@ -6,7 +6,6 @@
 
 namespace {
 constexpr int Channels = 8;
-constexpr int WireMax = 9999;
 constexpr int PairLength = 8;
 
 bool IsChannelNumber(int n) {
@@ -76,8 +75,9 @@ bool TZoOrbilite::ReadScaleOffset(int n) {
         return false;
     int scale = 0;
     int offset = 0;
-    const bool converted =
-        StrToIntStrict(text.left(4), scale) && StrToIntStrict(text.mid(4, 4), offset);
+    // Unlike the settings pairs, a pair read here is kept in its low 16 bits whatever its
+    // range: the trigger band compares it with the computed pair and rewrites it if it differs.
+    const bool converted = ParseFourDigitPair(text, scale, offset);
     Scales[size_t(n - 1)] = converted ? quint16(scale) : 0;
     Offsets[size_t(n - 1)] = converted ? quint16(offset) : 0;
     return converted;
@@ -95,7 +95,7 @@ bool TZoOrbilite::WriteScaleOffset(int n) {
     if (scale > WireMax || offset > WireMax)
         return false;
     const QString cmd = QStringLiteral("C%1").arg(n);
-    const QString text = QString::asprintf("%.4d%.4d", int(scale), int(offset));
+    const QString text = FourDigitPair(scale, offset);
     TReplyResult reply;
     BoxCommand(cmd, PairLength, text, 0, reply);
     return reply.Command == cmd && BytesToStr(reply.Data) == text;

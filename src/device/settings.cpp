@@ -4,7 +4,6 @@ namespace {
 constexpr int IdentityLen = 8;
 constexpr int PairLen = 8;
 constexpr int PollStringMaxLen = 16;
-constexpr quint16 PairMax = 9999;
 
 // A reply of open length: the right echo and at most maxLen data characters. An empty
 // payload counts only when the reply that carried it passed validation; a reply that failed
@@ -17,13 +16,8 @@ bool AcceptedFixed(const TReplyResult& reply, const QString& cmd, int len) {
     return reply.Command == cmd && reply.Data.size() == len;
 }
 
-// One four-digit group of a pair; a group that is no number counts as -1, and the value is
-// taken as unsigned 16-bit, so negatives land above the valid range.
-quint16 PairValue(const QString& group) {
-    int value = -1;
-    if (!StrToIntStrict(group, value))
-        value = -1;
-    return quint16(value);
+bool IsWireNumber(int value) {
+    return value >= 0 && value <= WireMax;
 }
 
 bool ReadPair(TZoOrbilite& box, const QString& cmd, quint16& first, quint16& second) {
@@ -31,21 +25,20 @@ bool ReadPair(TZoOrbilite& box, const QString& cmd, quint16& first, quint16& sec
     box.BoxCommand(cmd, PairLen, {}, 0, reply);
     if (!AcceptedFixed(reply, cmd, PairLen))
         return false;
-    const QString text = BytesToStr(reply.Data);
-    const quint16 a = PairValue(text.left(4));
-    const quint16 b = PairValue(text.mid(4, 4));
-    if (a > PairMax || b > PairMax)
+    int a = 0;
+    int b = 0;
+    if (!ParseFourDigitPair(BytesToStr(reply.Data), a, b) || !IsWireNumber(a) || !IsWireNumber(b))
         return false;
-    first = a;
-    second = b;
+    first = quint16(a);
+    second = quint16(b);
     return true;
 }
 
 bool WritePair(TZoOrbilite& box, const QString& cmd, quint16 first, quint16 second) {
-    if (first > PairMax || second > PairMax)
+    if (!IsWireNumber(first) || !IsWireNumber(second))
         return false;
     TReplyResult reply;
-    box.BoxCommand(cmd, PairLen, QString::asprintf("%.4d%.4d", first, second), 0, reply);
+    box.BoxCommand(cmd, PairLen, FourDigitPair(first, second), 0, reply);
     return AcceptedFixed(reply, cmd, PairLen);
 }
 } // namespace

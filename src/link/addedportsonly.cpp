@@ -1,9 +1,5 @@
 #include "addedportsonly.h"
 
-TAddedPortsOnlyProvider::TAddedPortsOnlyProvider(TPortProvider& machine) : Machine(machine) {
-    SetPortProvider(this);
-}
+TAddedPortsOnlyProvider::TAddedPortsOnlyProvider(TPortProvider& machine) : Machine(machine) {}
 
-TAddedPortsOnlyProvider::~TAddedPortsOnlyProvider() {
-    SetPortProvider(&Machine);
-}
+TAddedPortsOnlyProvider::~TAddedPortsOnlyProvider() = default;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "portbackend.h"
+#include "portregistry.h"
 
 // The ports of another provider without the machine's own in the list: ListSerialPorts then
 // gives only the added ports (AddExtraPort), which open and probe as before. Installs itself
-// as the current provider for its lifetime and puts the wrapped one back when destroyed.
+// as the current provider for its lifetime and puts back what was installed before.
 class TAddedPortsOnlyProvider : public TPortProvider {
 public:
     explicit TAddedPortsOnlyProvider(TPortProvider& machine = CurrentPortProvider());
@@ -18,4 +18,5 @@ public:
 
 private:
     TPortProvider& Machine;
+    TScopedPortProvider Installed{this};
 };

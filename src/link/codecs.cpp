@@ -1,5 +1,7 @@
 #include "codecs.h"
 
+#include <climits>
+
 namespace {
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
@@ -22,11 +24,9 @@ TByteArray HexToBytes(const TByteArray& hex) {
         return out;
     out.reserve(hex.size() / 2);
     for (qsizetype i = 0; i < hex.size(); i += 2) {
-        const int high = HexDigitValue(hex[i]);
-        const int low = HexDigitValue(hex[i + 1]);
-        if (high < 0 || low < 0)
+        if (HexDigitValue(hex[i]) < 0 || HexDigitValue(hex[i + 1]) < 0)
             return {};
-        out.append(char(high * 16 + low));
+        out.append(char(HexPairValue(hex[i], hex[i + 1])));
     }
     return out;
 }
@@ -39,7 +39,7 @@ quint8 BytesChecksum(const TByteArray& bytes) {
 }
 
 QString StrChecksum(const QString& text) {
-    return QString::asprintf("%02X", unsigned(BytesChecksum(text.toLatin1())));
+    return HexByte(BytesChecksum(text.toLatin1()));
 }
 
 QString TypeLetter(quint8 code) {
@@ -57,19 +57,52 @@ QString TypeLetter(quint8 code) {
     }
 }
 
-bool IsFourDigits(const QString& text) {
-    if (text.size() != 4)
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 quint8 HexPairValue(char high, char low) {
     const int h = HexDigitValue(high);
     const int l = HexDigitValue(low);
     if (h < 0 || l < 0)
         return 0;
     return quint8(h * 16 + l);
+}
+
+QString HexByte(quint8 value) {
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+bool StrToIntStrict(const QString& text, int& value) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    if (i == text.size())
+        return false;
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+        if (magnitude > qint64(INT_MAX) + 1)
+            return false;
+    }
+    const qint64 result = negative ? -magnitude : magnitude;
+    if (result > INT_MAX)
+        return false;
+    value = int(result);
+    return true;
+}
+
+QString FourDigitPair(int first, int second) {
+    return QString::asprintf("%.4d%.4d", first, second);
+}
+
+bool ParseFourDigitPair(const QString& text, int& first, int& second) {
+    int a = 0;
+    int b = 0;
+    if (text.size() != 8 || !StrToIntStrict(text.left(4), a) || !StrToIntStrict(text.mid(4), b))
+        return false;
+    first = a;
+    second = b;
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbiliterules.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,6 +18,17 @@ TByteArray HexToBytes(const TByteArray& hex);
 QString StrChecksum(const QString& text);
 quint8 BytesChecksum(const TByteArray& bytes);
 QString TypeLetter(quint8 code);
-bool IsFourDigits(const QString& text);
 // Two hex digits as one value; 0 when either is not a hex digit.
 quint8 HexPairValue(char high, char low);
+// One byte as two upper-case hex digits.
+QString HexByte(quint8 value);
+
+// Strict text-to-integer: optional leading blanks and sign, digits, nothing after; false when
+// the text is anything else or the number does not fit an int.
+bool StrToIntStrict(const QString& text, int& value);
+
+// A pair of numbers on the wire: eight characters, each number as four zero-padded digits.
+QString FourDigitPair(int first, int second);
+// Both four-character groups of an eight-character text as strict integers (a sign or leading
+// blanks convert, so the caller checks the range it needs).
+bool ParseFourDigitPair(const QString& text, int& first, int& second);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "portbackend.h"
+#include "portregistry.h"
 
 #include <QObject>
 #include <memory>
@@ -32,15 +33,3 @@ private:
     qint32 BaudRate = 19200;
     std::unique_ptr<TPortBackend> Backend;
 };
-
-// While on, a port held by another program counts as available to PortCanOpen.
-bool BusyPortsAvailable();
-void SetBusyPortsAvailable(bool on);
-// Whether the named port can be opened now (see BusyPortsAvailable for held ports).
-bool PortCanOpen(const QString& name);
-
-// Ports added by path (--add-port, setting ExtraPorts), listed after the machine's own.
-void AddExtraPort(const QString& name);
-void ClearExtraPorts();
-QList<TPortInfo> ListSerialPortInfos();
-QStringList ListSerialPorts();

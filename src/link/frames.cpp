@@ -15,8 +15,11 @@ TRequestFrame BuildPassThroughRequest(const QString& boxAddress, const QString& 
     return {Frame(boxAddress + "#" + cmd + args), ":" + instAddress.toLatin1()};
 }
 
+// The 9 is the frame around the payload: ":", the five address characters, the two checksum
+// digits and CR.
 int ReplyPacketSize(int cmdLen, int echoLen, int replyLen) {
-    return replyLen == 0 ? 0 : cmdLen + echoLen + replyLen + 9;
+    constexpr int FrameOverhead = 1 + 5 + 2 + 1;
+    return replyLen == 0 ? 0 : cmdLen + echoLen + replyLen + FrameOverhead;
 }
 
 void ValidateReply(const TByteArray& payload, int cmdLen, int echoLen, const QString& args,
@@ -40,6 +43,5 @@ void ValidateReply(const TByteArray& payload, int cmdLen, int echoLen, const QSt
 
 QByteArray BuildReplyFrame(const QString& replyAddress, const QByteArray& body) {
     const QByteArray summed = body.mid(1);
-    return ":" + replyAddress.toLatin1() + body +
-           QString::asprintf("%02X", unsigned(BytesChecksum(summed))).toLatin1() + "\r";
+    return ":" + replyAddress.toLatin1() + body + HexByte(BytesChecksum(summed)).toLatin1() + "\r";
 }

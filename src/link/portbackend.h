@@ -41,7 +41,3 @@ public:
     // The machine's own ports, in the system's order. May throw a port error.
     virtual QList<TPortInfo> SystemPorts() = 0;
 };
-
-TPortProvider& CurrentPortProvider();
-// Installs another provider (tests); nullptr restores the serial ports of the machine.
-void SetPortProvider(TPortProvider* provider);

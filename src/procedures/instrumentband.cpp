@@ -2,9 +2,9 @@
 
 #include "messages.h"
 #include "predicates.h"
+#include "startvalues.h"
 
 namespace {
-constexpr quint8 DefaultDisplayUpdate = 15;
 
 void ShowPollString(const TZoOrbilite& box, TInstrumentResult& result) {
     result.PollStringRead = true;
@@ -34,8 +34,8 @@ TInstrumentResult InstrumentRead(TZoOrbilite& box) {
 TInstrumentResult InstrumentSave(TZoOrbilite& box) {
     TInstrumentResult result;
     quint8& display = box.ConnectedInst.DisplayUpdate;
-    if (display < 1 || display > 250) {
-        display = DefaultDisplayUpdate;
+    if (!IsDisplayUpdateInRange(display)) {
+        display = StartDisplayUpdate;
         result.DisplayUpdateDefaulted = true;
     }
     if (!HasBoxIdentity(box)) {

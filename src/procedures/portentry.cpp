@@ -1,19 +1,8 @@
 #include "portentry.h"
 
-#include "ZoOrbilite.h"
+#include "orbiliterules.h"
 
 #include <QRegularExpression>
-
-namespace {
-// "V" and four characters that read as an integer of 0 or more, by the same strict conversion
-// as the model's identity checks: a blank after the digits is no number.
-bool IsBoxIdentity(const QString& identity) {
-    if (identity.size() != 5 || identity[0] != u'V')
-        return false;
-    int number = 0;
-    return StrToIntStrict(identity.mid(1), number) && number >= 0;
-}
-} // namespace
 
 QString PortListName(const QString& portName) {
     static const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"));
@@ -29,7 +18,7 @@ QString PortEntryText(const TPortReply& reply) {
         return QStringLiteral("busy : ") + port;
     if (reply.Identity.isEmpty())
         return port;
-    if (IsBoxIdentity(reply.Identity))
+    if (IsBoxIdentityText(reply.Identity))
         return reply.Identity + QStringLiteral(" : ") + port;
     return QStringLiteral("unset : ") + port;
 }

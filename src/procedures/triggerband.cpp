@@ -5,7 +5,9 @@
 #include "predicates.h"
 
 namespace {
-constexpr int BandChannels = 4;
+// Read looks at the four traffic-light slots only: slots 5 to 8 stay cleared in memory from the
+// reset before it, which is what recovering the channel expects of them. Save writes eight so
+// that slots 5 to 8 on the Orbilite are cleared too.
 constexpr int TrafficLightSlots = 4;
 constexpr int WrittenSlots = 8;
 

@@ -14,6 +14,7 @@ private slots:
     void init();
     void exitStatus_data();
     void exitStatus();
+    void serialOnlyWhereItAddresses();
     void findListsAddedPortsAsBusy();
     void setPasswordStoresHashOnly();
 
@@ -67,6 +68,14 @@ void TestCli::exitStatus_data() {
                                 << "--help";
     QTest::newRow("bad serial") << QStringList{"--serial", "12a4", "ports"} << 2 << ""
                                 << "help ports";
+    QTest::newRow("find takes no --serial") << QStringList{"find", "--serial", "1234"} << 2 << ""
+                                            << "find does not address one Orbilite";
+    QTest::newRow("set-password takes no --serial")
+        << QStringList{"--serial", "1234", "set-password"} << 2 << ""
+        << "takes no --serial";
+    QTest::newRow("advanced-save help names the identity to write")
+        << QStringList{"help", "advanced-save"} << 0 << "--new-serial"
+        << "";
     QTest::newRow("stray argument") << QStringList{"ports", "COM3"} << 2 << ""
                                     << "COM3";
 }
@@ -82,6 +91,15 @@ void TestCli::exitStatus() {
     QVERIFY2(run.Err.contains(stderrHas), qPrintable(run.Err));
     if (status == 2)
         QCOMPARE(run.Err.count('\n'), 1); // one line: the error and the hint
+}
+
+// --serial names the Orbilite to address, so only the commands that address one offer it.
+void TestCli::serialOnlyWhereItAddresses() {
+    for (const QString command : {"ports", "find", "set-password"})
+        QVERIFY2(!Run({"help", command}).Out.contains("--serial"), qPrintable(command));
+    for (const QString command : {"advanced-read", "advanced-save", "instrument-read",
+                                  "instrument-save", "trigger-read", "trigger-save"})
+        QVERIFY2(Run({"help", command}).Out.contains("--serial"), qPrintable(command));
 }
 
 void TestCli::findListsAddedPortsAsBusy() {

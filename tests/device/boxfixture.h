@@ -2,24 +2,10 @@
 
 #include "ZoOrbilite.h"
 #include "ZoPortComms.h"
-#include "memorylink.h"
+#include "portregistry.h"
 
 #include <QTimer>
 #include <functional>
-
-// Orbilite V1234 with its port COM3 open, and a simulated box at the other end.
-struct TBoxOnSimulator {
-    TMemoryPortProvider Provider;
-    TSimulatedBox& Sim = Provider.Add("COM3");
-    QObject Owner;
-    TZoOrbilite* Box = new TZoOrbilite(&Owner);
-
-    TBoxOnSimulator() {
-        Box->Serial = "1234";
-        Box->Port->SetPortName("COM3");
-        Box->Port->SetOpen(true);
-    }
-};
 
 // A line whose far end answers each written frame as Answer says (an empty answer is
 // silence) or, with FailWrites, a line that fails every write.
@@ -29,12 +15,12 @@ public:
     bool FailWrites = false;
     QList<QByteArray> Sent;
 
-    TCannedLine() { SetPortProvider(this); }
-    ~TCannedLine() override { SetPortProvider(nullptr); }
-
     std::unique_ptr<TPortBackend> CreateBackend() override;
     TPortState Probe(const QString&) override { return TPortState::Free; }
     QList<TPortInfo> SystemPorts() override { return {{"COM3", {}, {}}}; }
+
+private:
+    TScopedPortProvider Installed{this};
 };
 
 class TCannedBackend : public TPortBackend {
@@ -65,12 +51,12 @@ inline std::unique_ptr<TPortBackend> TCannedLine::CreateBackend() {
 struct TBoxOnCannedLine {
     TCannedLine Line;
     QObject Owner;
-    TZoOrbilite* Box = new TZoOrbilite(&Owner);
+    TZoOrbilite Box{&Owner};
 
     TBoxOnCannedLine() {
-        Box->Serial = "1234";
-        Box->Port->SetPortName("COM3");
-        Box->Port->SetOpen(true);
+        Box.Serial = "1234";
+        Box.Port->SetPortName("COM3");
+        Box.Port->SetOpen(true);
     }
     // Answers every frame with this reply.
     void AnswerAlways(const QByteArray& reply) {

@@ -1,4 +1,5 @@
 #include "boxfixture.h"
+#include "simorbilite.h"
 
 #include <QTest>
 
@@ -92,8 +93,8 @@ void TestOrbiliteModel::reset() {
     QFETCH(QString, serial);
     QFETCH(QString, portName);
     QFETCH(bool, portOpen);
-    TBoxOnSimulator line;
-    TZoOrbilite& box = *line.Box;
+    TSimOrbilite line;
+    TZoOrbilite& box = line.Box;
     Scribble(box);
     box.Reset(closeAndReset);
 

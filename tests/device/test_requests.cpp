@@ -1,4 +1,6 @@
 #include "boxfixture.h"
+#include "scopedtick.h"
+#include "simorbilite.h"
 
 #include <QTest>
 
@@ -6,9 +8,9 @@
 // leaves in the result.
 class TestRequests : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{5};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(5); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void workedExamples_data();
     void workedExamples();
     void fixedReplyLength_data();
@@ -68,16 +70,16 @@ void TestRequests::workedExamples() {
     QFETCH(QByteArray, frame);
     QFETCH(QString, command);
     QFETCH(QByteArray, data);
-    TBoxOnSimulator line;
+    TSimOrbilite line;
     TReplyResult reply;
-    Run(*line.Box, operation, cmd, replyLen, "", 0, reply);
+    Run(line.Box, operation, cmd, replyLen, "", 0, reply);
     QCOMPARE(line.Sim.Received, QList<QByteArray>{frame});
     QCOMPARE(reply.Command, command);
     QCOMPARE(reply.Data, data);
     QVERIFY(reply.ReplyValid);
     QVERIFY(reply.PortOpen);
     QVERIFY(reply.PortAvailable);
-    QVERIFY(!line.Box->Busy);
+    QVERIFY(!line.Box.Busy);
 }
 
 void TestRequests::fixedReplyLength_data() {
@@ -94,10 +96,10 @@ void TestRequests::fixedReplyLength() {
     QFETCH(int, replyLen);
     QFETCH(QString, replyAddress);
     QFETCH(QByteArray, data);
-    TBoxOnSimulator line;
+    TSimOrbilite line;
     line.Sim.Responder.Faults().ReplyAddress = replyAddress;
     TReplyResult reply;
-    line.Box->BoxCommand("yH", replyLen, "", 0, reply);
+    line.Box.BoxCommand("yH", replyLen, "", 0, reply);
     QCOMPARE(reply.Data, data);
     QCOMPARE(line.Sim.Received.size(), data.isEmpty() ? 5 : 1);
 }
@@ -114,8 +116,8 @@ void TestRequests::identityNeededExceptForWildcard_data() {
 void TestRequests::identityNeededExceptForWildcard() {
     QFETCH(QString, serial);
     QFETCH(int, instType);
-    TBoxOnSimulator line;
-    TZoOrbilite& box = *line.Box;
+    TSimOrbilite line;
+    TZoOrbilite& box = line.Box;
     box.Serial = serial;
     box.InstType = quint8(instType);
     box.PollString = "!T004210170";
@@ -143,38 +145,38 @@ void TestRequests::busyRefusesWithoutTraffic_data() {
 
 void TestRequests::busyRefusesWithoutTraffic() {
     QFETCH(int, operation);
-    TBoxOnSimulator line;
-    line.Box->PollString = "!T004210170";
-    line.Box->Busy = true;
+    TSimOrbilite line;
+    line.Box.PollString = "!T004210170";
+    line.Box.Busy = true;
     TReplyResult reply;
     reply.Command = "kept";
     const qint64 start = TickCount();
-    Run(*line.Box, operation, "Q", 0, "", 0, reply);
+    Run(line.Box, operation, "Q", 0, "", 0, reply);
     QVERIFY2(TickCount() - start >= 5, "each of the five attempts pauses one tick");
     QVERIFY(line.Sim.Received.isEmpty());
     QCOMPARE(reply.Command, QString("kept"));
     QVERIFY(!reply.PortOpen);
-    QVERIFY(line.Box->Busy); // the guard belongs to the request in flight
+    QVERIFY(line.Box.Busy); // the guard belongs to the request in flight
 }
 
 void TestRequests::recordWithDataGetsNoAttempt() {
-    TBoxOnSimulator line;
+    TSimOrbilite line;
     TReplyResult reply;
     reply.Data = "held";
-    line.Box->BoxCommand("yH", 8, "", 0, reply);
+    line.Box.BoxCommand("yH", 8, "", 0, reply);
     QVERIFY(line.Sim.Received.isEmpty());
     QCOMPARE(reply.Data, QByteArray("held"));
 }
 
 void TestRequests::badChecksumThenGoodReply() {
-    TBoxOnSimulator line;
+    TSimOrbilite line;
     TSimFaults& faults = line.Sim.Responder.Faults();
     faults.CorruptChecksum = true;
     // The corrupted reply is on the line once it arrives; the next one is sound.
-    connect(line.Box->Port, &TComPort::BytesArrived, this,
+    connect(line.Box.Port, &TComPort::BytesArrived, this,
             [&faults] { faults.CorruptChecksum = false; });
     TReplyResult reply;
-    line.Box->BoxCommand("yH", 8, "", 0, reply);
+    line.Box.BoxCommand("yH", 8, "", 0, reply);
     QCOMPARE(line.Sim.Received.size(), 2);
     QCOMPARE(reply.Command, QString("yH"));
     QCOMPARE(reply.Data, QByteArray("00100005"));
@@ -192,10 +194,10 @@ void TestRequests::openLengthReply_data() {
 void TestRequests::openLengthReply() {
     QFETCH(QString, pollString);
     QFETCH(int, attempts);
-    TBoxOnSimulator line;
+    TSimOrbilite line;
     line.Sim.State.PollString = pollString;
     TReplyResult reply;
-    line.Box->BoxCommand("yI", 0, "", 0, reply);
+    line.Box.BoxCommand("yI", 0, "", 0, reply);
     QCOMPARE(reply.Data, pollString.toLatin1());
     QCOMPARE(reply.Command, QString("yI"));
     QVERIFY(reply.ReplyValid);
@@ -216,10 +218,10 @@ void TestRequests::passThroughReply() {
     QFETCH(QByteArray, answer);
     QFETCH(bool, accepted);
     TBoxOnCannedLine line;
-    line.Box->PollString = "!T004210170";
+    line.Box.PollString = "!T004210170";
     line.AnswerAlways(answer);
     TReplyResult reply;
-    line.Box->InstCommand("a", 64, "02C0", 4, reply);
+    line.Box.InstCommand("a", 64, "02C0", 4, reply);
     const QByteArray frame = "!V1234#a02C0" + StrChecksum("V1234#a02C0").toLatin1() + "\r";
     QCOMPARE(line.Line.Sent.first(), frame);
     QCOMPARE(line.Line.Sent.size(), accepted ? 1 : 5);
@@ -235,15 +237,15 @@ void TestRequests::sendErrorReleasesBusy_data() {
 void TestRequests::sendErrorReleasesBusy() {
     QFETCH(int, operation);
     TBoxOnCannedLine line;
-    line.Box->PollString = "!T004210170";
+    line.Box.PollString = "!T004210170";
     line.Line.FailWrites = true;
     TReplyResult reply;
-    QVERIFY_THROWS_EXCEPTION(EPortError, Run(*line.Box, operation, "F", 0, "", 0, reply));
-    QVERIFY(!line.Box->Busy);
+    QVERIFY_THROWS_EXCEPTION(EPortError, Run(line.Box, operation, "F", 0, "", 0, reply));
+    QVERIFY(!line.Box.Busy);
 
     line.Line.FailWrites = false;
     line.AnswerAlways(MemoryReply());
-    line.Box->InstCommand("a", 64, "02C0", 4, reply);
+    line.Box.InstCommand("a", 64, "02C0", 4, reply);
     QCOMPARE(line.Line.Sent.size(), 1);
     QCOMPARE(reply.Data.size(), 64);
 }

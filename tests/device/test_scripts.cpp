@@ -1,3 +1,4 @@
+#include "scopedtick.h"
 #include "simorbilite.h"
 
 #include <QTest>
@@ -7,9 +8,9 @@
 // and two levels.
 class TestScripts : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{5};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(5); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void init();
     void cleanup() { Sim.reset(); }
 

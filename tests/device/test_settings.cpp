@@ -1,4 +1,6 @@
 #include "boxfixture.h"
+#include "scopedtick.h"
+#include "simorbilite.h"
 
 #include <QTest>
 
@@ -6,9 +8,9 @@
 // which writes it refuses, and round trips against the simulated box.
 class TestSettings : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{2};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(2); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void readIdentity_data();
     void readIdentity();
     void writeIdentity_data();
@@ -121,14 +123,14 @@ void TestSettings::readIdentity() {
     QFETCH(QString, suffix);
     TBoxOnCannedLine line;
     line.AnswerAlways(answer);
-    line.Box->InstType = 2;
-    line.Box->Serial = "9999";
-    line.Box->Suffix = "zzz";
-    QCOMPARE(line.Box->ReadIdentity(), ok);
+    line.Box.InstType = 2;
+    line.Box.Serial = "9999";
+    line.Box.Suffix = "zzz";
+    QCOMPARE(line.Box.ReadIdentity(), ok);
     QCOMPARE(line.Line.Sent.first(), QByteArray("!?####Q1C\r"));
-    QCOMPARE(int(line.Box->InstType), instType);
-    QCOMPARE(line.Box->Serial, serial);
-    QCOMPARE(line.Box->Suffix, suffix);
+    QCOMPARE(int(line.Box.InstType), instType);
+    QCOMPARE(line.Box.Serial, serial);
+    QCOMPARE(line.Box.Suffix, suffix);
 }
 
 void TestSettings::writeIdentity_data() {
@@ -171,10 +173,10 @@ void TestSettings::writeIdentity() {
     QFETCH(bool, sent);
     TBoxOnCannedLine line;
     line.AnswerAlways(answer);
-    line.Box->InstType = quint8(instType);
-    line.Box->Serial = serial;
-    line.Box->Suffix = suffix;
-    QCOMPARE(line.Box->WriteIdentity(), ok);
+    line.Box.InstType = quint8(instType);
+    line.Box.Serial = serial;
+    line.Box.Suffix = suffix;
+    QCOMPARE(line.Box.WriteIdentity(), ok);
     if (sent)
         QCOMPARE(line.Line.Sent.first(), Request("?####", "S", "V" + serial + suffix));
     else
@@ -218,7 +220,7 @@ void TestSettings::readPair() {
     QFETCH(int, second);
     TBoxOnCannedLine line;
     line.AnswerAlways(answer);
-    TZoOrbilite& box = *line.Box;
+    TZoOrbilite& box = line.Box;
     const bool hold = operation == "ReadHoldClear";
     quint16& a = hold ? box.HoldTime : box.PollRate;
     quint16& b = hold ? box.ClearTime : box.PollAux;
@@ -268,7 +270,7 @@ void TestSettings::writePair() {
     QFETCH(QString, args);
     TBoxOnCannedLine line;
     line.AnswerAlways(answer);
-    TZoOrbilite& box = *line.Box;
+    TZoOrbilite& box = line.Box;
     const bool hold = operation == "WriteHoldClear";
     (hold ? box.HoldTime : box.PollRate) = quint16(first);
     (hold ? box.ClearTime : box.PollAux) = quint16(second);
@@ -300,11 +302,11 @@ void TestSettings::readPollString() {
     QFETCH(QString, pollString);
     TBoxOnCannedLine line;
     line.AnswerAlways(answer);
-    line.Box->PollString = "!O777710178";
-    QCOMPARE(line.Box->ReadPollString(), ok);
+    line.Box.PollString = "!O777710178";
+    QCOMPARE(line.Box.ReadPollString(), ok);
     QCOMPARE(line.Line.Sent.first(),
              QByteArray("!V1234yI") + StrChecksum("V1234yI").toLatin1() + "\r");
-    QCOMPARE(line.Box->PollString, pollString);
+    QCOMPARE(line.Box.PollString, pollString);
 }
 
 void TestSettings::writePollString_data() {
@@ -329,10 +331,10 @@ void TestSettings::writePollString() {
     QFETCH(bool, ok);
     TBoxOnCannedLine line;
     line.AnswerAlways(answer);
-    line.Box->PollString = pollString;
-    QCOMPARE(line.Box->WritePollString(), ok);
+    line.Box.PollString = pollString;
+    QCOMPARE(line.Box.WritePollString(), ok);
     QCOMPARE(line.Line.Sent.first(), Request("V1234", "YI", pollString));
-    QCOMPARE(line.Box->PollString, pollString);
+    QCOMPARE(line.Box.PollString, pollString);
 }
 
 void TestSettings::failedRepliesChangeNothing_data() {
@@ -348,7 +350,7 @@ void TestSettings::failedRepliesChangeNothing_data() {
 void TestSettings::failedRepliesChangeNothing() {
     QFETCH(QString, operation);
     QFETCH(QString, fault);
-    TBoxOnSimulator line;
+    TSimOrbilite line;
     TSimFaults& faults = line.Sim.Responder.Faults();
     faults.CorruptChecksum = fault == "every reply corrupted";
     faults.Silent = fault == "silent";
@@ -356,25 +358,25 @@ void TestSettings::failedRepliesChangeNothing() {
     line.Sim.State.PollString.clear();
     if (operation == "ReadIdentity")
         line.Sim.State.Identity.clear();
-    SetKnownSettings(*line.Box);
-    const TSettings before = Settings(*line.Box);
-    QVERIFY(!(line.Box->*Operation(operation))());
-    QVERIFY(Settings(*line.Box) == before);
+    SetKnownSettings(line.Box);
+    const TSettings before = Settings(line.Box);
+    QVERIFY(!(line.Box.*Operation(operation))());
+    QVERIFY(Settings(line.Box) == before);
     QCOMPARE(line.Sim.Received.size(), 5);
 }
 
 void TestSettings::emptyPollStringReadsAfterFiveAttempts() {
-    TBoxOnSimulator line;
+    TSimOrbilite line;
     line.Sim.State.PollString.clear();
-    line.Box->PollString = "!T004210170";
-    QVERIFY(line.Box->ReadPollString());
-    QCOMPARE(line.Box->PollString, QString());
+    line.Box.PollString = "!T004210170";
+    QVERIFY(line.Box.ReadPollString());
+    QCOMPARE(line.Box.PollString, QString());
     QCOMPARE(line.Sim.Received.size(), 5);
 }
 
 void TestSettings::identityRoundTrip() {
-    TBoxOnSimulator line;
-    TZoOrbilite& box = *line.Box;
+    TSimOrbilite line;
+    TZoOrbilite& box = line.Box;
     box.Serial = "5678";
     box.Suffix = "xyz";
     QVERIFY(box.WriteIdentity());
@@ -403,8 +405,8 @@ void TestSettings::pairRoundTrip() {
     QFETCH(int, first);
     QFETCH(int, second);
     QFETCH(QString, args);
-    TBoxOnSimulator line;
-    TZoOrbilite& box = *line.Box;
+    TSimOrbilite line;
+    TZoOrbilite& box = line.Box;
     quint16& a = hold ? box.HoldTime : box.PollRate;
     quint16& b = hold ? box.ClearTime : box.PollAux;
     a = quint16(first);
@@ -433,8 +435,8 @@ void TestSettings::pollStringRoundTrip() {
     QFETCH(QString, pollString);
     QFETCH(bool, ok);
     QFETCH(int, frames);
-    TBoxOnSimulator line;
-    TZoOrbilite& box = *line.Box;
+    TSimOrbilite line;
+    TZoOrbilite& box = line.Box;
     box.PollString = pollString;
     QCOMPARE(box.WritePollString(), ok);
     if (ok) {

@@ -1,3 +1,4 @@
+#include "scopedtick.h"
 #include "simorbilite.h"
 
 #include <QTest>
@@ -7,9 +8,9 @@
 // simulated Orbilite and its default instrument channels.
 class TestTriggerRoundTrip : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{5};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(5); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void init() { Sim = std::make_unique<TSimOrbilite>(); }
     void cleanup() { Sim.reset(); }
 

@@ -29,6 +29,7 @@ private slots:
     void advancedPassword_data();
     void advancedPassword();
     void advancedSaveChangesIdentity();
+    void serialAddressesOneOrbilite();
     void silentOrbilite();
     void logWritesTimedFrames();
 
@@ -297,7 +298,8 @@ void TestE2eCli::advancedPassword() {
     if (!refusal.isEmpty()) {
         QCOMPARE(read.Status, 1);
         QCOMPARE(read.Err, refusal + '\n');
-        const TRun save = Run(QStringList{"advanced-save", "--serial", "0042"} + port, {}, typed);
+        const TRun save =
+            Run(QStringList{"advanced-save", "--new-serial", "0042"} + port, {}, typed);
         QCOMPARE(save.Status, 1);
         QCOMPARE(save.Err, refusal + '\n');
         return;
@@ -315,8 +317,8 @@ void TestE2eCli::advancedSaveChangesIdentity() {
     QVERIFY(SetPassword("s3cret"));
     QVERIFY(StartSim());
     const QStringList port{"--port", Sim->LinkPath()};
-    const TRun save = Run(QStringList{"advanced-save", "--serial", "0042", "--suffix", "xyz",
-                                      "--poll-rate", "30", "--sustain", "5"} +
+    const TRun save = Run(QStringList{"advanced-save", "--serial", "1234", "--new-serial", "0042",
+                                      "--suffix", "xyz", "--poll-rate", "30", "--sustain", "5"} +
                               port,
                           {}, "s3cret");
     QCOMPARE(save.Status, 0);
@@ -328,6 +330,24 @@ void TestE2eCli::advancedSaveChangesIdentity() {
     const TRun find = Run({"find", "--no-system-ports", "--add-port", Sim->LinkPath()});
     QCOMPARE(find.Out, "V0042 : " + Sim->LinkPath() + '\n');
     QCOMPARE(Run(QStringList{"instrument-read", "--serial", "0042"} + port).Status, 0);
+}
+
+// --serial is the Orbilite to address: another box on the port is reported and left alone.
+void TestE2eCli::serialAddressesOneOrbilite() {
+    QVERIFY(SetPassword("s3cret"));
+    QVERIFY(StartSim());
+    const QStringList port{"--port", Sim->LinkPath(), "--serial", "5678"};
+    const QString other = "The Orbilite on this port is V1234, not V5678.\n";
+    const TRun read = Run(QStringList{"advanced-read"} + port, {}, "s3cret");
+    QCOMPARE(read.Status, 1);
+    QCOMPARE(read.Err, other);
+    QCOMPARE(read.Out, QString());
+    const TRun save = Run(QStringList{"advanced-save", "--poll-rate", "30"} + port, {}, "s3cret");
+    QCOMPARE(save.Status, 1);
+    QCOMPARE(save.Err, other);
+
+    const TRun check = Run({"advanced-read", "--port", Sim->LinkPath()}, {}, "s3cret");
+    QCOMPARE(check.Out, "Identity:  V1234abc\nPoll rate: 10 s\nSustain:   10 s\n");
 }
 
 void TestE2eCli::silentOrbilite() {

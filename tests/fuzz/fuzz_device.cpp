@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TBoxOnCannedLine line;
     Answer(line, in);
     try {
-        ReadEverything(*line.Box);
+        ReadEverything(line.Box);
     } catch (const EPortError&) {
     }
     return 0;

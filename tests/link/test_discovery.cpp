@@ -1,5 +1,6 @@
 #include "ZoPortComms.h"
 #include "memorylink.h"
+#include "scopedtick.h"
 
 #include <QTest>
 
@@ -36,9 +37,9 @@ QString Summary(const TPortsReplies& replies) {
 // Discovery on all ports at once, against simulated boxes in memory.
 class TestDiscovery : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{10};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(10); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void init() { Ports = std::make_unique<TTroubledPorts>(); }
     void cleanup() { Ports.reset(); }
 

@@ -1,5 +1,6 @@
 #include "ZoPortComms.h"
 #include "memorylink.h"
+#include "scopedtick.h"
 
 #include <QTest>
 #include <QTimer>
@@ -7,9 +8,9 @@
 // One transaction on a port, against a simulated Orbilite in memory.
 class TestTransaction : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{10};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(10); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void init();
     void cleanup();
     void tickWaitBelowOneDispatchesNothing();

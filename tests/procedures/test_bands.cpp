@@ -3,6 +3,7 @@
 #include "instrumentband.h"
 #include "memorylink.h"
 #include "messages.h"
+#include "scopedtick.h"
 #include "tickwait.h"
 #include "triggerband.h"
 
@@ -11,9 +12,9 @@
 // Each band's Read and Save against a simulated Orbilite in memory.
 class TestBands : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{2};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(2); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void init();
     void cleanup();
 

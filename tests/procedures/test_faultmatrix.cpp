@@ -3,7 +3,7 @@
 #include "instrumentband.h"
 #include "memorylink.h"
 #include "messages.h"
-#include "tickwait.h"
+#include "scopedtick.h"
 #include "triggerband.h"
 
 #include <QTest>
@@ -13,9 +13,9 @@
 // held or all of the new setting, unless the message says which part failed.
 class TestFaultMatrix : public QObject {
     Q_OBJECT
+    const TScopedTick ShortTick{2};
+
 private slots:
-    void initTestCase() { SetTickMilliseconds(2); }
-    void cleanupTestCase() { SetTickMilliseconds(0); }
     void matrix_data();
     void matrix();
 };
