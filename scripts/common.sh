@@ -7,10 +7,20 @@ BUILD=${LANTERNO_BUILD_DIR:-$ROOT/build}
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           qt6-serialport-dev libgl-dev ccache
           fonts-wine fonts-inconsolata)
+# For the checks beyond the test suite: the sanitizer build with its fuzz targets (clang and
+# its runtime libraries) and the Windows port-map check (mingw-w64 and Wine).
+CHECK_PACKAGES=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64)
 
+# lanterno_install_packages [PACKAGE...]: the given packages, or PACKAGES; recommended
+# packages only for the build's own list.
 lanterno_install_packages() {
+    local wanted=("${PACKAGES[@]}") options=()
+    if [ $# -gt 0 ]; then
+        wanted=("$@")
+        options=(--no-install-recommends)
+    fi
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
     done
@@ -19,7 +29,8 @@ lanterno_install_packages() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${options[@]}" \
+        "${missing[@]}"
 }
 
 lanterno_build() {

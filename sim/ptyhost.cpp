@@ -191,9 +191,20 @@ void TPtyHost::Write(const QByteArray& bytes) {
 void TPtyHost::HangUp() {
     if (Verbose)
         std::fprintf(stderr, "hanging up %s\n", qPrintable(Device));
-    ClosePty();
+    // The fresh device opens before the old one closes, so it can never get the old number.
+    const int oldMaster = Master;
+    QSocketNotifier* oldNotifier = ReadNotifier;
+    Master = -1;
+    ReadNotifier = nullptr;
+    SendTimer.stop();
+    ReconnectPoll.stop();
+    Queue.clear();
     QString error;
-    if (!OpenPty(error)) {
+    const bool opened = OpenPty(error);
+    delete oldNotifier;
+    if (oldMaster >= 0)
+        ::close(oldMaster);
+    if (!opened) {
         emit Failed(error);
         return;
     }

@@ -9,20 +9,42 @@ bool IsTwoCharacterCommand(QChar first) {
     return QStringLiteral("yYcCaA").contains(first);
 }
 
-bool ChecksumHolds(const QByteArray& frame) {
-    if (frame.size() < 1 + 5 + 1 + 2)
-        return false;
-    const QString body = QString::fromLatin1(frame.mid(1, frame.size() - 3));
-    return StrChecksum(body).compare(QString::fromLatin1(frame.right(2)), Qt::CaseInsensitive) == 0;
+// A line without CR keeps only this many of its last bytes: far more than the longest request,
+// and the size of the line's own input buffer.
+constexpr qsizetype MaxPendingBytes = 4096;
+constexpr qsizetype ShortestFrame = 1 + 5 + 1 + 2; // "!", address, command, checksum
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
 // Where the request starts: the first "!" that opens a frame with a sound checksum, so that
 // junk before a frame is skipped and a "!" inside the arguments (a poll string) is not taken
-// for the start. -1 when no "!" does.
+// for the start. -1 when no "!" does. One pass: the sum after each "!" is the sum of the whole
+// body minus what lies before it.
 qsizetype FrameStart(const QByteArray& line) {
-    for (qsizetype bang = line.indexOf('!'); bang >= 0; bang = line.indexOf('!', bang + 1))
-        if (ChecksumHolds(line.mid(bang)))
-            return bang;
+    const qsizetype checksumAt = line.size() - 2;
+    if (line.size() < ShortestFrame)
+        return -1;
+    const int high = HexDigit(line[checksumAt]);
+    const int low = HexDigit(line[checksumAt + 1]);
+    if (high < 0 || low < 0)
+        return -1;
+    const unsigned wanted = unsigned(high * 16 + low);
+    unsigned rest = 0; // sum of line[b + 1 .. checksumAt), kept modulo 256
+    for (qsizetype i = 0; i < checksumAt; ++i)
+        rest += uchar(line[i]);
+    for (qsizetype b = 0; b + ShortestFrame <= line.size(); ++b) {
+        rest -= uchar(line[b]);
+        if (line[b] == '!' && (rest & 0xFF) == wanted)
+            return b;
+    }
     return -1;
 }
 } // namespace
@@ -38,10 +60,9 @@ TSimResponder::TSimResponder(TSimState& state, TSimFaults faults)
 QList<QByteArray> TSimResponder::Feed(const QByteArray& bytes) {
     Pending.append(bytes);
     QList<QByteArray> replies;
-    qsizetype end;
-    while ((end = Pending.indexOf('\r')) >= 0) {
-        QByteArray frame = Pending.left(end);
-        Pending.remove(0, end + 1);
+    qsizetype start = 0;
+    for (qsizetype end; (end = Pending.indexOf('\r', start)) >= 0; start = end + 1) {
+        const QByteArray frame = Pending.mid(start, end - start);
         const qsizetype bang = FrameStart(frame);
         if (bang < 0)
             continue;
@@ -51,6 +72,7 @@ QList<QByteArray> TSimResponder::Feed(const QByteArray& bytes) {
                 replies.append(*reply);
         }
     }
+    Pending.remove(0, qMax(start, Pending.size() - MaxPendingBytes));
     return replies;
 }
 

@@ -26,7 +26,8 @@ void AddPairAndScriptCommands(TSimCommandTable& box);
 void AddInstrumentCommands(TSimCommandTable& instrument);
 
 // Plays one Orbilite with an instrument behind it: request bytes in, reply frames out.
-// Bytes may arrive in any pieces; a frame runs from "!" to CR. Frames with a wrong
+// Bytes may arrive in any pieces; a frame runs from "!" to CR, and of a line that never ends
+// only the last few kilobytes are kept. Frames with a wrong
 // checksum, another address or an unknown command get no answer.
 class TSimResponder {
 public:
@@ -35,6 +36,8 @@ public:
     TSimFaults& Faults() { return FaultSet; }
     TSimState& State() { return SimState; }
     int FramesAnswered() const { return Answered; }
+    // Bytes of an unfinished line kept for the next Feed.
+    qsizetype PendingBytes() const { return Pending.size(); }
 
 private:
     std::optional<QByteArray> Answer(const QByteArray& frame);

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -66,9 +67,10 @@ public:
     QString Name(const QString& key) const { return Prefix.isEmpty() ? key : Prefix + '.' + key; }
 
     template <typename Int> static Int ToNumber(const QString& name, const QJsonValue& value) {
+        // Range first: converting a double beyond the integer's range is undefined.
         const double number = value.toDouble(-1);
-        if (!value.isDouble() || number != double(qint64(number)) || number < 0 ||
-            number > double(std::numeric_limits<Int>::max()))
+        if (!value.isDouble() || !(number >= 0) ||
+            number > double(std::numeric_limits<Int>::max()) || number != std::floor(number))
             throw EBadKey(name, QStringLiteral("expected a whole number from 0 to %1")
                                     .arg(std::numeric_limits<Int>::max()));
         return Int(number);

@@ -124,12 +124,18 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     options.AddedPorts += settings.value(QStringLiteral("ExtraPorts")).toStringList();
     const auto ports = SetUpPorts(options);
     TCliContext context{options, parser, TCliOutput(options.Json), settings};
+    int status = ExitPortError;
     try {
-        return command.Run(context);
+        status = command.Run(context);
     } catch (const EPortError& error) {
         context.Out.Error(PortErrorText(error));
-        return ExitPortError;
     }
+    if (!LinkLogError().isEmpty()) {
+        context.Out.Error(QStringLiteral("The log file '%1' could not be written: %2.")
+                              .arg(options.LogFile, LinkLogError()));
+        return ExitUsage;
+    }
+    return status;
 }
 
 int Dispatch(const QStringList& arguments, const TSharedOptions& shared) {

@@ -2,6 +2,7 @@
 #include "advancededits.h"
 #include "commands.h"
 #include "devicecommand.h"
+#include "frames.h"
 #include "startvalues.h"
 
 #include <QJsonObject>
@@ -34,6 +35,24 @@ QStringList AdvancedLines(const TZoOrbilite& box, const TAdvancedResult& result)
             .arg(orUnread(result.Sustain == TStep::Done, box.HoldTime))};
 }
 
+// A read that did not get every value is a failure naming what is missing, except the values
+// the caller gives itself (a save that writes them anyway).
+TAdvancedResult Completed(TAdvancedResult result, bool pollRateGiven, bool sustainGiven) {
+    if (!result.Ok)
+        return result;
+    QStringList missing;
+    if (!result.PollRateDone && !pollRateGiven)
+        missing << QStringLiteral("poll rate");
+    if (!result.SustainDone && !sustainGiven)
+        missing << QStringLiteral("hold/clear time");
+    if (missing.isEmpty())
+        return result;
+    result.Ok = false;
+    result.Message =
+        QStringLiteral("Couldn't read the %1.").arg(missing.join(QStringLiteral(" or the ")));
+    return result;
+}
+
 const QCommandLineOption NewSerialOption{
     "new-serial", "Serial number to give the Orbilite, four digits (default: as read).", "NNNN"};
 const QCommandLineOption SuffixOption{
@@ -60,7 +79,8 @@ int RunAdvancedRead(TCliContext& ctx) {
     TAdvancedResult result;
     if (const auto other = ReadAddressed(ctx, *box, result))
         return *other;
-    return Finish(ctx, result, AdvancedJson(*box, result), AdvancedLines(*box, result));
+    return Finish(ctx, Completed(result, false, false), AdvancedJson(*box, result),
+                  AdvancedLines(*box, result));
 }
 
 // Values not given keep what the Orbilite holds, so the Orbilite is read first.
@@ -71,6 +91,10 @@ int RunAdvancedSave(TCliContext& ctx) {
         throw TUsageError(QStringLiteral("%1 must be four digits, not '%2'.")
                               .arg(OptionFlag(NewSerialOption), newSerial));
     const bool suffixGiven = ctx.Parser.isSet(SuffixOption);
+    if (suffixGiven && !IsFrameText(ctx.Parser.value(SuffixOption)))
+        throw TUsageError(QStringLiteral("%1 takes printable ASCII characters other than '!' and "
+                                         "':' only.")
+                              .arg(OptionFlag(SuffixOption)));
     const QString suffix = SuffixFromEditText(ctx.Parser.value(SuffixOption));
     if (suffixGiven && suffix.size() != 3)
         throw TUsageError(
@@ -85,8 +109,14 @@ int RunAdvancedSave(TCliContext& ctx) {
     TAdvancedResult read;
     if (const auto other = ReadAddressed(ctx, *box, read))
         return *other;
-    if (!read.Ok)
-        return Finish(ctx, read, {}, {});
+    // A value not given keeps what the box holds, so it must have been read.
+    const TAdvancedResult complete = Completed(read, pollRate.has_value(), sustain.has_value());
+    if (!complete.Ok) {
+        TAdvancedResult refused = complete;
+        if (read.Ok)
+            refused.Message += QStringLiteral(" Nothing was saved.");
+        return Finish(ctx, refused, {}, {});
+    }
     StoreTypeText(*box, StartPrefix);
     if (newSerialGiven)
         StoreSerialText(*box, newSerial);

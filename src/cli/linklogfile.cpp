@@ -6,11 +6,13 @@
 namespace {
 QFile* logFile = nullptr;
 QtMessageHandler previousHandler = nullptr;
+QString writeError; // the first failed write, kept so the program can say the log is lost
 
 void WriteLinkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (context.category && qstrcmp(context.category, "lanterno.link") == 0) {
-        logFile->write(message.toUtf8() + '\n');
-        logFile->flush();
+        const QByteArray line = message.toUtf8() + '\n';
+        if ((logFile->write(line) != line.size() || !logFile->flush()) && writeError.isEmpty())
+            writeError = logFile->errorString();
         return;
     }
     if (previousHandler)
@@ -27,4 +29,8 @@ bool StartLinkLog(const QString& path) {
     previousHandler = qInstallMessageHandler(WriteLinkMessage);
     QLoggingCategory::setFilterRules(QStringLiteral("lanterno.link.debug=true"));
     return true;
+}
+
+QString LinkLogError() {
+    return writeError;
 }

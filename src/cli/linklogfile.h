@@ -6,3 +6,5 @@
 // `path`, appending; other messages go where they went before. Returns false when the file
 // cannot be opened.
 bool StartLinkLog(const QString& path);
+// Empty while every frame reached the log; otherwise why the first one did not.
+QString LinkLogError();

@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "interrupts.h"
 
 #include <QCoreApplication>
 
@@ -6,5 +7,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lanterno-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LANTERNO_VERSION));
-    return RunCli(app.arguments());
+    ClosePortsOnInterrupt();
+    const int status = RunCli(app.arguments());
+    EndIfInterrupted();
+    return status;
 }

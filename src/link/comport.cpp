@@ -1,12 +1,15 @@
 #include "comport.h"
 
 #include "linklog.h"
+#include "openports.h"
 #include "porterrors.h"
 #include "portregistry.h"
 
 TComPort::TComPort(QObject* owner) : QObject(owner) {}
 
-TComPort::~TComPort() = default;
+TComPort::~TComPort() {
+    NoteClosedPort(this);
+}
 
 bool TComPort::IsOpen() const {
     return Backend && Backend->IsOpen();
@@ -16,6 +19,7 @@ void TComPort::SetOpen(bool open) {
     if (open == IsOpen())
         return;
     if (!open) {
+        NoteClosedPort(this);
         Backend->Close();
         Backend.reset();
         NotifyLinkObserver(TLinkEvent::Closed, Name);
@@ -33,6 +37,7 @@ void TComPort::SetOpen(bool open) {
     });
     backend->Open(Name, BaudRate);
     Backend = std::move(backend);
+    NoteOpenPort(this);
     NotifyLinkObserver(TLinkEvent::Opened, Name);
 }
 

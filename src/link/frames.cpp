@@ -1,5 +1,7 @@
 #include "frames.h"
 
+#include <algorithm>
+
 namespace {
 QByteArray Frame(const QString& body) {
     return "!" + body.toLatin1() + StrChecksum(body).toLatin1() + "\r";
@@ -44,4 +46,9 @@ void ValidateReply(const TByteArray& payload, int cmdLen, int echoLen, const QSt
 QByteArray BuildReplyFrame(const QString& replyAddress, const QByteArray& body) {
     const QByteArray summed = body.mid(1);
     return ":" + replyAddress.toLatin1() + body + HexByte(BytesChecksum(summed)).toLatin1() + "\r";
+}
+
+bool IsFrameText(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c >= u' ' && c <= u'~' && c != u'!' && c != u':'; });
 }

@@ -21,3 +21,7 @@ void ValidateReply(const TByteArray& payload, int cmdLen, int echoLen, const QSt
                    TReplyResult& reply);
 // Builds a reply frame as a device sends it: body is command echo, argument echo and data.
 QByteArray BuildReplyFrame(const QString& replyAddress, const QByteArray& body);
+
+// Whether text can go into a frame as given: printable ASCII, one byte per character on the
+// wire, and none of "!", ":" or CR, which start or end a frame.
+bool IsFrameText(const QString& text);

@@ -38,6 +38,6 @@ public:
     virtual std::unique_ptr<TPortBackend> CreateBackend() = 0;
     // Whether the port can be opened now, is held by another program, or does not exist.
     virtual TPortState Probe(const QString& name) = 0;
-    // The machine's own ports, in the system's order. May throw EConvertError.
+    // The machine's own ports, in the system's order. May throw a port error.
     virtual QList<TPortInfo> SystemPorts() = 0;
 };

@@ -3,9 +3,17 @@
 #include "porterrors.h"
 #include "serialcommmap.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QSettings>
+#ifdef Q_OS_WIN
+#include "serialcommregistry.h"
+#endif
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 // QSerialPort guards a port with a lock file named after the path it was given: open a
@@ -22,13 +30,49 @@ QString DevicePath(const QString& name) {
     return name;
 }
 
-[[noreturn]] void ThrowOpenError(const QString& name, const QSerialPort& port) {
+enum class TRefusal { Missing, Held, Denied };
+
+// QSerialPort reports a lock file it could not take (held by another program, or a name too
+// long for one), a device the system refuses and a device in exclusive use all as a permission
+// error. Ask the system about the device itself to tell them apart.
+TRefusal RefusalCause(const QString& device) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd); // the system lets us in: the lock of another program stood in the way
+        return TRefusal::Held;
+    }
+    switch (errno) {
+    case EBUSY:
+        return TRefusal::Held;
+    case EACCES:
+    case EPERM:
+        return TRefusal::Denied;
+    default:
+        return TRefusal::Missing;
+    }
+#else
+    Q_UNUSED(device);
+    return TRefusal::Held; // access denied: another program has the port
+#endif
+}
+
+[[noreturn]] void ThrowOpenError(const QString& name, const QString& device,
+                                 const QSerialPort& port) {
     const QString text = QStringLiteral("%1: %2").arg(name, port.errorString());
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
         throw EBadId(text);
     case QSerialPort::PermissionError:
-        throw EAlreadyOpen(text);
+        switch (RefusalCause(device)) {
+        case TRefusal::Missing:
+            throw EBadId(text);
+        case TRefusal::Held:
+            throw EAlreadyOpen(text);
+        case TRefusal::Denied:
+            throw EPortError(QStringLiteral("%1: permission denied").arg(name));
+        }
+        [[fallthrough]];
     default:
         throw EPortError(text);
     }
@@ -41,14 +85,15 @@ TSerialBackend::TSerialBackend() {
 }
 
 void TSerialBackend::Open(const QString& name, qint32 baud) {
-    Port.setPortName(DevicePath(name));
+    const QString device = DevicePath(name);
+    Port.setPortName(device);
     Port.setBaudRate(baud);
     Port.setDataBits(QSerialPort::Data8);
     Port.setParity(QSerialPort::NoParity);
     Port.setStopBits(QSerialPort::OneStop);
     Port.setFlowControl(QSerialPort::NoFlowControl);
     if (!Port.open(QIODevice::ReadWrite))
-        ThrowOpenError(name, Port);
+        ThrowOpenError(name, device, Port);
     Port.setDataTerminalReady(true);
     Port.setRequestToSend(true);
 }
@@ -86,23 +131,25 @@ std::unique_ptr<TPortBackend> TSerialPortProvider::CreateBackend() {
 TPortState TSerialPortProvider::Probe(const QString& name) {
     if (name.isEmpty())
         return TPortState::Missing;
-    QSerialPort port(DevicePath(name));
+    const QString device = DevicePath(name);
+    QSerialPort port(device);
     port.setReadBufferSize(64);
     if (port.open(QIODevice::ReadWrite)) {
         port.close();
         return TPortState::Free;
     }
-    return port.error() == QSerialPort::PermissionError ? TPortState::Held : TPortState::Missing;
+    if (port.error() != QSerialPort::PermissionError)
+        return TPortState::Missing;
+    return RefusalCause(device) == TRefusal::Held ? TPortState::Held : TPortState::Missing;
 }
 
 QList<TPortInfo> TSerialPortProvider::SystemPorts() {
     QList<TPortInfo> ports;
 #ifdef Q_OS_WIN
-    QSettings map(QStringLiteral("HKEY_LOCAL_MACHINE\\Hardware\\DeviceMap\\SerialComm"),
-                  QSettings::NativeFormat);
     QList<TSerialCommValue> values;
-    for (const QString& key : map.childKeys())
-        values.append({key, map.value(key)});
+    for (const TSerialCommEntry& entry : ReadSerialCommRegistry())
+        values.append({QString::fromStdWString(entry.Name),
+                       entry.IsText ? QVariant(QString::fromStdWString(entry.Text)) : QVariant()});
     const QHash<QString, QSerialPortInfo> infos = [] {
         QHash<QString, QSerialPortInfo> byName;
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())

@@ -1,21 +1,27 @@
 #include "serialcommmap.h"
 
-#include "porterrors.h"
+#include <algorithm>
+
+namespace {
+// "COM" and decimal digits as the port of that number; any other text as it stands.
+QString PortName(const QString& text) {
+    const QStringView number = QStringView(text).mid(3);
+    const bool digitsOnly = !number.isEmpty() && std::all_of(number.begin(), number.end(),
+                                                             [](QChar c) { return c.isDigit(); });
+    bool ok = false;
+    const qint64 value = digitsOnly && text.startsWith(u"COM") ? number.toLongLong(&ok) : 0;
+    return ok ? QStringLiteral("COM%1").arg(value) : text;
+}
+} // namespace
 
 QStringList PortsFromSerialCommMap(const QList<TSerialCommValue>& values) {
     QStringList ports;
     for (const TSerialCommValue& entry : values) {
         if (entry.Name.contains(QStringLiteral("\\Device\\BthModem")))
             continue;
-        if (entry.Value.typeId() != QMetaType::QString)
-            throw EConvertError(QStringLiteral("'%1' is not a text value").arg(entry.Name));
-        const QString text = entry.Value.toString();
-        bool ok = false;
-        const int number = text.mid(3).toInt(&ok);
-        if (!ok)
-            throw EConvertError(
-                QStringLiteral("'%1' is not a valid integer value").arg(text.mid(3)));
-        ports.append(QStringLiteral("COM%1").arg(number));
+        if (entry.Value.typeId() != QMetaType::QString || entry.Value.toString().isEmpty())
+            continue;
+        ports.append(PortName(entry.Value.toString()));
     }
     return ports;
 }

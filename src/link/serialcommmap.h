@@ -10,6 +10,6 @@ struct TSerialCommValue {
 };
 
 // The port names of the Windows serial-port map, in the map's order: Bluetooth modem
-// entries are skipped, and each value must be "COM" and a number. Throws EConvertError for
-// a value that is not text or whose number does not read as an integer.
+// entries are skipped, "COM" and a number gives that COM port (COM03 is COM3), any other text
+// is a port of that name (com0com's CNCA0), and an entry that holds no text names no port.
 QStringList PortsFromSerialCommMap(const QList<TSerialCommValue>& values);

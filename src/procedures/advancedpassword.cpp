@@ -29,6 +29,16 @@ bool EqualInConstantTime(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
+// The window's 8-bit character set is Windows-1252: codes 128 to 159 are printable there
+// (the euro sign and the rest); its five unassigned codes keep their Latin-1 meaning.
+QChar Windows1252(int code) {
+    static constexpr char16_t High[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    return code >= 0x80 && code < 0xA0 ? QChar(High[code - 0x80]) : QChar(code);
+}
+
 QByteArray RandomSalt() {
     QByteArray salt(SaltLength, Qt::Uninitialized);
     for (char& byte : salt)
@@ -54,7 +64,7 @@ TAdvancedPassword TAdvancedPassword::FromCode(const QString& code) {
             return password;
     QString decoded;
     for (qsizetype i = 0; i + 1 < code.size(); i += 2)
-        decoded += QChar(100 + code[i].digitValue() * 10 + code[i + 1].digitValue());
+        decoded += Windows1252(100 + code[i].digitValue() * 10 + code[i + 1].digitValue());
     password.Kind = TKind::Code;
     password.Secret = decoded.toUtf8();
     return password;

@@ -1,22 +1,85 @@
 #include "levels.h"
 
-#include <QLocale>
-#include <cmath>
 #include <limits>
+#include <optional>
+
+namespace {
+struct TDecimal {
+    bool Negative = false;
+    QString Digits;         // integer and fraction digits, no point
+    qsizetype Fraction = 0; // how many of Digits follow the point
+};
+
+std::optional<TDecimal> ParseDecimal(const QString& text) {
+    QStringView rest = QStringView(text).trimmed();
+    TDecimal number;
+    if (!rest.isEmpty() && (rest[0] == u'+' || rest[0] == u'-')) {
+        number.Negative = rest[0] == u'-';
+        rest = rest.mid(1);
+    }
+    bool point = false;
+    for (QChar c : rest) {
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            number.Digits += c;
+            number.Fraction += point ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (number.Digits.isEmpty())
+        return std::nullopt;
+    return number;
+}
+
+qint32 Clamped(bool negative, const QString& digits) {
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == u'0')
+        ++first;
+    const QStringView significant = QStringView(digits).mid(first);
+    constexpr qint64 Max = std::numeric_limits<qint32>::max();
+    constexpr qint64 Min = std::numeric_limits<qint32>::min();
+    if (significant.size() > 10)
+        return qint32(negative ? Min : Max);
+    const qint64 magnitude = significant.isEmpty() ? 0 : significant.toLongLong();
+    return qint32(negative ? qMax(-magnitude, Min) : qMin(magnitude, Max));
+}
+
+// |number| x 10^decimals rounded half away from zero, as decimal digits.
+QString ScaledDigits(const TDecimal& number, int decimals) {
+    if (number.Fraction <= decimals)
+        return number.Digits + QString(decimals - number.Fraction, u'0');
+    const qsizetype kept = number.Digits.size() - (number.Fraction - decimals);
+    QString digits = number.Digits.left(kept);
+    if (number.Digits[kept] < u'5')
+        return digits;
+    qsizetype i = digits.size() - 1;
+    for (; i >= 0 && digits[i] == u'9'; --i)
+        digits[i] = u'0';
+    if (i < 0)
+        digits.prepend(u'1');
+    else
+        digits[i] = QChar(digits[i].unicode() + 1);
+    return digits;
+}
+} // namespace
 
 qint32 TextToLevel(const QString& text, int decimals) {
-    bool ok = false;
-    double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        value = -1.0;
-    const double scaled = std::round(value * std::pow(10.0, decimals));
-    if (scaled > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (scaled < std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return qint32(scaled);
+    const TDecimal number = ParseDecimal(text).value_or(TDecimal{true, QStringLiteral("1"), 0});
+    return Clamped(number.Negative, ScaledDigits(number, qMax(decimals, 0)));
 }
 
 QString LevelToText(qint32 level, int decimals) {
-    return QString::number(double(level) / std::pow(10.0, decimals), 'g', 15);
+    const qint64 value = level;
+    QString digits = QString::number(value < 0 ? -value : value);
+    decimals = qMax(decimals, 0);
+    if (digits.size() <= decimals)
+        digits.prepend(QString(decimals + 1 - digits.size(), u'0'));
+    QString whole = digits.left(digits.size() - decimals);
+    QString fraction = digits.right(decimals);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    return fraction.isEmpty() ? sign + whole : sign + whole + u'.' + fraction;
 }

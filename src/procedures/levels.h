@@ -2,9 +2,12 @@
 
 #include <QString>
 
-// A level edit's text as a raw level: the number times 10^decimals, rounded half away from
-// zero. Text that is no number counts as -1 before scaling; results beyond 32 bits are
-// clamped, which keeps them invalid as levels.
+// A level edit's text as a raw level: the decimal number times 10^decimals, rounded half away
+// from zero, computed on the decimal digits themselves so that 1.005 on two decimals gives 101.
+// A decimal number is an optional sign, digits and at most one "." (blanks around it are
+// ignored); any other text, "1,000" and "1e3" included, counts as -1 before scaling. Results
+// beyond 32 bits are clamped, which keeps them invalid as levels.
 qint32 TextToLevel(const QString& text, int decimals);
-// A raw level in display units: at most 15 significant digits, no trailing zeros.
+// A raw level in display units, exactly: no trailing zeros, no point for a whole number, never
+// an exponent (1 on five decimals reads 0.00001).
 QString LevelToText(qint32 level, int decimals);

@@ -189,8 +189,10 @@ void TestSettings::readPair_data() {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
-    for (const auto& [operation, cmd] :
+    for (const auto& [opName, opCmd] :
          {std::pair{"ReadHoldClear", "yH"}, {"ReadPollRate", "yR"}}) {
+        const char* operation = opName; // lambdas capture variables, not bindings
+        const char* cmd = opCmd;
         const auto row = [&](const char* name) -> QTestData& {
             return QTest::addRow("%s %s", operation, name) << QString(operation);
         };
@@ -237,8 +239,10 @@ void TestSettings::writePair_data() {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("args"); // empty: nothing sent
-    for (const auto& [operation, cmd] :
+    for (const auto& [opName, opCmd] :
          {std::pair{"WriteHoldClear", "YH"}, {"WritePollRate", "YR"}}) {
+        const char* operation = opName; // lambdas capture variables, not bindings
+        const char* cmd = opCmd;
         const auto row = [&](const char* name) -> QTestData& {
             return QTest::addRow("%s %s", operation, name) << QString(operation);
         };

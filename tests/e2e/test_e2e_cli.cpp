@@ -31,7 +31,9 @@ private slots:
     void advancedSaveChangesIdentity();
     void serialAddressesOneOrbilite();
     void silentOrbilite();
+    void unreadValuesStopTheSave();
     void logWritesTimedFrames();
+    void logThatCannotBeWritten();
 
 private:
     struct TRun {
@@ -135,6 +137,14 @@ void TestE2eCli::usageErrorsLeaveThePort_data() {
     QTest::newRow("amber not a number")
         << trigger + QStringList{"--channel", "2", "--amber", "abc", "--red", "2"}
         << "--amber must be a number, not 'abc'.";
+    // What goes into a frame must go on the wire as given, one byte per character.
+    const QStringList save = QStringList{"advanced-save", "--serial", "1234"} + port;
+    const QString frameText = "--suffix takes printable ASCII characters other than '!' and ':'";
+    QTest::newRow("suffix of euro signs")
+        << save + QStringList{"--suffix", "\u20ac\u20ac\u20ac"} << frameText;
+    QTest::newRow("suffix with a tab") << save + QStringList{"--suffix", "a\tb"} << frameText;
+    QTest::newRow("suffix with a CR") << save + QStringList{"--suffix", "ab\r"} << frameText;
+    QTest::newRow("suffix starting a frame") << save + QStringList{"--suffix", "a!b"} << frameText;
     QTest::newRow("unknown instrument type")
         << instrument +
                QStringList{"--type", "XYZ", "--instrument-serial", "0042", "--source", "instant"}
@@ -153,15 +163,20 @@ void TestE2eCli::usageErrorsLeaveThePort() {
 
 void TestE2eCli::portErrors_data() {
     QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("missing"); // the port name when not held
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing")
-        << false << "Port not accessible. Make sure Orbilite is on and cable is plugged in.";
+    const QString notAccessible =
+        "Port not accessible. Make sure Orbilite is on and cable is plugged in.";
+    QTest::newRow("missing") << false << MissingPort << notAccessible;
+    QTest::newRow("name too long for a lock file")
+        << false << "/tmp/" + QString(5000, u'x') << notAccessible;
     QTest::newRow("held by another program")
-        << true << "Port is already open. Make sure no other program is using it.";
+        << true << QString() << "Port is already open. Make sure no other program is using it.";
 }
 
 void TestE2eCli::portErrors() {
     QFETCH(bool, held);
+    QFETCH(QString, missing);
     QFETCH(QString, message);
     QSerialPort holder;
     if (held) {
@@ -169,7 +184,7 @@ void TestE2eCli::portErrors() {
         holder.setPortName(Sim->DevicePath());
         QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
     }
-    const QString port = held ? Sim->LinkPath() : MissingPort;
+    const QString port = held ? Sim->LinkPath() : missing;
     const TRun run = Run({"--port", port, "instrument-read", "--serial", "1234"});
     QCOMPARE(run.Status, 3);
     QCOMPARE(run.Err, message + '\n');
@@ -357,6 +372,36 @@ void TestE2eCli::silentOrbilite() {
     QCOMPARE(run.Err, "Couldn't get instrument polling details.\n");
 }
 
+// A box whose hold time is out of range answers the hold/clear read with a reply that does not
+// fit: the values not given cannot keep what the box holds, so nothing is written.
+void TestE2eCli::unreadValuesStopTheSave() {
+    QVERIFY(SetPassword("s3cret"));
+    QFile state(Sim->StateFile());
+    QVERIFY(state.open(QIODevice::WriteOnly));
+    state.write(R"({"HoldTime": 12000})");
+    state.close();
+    QVERIFY(StartSim());
+    const QStringList port{"--port", Sim->LinkPath()};
+    const QString unread = "Couldn't read the hold/clear time.";
+
+    const TRun read = Run(QStringList{"advanced-read"} + port, {}, "s3cret");
+    QCOMPARE(read.Status, 1);
+    QCOMPARE(read.Err, unread + '\n');
+    QVERIFY2(read.Out.contains("Sustain:   (not read)"), qPrintable(read.Out));
+
+    const TRun save = Run(QStringList{"advanced-save", "--poll-rate", "30"} + port, {}, "s3cret");
+    QCOMPARE(save.Status, 1);
+    QCOMPARE(save.Err, unread + " Nothing was saved.\n");
+    QVERIFY(Run(QStringList{"advanced-read"} + port, {}, "s3cret").Out.contains("Poll rate: 10 s"));
+
+    const TRun given = Run(
+        QStringList{"advanced-save", "--poll-rate", "30", "--sustain", "7"} + port, {}, "s3cret");
+    QCOMPARE(given.Status, 0);
+    const TRun after = Run(QStringList{"advanced-read"} + port, {}, "s3cret");
+    QCOMPARE(after.Status, 0);
+    QCOMPARE(after.Out, "Identity:  V1234abc\nPoll rate: 30 s\nSustain:   7 s\n");
+}
+
 void TestE2eCli::logWritesTimedFrames() {
     QVERIFY(StartSim());
     const QString log = Home->filePath("link.log");
@@ -375,6 +420,15 @@ void TestE2eCli::logWritesTimedFrames() {
     const QRegularExpression request(QStringLiteral(" -> !V1234yI[0-9A-F]{2}\\\\r$"));
     QVERIFY2(request.match(lines.first()).hasMatch(), qPrintable(lines.first()));
     QVERIFY(!lines.filter(" <- ").isEmpty());
+}
+
+void TestE2eCli::logThatCannotBeWritten() {
+    QVERIFY(StartSim());
+    const TRun run = Run(
+        {"--port", Sim->LinkPath(), "--serial", "1234", "--log", "/dev/full", "instrument-read"});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains("The log file '/dev/full' could not be written"),
+             qPrintable(run.Err));
 }
 
 QTEST_GUILESS_MAIN(TestE2eCli)

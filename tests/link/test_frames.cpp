@@ -15,6 +15,8 @@ private slots:
     void validate();
     void rejectedReplyLeavesData();
     void replyFrameRoundTrip();
+    void frameText_data();
+    void frameText();
 };
 
 void TestFrames::checksum_data() {
@@ -138,6 +140,26 @@ void TestFrames::rejectedReplyLeavesData() {
 void TestFrames::replyFrameRoundTrip() {
     QCOMPARE(BuildReplyFrame(WildcardAddress, "QV1234abc"), QByteArray(":?####QV1234abc46\r"));
     QCOMPARE(BuildReplyFrame("V1234", "yH00100005"), QByteArray(":V1234yH00100005CE\r"));
+}
+
+void TestFrames::frameText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sendable");
+    QTest::newRow("letters and digits") << "abc" << true;
+    QTest::newRow("blank and punctuation") << " #~" << true;
+    QTest::newRow("euro signs") << "\u20ac\u20ac\u20ac" << false;
+    QTest::newRow("Latin-1 letter") << "ab\u00e9" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("carriage return") << "ab\r" << false;
+    QTest::newRow("frame start") << "a!b" << false;
+    QTest::newRow("reply start") << "a:b" << false;
+    QTest::newRow("delete") << "ab\x7f" << false;
+}
+
+void TestFrames::frameText() {
+    QFETCH(QString, text);
+    QFETCH(bool, sendable);
+    QCOMPARE(IsFrameText(text), sendable);
 }
 
 QTEST_GUILESS_MAIN(TestFrames)

@@ -1,4 +1,3 @@
-#include "porterrors.h"
 #include "serialcommmap.h"
 
 #include <QTest>
@@ -9,8 +8,6 @@ class TestSerialCommMap : public QObject {
 private slots:
     void ports_data();
     void ports();
-    void unreadableValue_data();
-    void unreadableValue();
 };
 
 using TMap = QList<TSerialCommValue>;
@@ -29,23 +26,22 @@ void TestSerialCommMap::ports_data() {
         << QStringList{"COM9", "COM3", "COM9"};
     QTest::newRow("Bluetooth entry not read")
         << TMap{{"\\Device\\BthModem2", QVariant(5)}} << QStringList{};
+    // One odd entry must not cost the others their place in the list.
+    QTest::newRow("other names listed as they are") << TMap{{"\\Device\\Serial0", "COM1"},
+                                                            {"\\Device\\com0com10", "CNCA0"},
+                                                            {"\\Device\\Odd", "COMX"},
+                                                            {"\\Device\\VCP0", "COM03"}}
+                                                    << QStringList{"COM1", "CNCA0", "COMX", "COM3"};
+    QTest::newRow("entries without text skipped") << TMap{{"\\Device\\Serial0", QVariant(3)},
+                                                          {"\\Device\\Empty", ""},
+                                                          {"\\Device\\Serial1", "COM2"}}
+                                                  << QStringList{"COM2"};
 }
 
 void TestSerialCommMap::ports() {
     QFETCH(TMap, map);
     QFETCH(QStringList, ports);
     QCOMPARE(PortsFromSerialCommMap(map), ports);
-}
-
-void TestSerialCommMap::unreadableValue_data() {
-    QTest::addColumn<TMap>("map");
-    QTest::newRow("not a number") << TMap{{"\\Device\\Serial0", "COM1"}, {"\\Device\\Odd", "COMX"}};
-    QTest::newRow("not text") << TMap{{"\\Device\\Serial0", QVariant(3)}};
-}
-
-void TestSerialCommMap::unreadableValue() {
-    QFETCH(TMap, map);
-    QVERIFY_THROWS_EXCEPTION(EConvertError, PortsFromSerialCommMap(map));
 }
 
 QTEST_GUILESS_MAIN(TestSerialCommMap)

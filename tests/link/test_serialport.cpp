@@ -12,6 +12,7 @@ class TestSerialPort : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void missingPort_data();
     void missingPort();
     void heldPort_data();
     void heldPort();
@@ -47,8 +48,17 @@ void TestSerialPort::initTestCase() {
     QVERIFY2(Sim.Start(), qPrintable(Sim.ErrorText()));
 }
 
+void TestSerialPort::missingPort_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("no such device") << ".none";
+    // Too long for the system and for a lock file: still a port that is not there, not one
+    // that another program holds.
+    QTest::newRow("name too long") << QString(5000, u'x');
+}
+
 void TestSerialPort::missingPort() {
-    const QString missing = Sim.LinkPath() + ".none";
+    QFETCH(QString, suffix);
+    const QString missing = Sim.LinkPath() + suffix;
     QCOMPARE(CurrentPortProvider().Probe(missing), TPortState::Missing);
     QVERIFY(!PortCanOpen(missing));
     TComPort port;

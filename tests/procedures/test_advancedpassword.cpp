@@ -42,8 +42,11 @@ void TestAdvancedPassword::decodesCode_data() {
                                                 << "hiddenk";
     QTest::newRow("case matters") << QVariant("040500000110") << true << "hidden"
                                   << "Hidden";
-    QTest::newRow("upper half is Latin-1") << QVariant("2899") << true << "\u0080\u00c7"
-                                           << "\u20ac\u00c7";
+    // Codes 128 to 159 are the window's printable Windows-1252 characters, not controls.
+    QTest::newRow("128 is the euro sign") << QVariant("2899") << true << "\u20ac\u00c7"
+                                          << "\u0080\u00c7";
+    QTest::newRow("159 is capital Y with diaeresis") << QVariant("5999") << true << "\u0178\u00c7"
+                                                     << "\u009f\u00c7";
     QTest::newRow("non-digit") << QVariant("0405x0") << false << ""
                                << "";
     QTest::newRow("sign") << QVariant("+0405") << false << ""

@@ -34,7 +34,20 @@ void TestConversions::textToLevel_data() {
     QTest::newRow("empty is -10^d") << "" << 2 << -100;
     QTest::newRow("percent is no number") << "5%" << 0 << -1;
     QTest::newRow("comma is no number") << "1,5" << 1 << -10;
-    QTest::newRow("beyond 32 bits stays invalid") << "1e12" << 0 << 2147483647;
+    QTest::newRow("beyond 32 bits stays invalid") << "99999999999" << 0 << 2147483647;
+    QTest::newRow("below 32 bits stays invalid") << "-99999999999" << 0 << -2147483647 - 1;
+    QTest::newRow("empty on many decimals stays invalid") << "" << 40 << -2147483647 - 1;
+    QTest::newRow("exact half up, two decimals") << "1.005" << 2 << 101;
+    QTest::newRow("exact half up, 0.285") << "0.285" << 2 << 29;
+    QTest::newRow("half away from zero, negative") << "-0.25" << 1 << -3;
+    QTest::newRow("below half rounds down") << "0.2849999" << 2 << 28;
+    QTest::newRow("tiny fraction rounds to zero") << "0.00000000000000000000000000001" << 2 << 0;
+    QTest::newRow("thousands separator is no number") << "1,000" << 0 << -1;
+    QTest::newRow("exponent is no number") << "1e3" << 0 << -1;
+    QTest::newRow("lone point is no number") << "." << 1 << -10;
+    QTest::newRow("leading point") << ".5" << 1 << 5;
+    QTest::newRow("trailing point") << "5." << 1 << 50;
+    QTest::newRow("blanks around") << " 2.5 " << 1 << 25;
 }
 
 void TestConversions::textToLevel() {
@@ -52,6 +65,10 @@ void TestConversions::levelToText_data() {
     QTest::newRow("no trailing zeros") << 1200 << 2 << "12";
     QTest::newRow("below one") << 5 << 1 << "0.5";
     QTest::newRow("no decimals") << 65535 << 0 << "65535";
+    QTest::newRow("five decimals, no exponent") << 1 << 5 << "0.00001";
+    QTest::newRow("unset on two decimals") << -1 << 2 << "-0.01";
+    QTest::newRow("largest 32-bit on three decimals") << 2147483647 << 3 << "2147483.647";
+    QTest::newRow("smallest 32-bit") << -2147483647 - 1 << 0 << "-2147483648";
 }
 
 void TestConversions::levelToText() {

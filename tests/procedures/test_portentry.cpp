@@ -48,6 +48,8 @@ void TestPortEntry::entryText_data() {
                                      << "unset : COM 4";
     QTest::newRow("too short") << "COM4" << true << "V123"
                                << "unset : COM 4";
+    QTest::newRow("blank after the digits") << "COM4" << true << "V123 "
+                                            << "unset : COM 4";
     QTest::newRow("device path busy") << "/dev/ttyUSB0" << false << ""
                                       << "busy : /dev/ttyUSB0";
     QTest::newRow("device path orbilite") << "/dev/pts/3" << true << "V1234"

@@ -127,6 +127,8 @@ void TestSimStateJson::badFile_data() {
     QTest::newRow("number too large")
         << QByteArray(R"({"HoldTime": 30, "PollRate": 65536})") << "PollRate:";
     QTest::newRow("fraction") << QByteArray(R"({"Offsets": [1.5]})") << "Offsets[0]:";
+    QTest::newRow("far beyond any integer") << QByteArray(R"({"HoldTime": 1e104})") << "HoldTime:";
+    QTest::newRow("far below any integer") << QByteArray(R"({"HoldTime": -1e104})") << "HoldTime:";
     QTest::newRow("too many scripts")
         << QByteArray(R"({"Scripts": [)" + QByteArray("\"x\",").repeated(16) + "\"x\"]}")
         << "Scripts: expected at most 16";
