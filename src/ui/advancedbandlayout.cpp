@@ -1,3 +1,4 @@
+#include "frametextvalidator.h"
 #include "glyphs.h"
 #include "layout.h"
 #include "mainform.h"
@@ -45,6 +46,7 @@ void TMainForm::BuildAdvancedBand() {
     SerialSuffixEdit =
         Place(new QLineEdit(design.Suffix, band), "SerialSuffixEdit", 138, 9, 28, 20);
     SerialSuffixEdit->setMaxLength(3);
+    SerialSuffixEdit->setValidator(new TFrameTextValidator(SerialSuffixEdit));
     UseBandColour(SerialSuffixEdit);
     SetHint(SerialSuffixEdit,
             QStringLiteral("Orbilite identity: additional (any 3 chars, default 'abc')"));

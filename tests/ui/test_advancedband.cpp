@@ -8,6 +8,7 @@ private slots:
     void editsDecideButtons_data();
     void editsDecideButtons();
     void numberEditsTakeDigitsOnly();
+    void suffixTakesOnlyWhatAFrameCarries();
     void readShowsWhatTheBoxHolds();
     void readFailures_data();
     void readFailures();
@@ -95,6 +96,23 @@ void TestAdvancedBand::numberEditsTakeDigitsOnly() {
     QCOMPARE(w.Box->PollRate, quint16(30));
     w.SustainME->setFocus(); // leaving the edit puts the blanks in front
     QCOMPARE(w.PollRateME->text(), QStringLiteral("  30"));
+}
+
+// A suffix goes into the identity frame as typed: a character the wire cannot carry as one
+// byte, or one that starts or ends a frame, never reaches Box.
+void TestAdvancedBand::suffixTakesOnlyWhatAFrameCarries() {
+    TBandFixture f;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.SerialSuffixEdit->setFocus();
+    w.SerialSuffixEdit->selectAll();
+    QTest::keyClicks(w.SerialSuffixEdit, "x!:");
+    w.SerialSuffixEdit->insert(QStringLiteral("\u20AC")); // as a paste does
+    QTest::keyClicks(w.SerialSuffixEdit, "yz");
+    QCOMPARE(w.Box->Suffix, QStringLiteral("xyz"));
+    QCOMPARE(w.SerialSuffixEdit->text(), QStringLiteral("xyz"));
 }
 
 void TestAdvancedBand::readShowsWhatTheBoxHolds() {

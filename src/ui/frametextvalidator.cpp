@@ -1,0 +1,7 @@
+#include "frametextvalidator.h"
+
+#include "frames.h"
+
+QValidator::State TFrameTextValidator::validate(QString& input, int&) const {
+    return IsFrameText(input) ? Acceptable : Invalid;
+}
