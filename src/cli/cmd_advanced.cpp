@@ -41,9 +41,9 @@ TAdvancedResult Completed(TAdvancedResult result, bool pollRateGiven, bool susta
     if (!result.Ok)
         return result;
     QStringList missing;
-    if (!result.PollRateDone && !pollRateGiven)
+    if (result.PollRate != TStep::Done && !pollRateGiven)
         missing << QStringLiteral("poll rate");
-    if (!result.SustainDone && !sustainGiven)
+    if (result.Sustain != TStep::Done && !sustainGiven)
         missing << QStringLiteral("hold/clear time");
     if (missing.isEmpty())
         return result;

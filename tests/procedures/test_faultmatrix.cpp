@@ -125,7 +125,7 @@ TOutcome Run(TCommand command, TZoOrbilite& box) {
     switch (command) {
     case TCommand::AdvancedRead: {
         const TAdvancedResult r = AdvancedRead(box);
-        return {r.Ok && r.PollRateDone && r.SustainDone, r.Message, r};
+        return {r.Ok && r.PollRate == TStep::Done && r.Sustain == TStep::Done, r.Message, r};
     }
     case TCommand::AdvancedSave: {
         const TAdvancedResult r = AdvancedSave(box);
@@ -269,9 +269,9 @@ void TestFaultMatrix::matrix() {
                  qPrintable(outcome.Message));
     if (command == TCommand::AdvancedSave) {
         // A part reported done is one the box holds.
-        QVERIFY(!outcome.Advanced.IdentityDone || sim.State.Identity == fresh.Identity);
-        QVERIFY(!outcome.Advanced.PollRateDone || sim.State.PollRate == fresh.PollRate);
-        QVERIFY(!outcome.Advanced.SustainDone || sim.State.HoldTime == fresh.HoldTime);
+        QVERIFY(outcome.Advanced.Identity != TStep::Done || sim.State.Identity == fresh.Identity);
+        QVERIFY(outcome.Advanced.PollRate != TStep::Done || sim.State.PollRate == fresh.PollRate);
+        QVERIFY(outcome.Advanced.Sustain != TStep::Done || sim.State.HoldTime == fresh.HoldTime);
     }
 }
 
