@@ -14,16 +14,6 @@ bool IsTwoCharacterCommand(QChar first) {
 constexpr qsizetype MaxPendingBytes = 4096;
 constexpr qsizetype ShortestFrame = 1 + 5 + 1 + 2; // "!", address, command, checksum
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Where the request starts: the first "!" that opens a frame with a sound checksum, so that
 // junk before a frame is skipped and a "!" inside the arguments (a poll string) is not taken
 // for the start. -1 when no "!" does. One pass: the sum after each "!" is the sum of the whole
@@ -32,8 +22,8 @@ qsizetype FrameStart(const QByteArray& line) {
     const qsizetype checksumAt = line.size() - 2;
     if (line.size() < ShortestFrame)
         return -1;
-    const int high = HexDigit(line[checksumAt]);
-    const int low = HexDigit(line[checksumAt + 1]);
+    const int high = HexDigitValue(line[checksumAt]);
+    const int low = HexDigitValue(line[checksumAt + 1]);
     if (high < 0 || low < 0)
         return -1;
     const unsigned wanted = unsigned(high * 16 + low);

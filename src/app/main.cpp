@@ -1,8 +1,8 @@
 #include "addedportsonly.h"
-#include "applog.h"
 #include "appoptions.h"
 #include "comport.h"
 #include "demoports.h"
+#include "logfile.h"
 #include "mainform.h"
 #include "messagesink.h"
 #include "screenshot.h"
@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     const TAppOptions& options = commandLine.Options;
-    if (!options.LogFile.isEmpty() && !StartAppLog(options.LogFile)) {
+    if (!options.LogFile.isEmpty() &&
+        !StartLogFile(options.LogFile,
+                      {QStringLiteral("lanterno.ui"), QStringLiteral("lanterno.link")},
+                      QStringLiteral("lanterno.ui.info=true\nlanterno.link.debug=true"))) {
         PrintLine(stderr, QStringLiteral("Cannot open the log file %1").arg(options.LogFile));
         return 2;
     }
@@ -68,5 +71,11 @@ int main(int argc, char** argv) {
         FindAndSelectFirstOrbilite(form);
     if (!options.ScreenshotFile.isEmpty())
         return TakeScreenshot(form, options.ScreenshotFile) ? 0 : 1;
-    return app.exec();
+    const int status = app.exec();
+    if (!LogFileError().isEmpty()) {
+        PrintLine(stderr, QStringLiteral("The log file '%1' could not be written: %2")
+                              .arg(options.LogFile, LogFileError()));
+        return status == 0 ? 2 : status;
+    }
+    return status;
 }

@@ -2,7 +2,7 @@
 
 #include "codecs.h"
 #include "commands.h"
-#include "linklogfile.h"
+#include "logfile.h"
 #include "porterrortext.h"
 #include "portsetup.h"
 
@@ -117,7 +117,9 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
                               .arg(command.Name));
     if (command.NeedsPort && options.Port.isEmpty())
         throw TUsageError(QStringLiteral("%1 needs --port NAME.").arg(command.Name));
-    if (!options.LogFile.isEmpty() && !StartLinkLog(options.LogFile))
+    if (!options.LogFile.isEmpty() &&
+        !StartLogFile(options.LogFile, {QStringLiteral("lanterno.link")},
+                      QStringLiteral("lanterno.link.debug=true")))
         throw TUsageError(QStringLiteral("Cannot write the log file '%1'.").arg(options.LogFile));
 
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
@@ -130,9 +132,9 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     } catch (const EPortError& error) {
         context.Out.Error(PortErrorText(error));
     }
-    if (!LinkLogError().isEmpty()) {
+    if (!LogFileError().isEmpty()) {
         context.Out.Error(QStringLiteral("The log file '%1' could not be written: %2.")
-                              .arg(options.LogFile, LinkLogError()));
+                              .arg(options.LogFile, LogFileError()));
         return ExitUsage;
     }
     return status;

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-namespace {
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -12,7 +11,6 @@ int HexDigitValue(char c) {
         return c - 'a' + 10;
     return -1;
 }
-} // namespace
 
 QString BytesToStr(const TByteArray& bytes) {
     return QString::fromLatin1(bytes);

@@ -18,6 +18,8 @@ TByteArray HexToBytes(const TByteArray& hex);
 QString StrChecksum(const QString& text);
 quint8 BytesChecksum(const TByteArray& bytes);
 QString TypeLetter(quint8 code);
+// One hex digit's value, either case; -1 when the character is not a hex digit.
+int HexDigitValue(char c);
 // Two hex digits as one value; 0 when either is not a hex digit.
 quint8 HexPairValue(char high, char low);
 // One byte as two upper-case hex digits.

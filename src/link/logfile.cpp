@@ -1,15 +1,16 @@
-#include "linklogfile.h"
+#include "logfile.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 
 namespace {
 QFile* logFile = nullptr;
+QStringList loggedCategories;
 QtMessageHandler previousHandler = nullptr;
 QString writeError; // the first failed write, kept so the program can say the log is lost
 
-void WriteLinkMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (context.category && qstrcmp(context.category, "lanterno.link") == 0) {
+void WriteLogMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (context.category && loggedCategories.contains(QLatin1String(context.category))) {
         const QByteArray line = message.toUtf8() + '\n';
         if ((logFile->write(line) != line.size() || !logFile->flush()) && writeError.isEmpty())
             writeError = logFile->errorString();
@@ -20,17 +21,18 @@ void WriteLinkMessage(QtMsgType type, const QMessageLogContext& context, const Q
 }
 } // namespace
 
-bool StartLinkLog(const QString& path) {
+bool StartLogFile(const QString& path, const QStringList& categories, const QString& filterRules) {
     static QFile file;
     file.setFileName(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;
     logFile = &file;
-    previousHandler = qInstallMessageHandler(WriteLinkMessage);
-    QLoggingCategory::setFilterRules(QStringLiteral("lanterno.link.debug=true"));
+    loggedCategories = categories;
+    previousHandler = qInstallMessageHandler(WriteLogMessage);
+    QLoggingCategory::setFilterRules(filterRules);
     return true;
 }
 
-QString LinkLogError() {
+QString LogFileError() {
     return writeError;
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// Appends every message of `categories` (switched on by `filterRules`, Qt's logging rules) to
+// `path`, one line each; other messages go where they went before. Returns false when the file
+// cannot be opened. The programs' --log option: the frame log, and the window's own log.
+bool StartLogFile(const QString& path, const QStringList& categories, const QString& filterRules);
+// Empty while every message reached the log; otherwise why the first one did not.
+QString LogFileError();
