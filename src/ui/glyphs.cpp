@@ -2,15 +2,24 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <functional>
 
 namespace {
-QPixmap Draw(int size, const std::function<void(QPainter&)>& draw) {
-    QPixmap picture(size, size);
+// Each glyph is drawn once and then taken from the pixmap cache: several buttons and help
+// discs share the same picture.
+QPixmap Draw(const char* name, int size, const std::function<void(QPainter&)>& draw) {
+    const QString key = QStringLiteral("lanterno-glyph-") + QLatin1String(name);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    picture = QPixmap(size, size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     draw(painter);
+    painter.end();
+    QPixmapCache::insert(key, picture);
     return picture;
 }
 
@@ -19,7 +28,7 @@ const QColor Outline(0x30, 0x30, 0x30);
 
 namespace Glyphs {
 QPixmap Binoculars() {
-    return Draw(16, [](QPainter& p) {
+    return Draw("Binoculars", 16, [](QPainter& p) {
         p.setPen(QPen(Outline, 1));
         p.setBrush(QColor(0x4A, 0x4A, 0x4A));
         p.drawRoundedRect(QRectF(2.5, 3.5, 4, 6), 1, 1);
@@ -32,7 +41,7 @@ QPixmap Binoculars() {
 }
 
 QPixmap Spanner() {
-    return Draw(16, [](QPainter& p) {
+    return Draw("Spanner", 16, [](QPainter& p) {
         p.translate(8, 8);
         p.rotate(-45);
         p.setPen(QPen(Outline, 1));
@@ -47,7 +56,7 @@ QPixmap Spanner() {
 }
 
 QPixmap OpenBook() {
-    return Draw(16, [](QPainter& p) {
+    return Draw("OpenBook", 16, [](QPainter& p) {
         p.setPen(QPen(QColor(0x1F, 0x4E, 0x8C), 1));
         p.setBrush(Qt::white);
         QPainterPath left;
@@ -68,7 +77,7 @@ QPixmap OpenBook() {
 }
 
 QPixmap FloppyDisk() {
-    return Draw(16, [](QPainter& p) {
+    return Draw("FloppyDisk", 16, [](QPainter& p) {
         p.setPen(QPen(QColor(0x10, 0x2A, 0x55), 1));
         p.setBrush(QColor(0x2E, 0x5C, 0xA8));
         QPainterPath body;
@@ -87,7 +96,7 @@ QPixmap FloppyDisk() {
 }
 
 QPixmap RedCross() {
-    return Draw(16, [](QPainter& p) {
+    return Draw("RedCross", 16, [](QPainter& p) {
         p.setPen(QPen(QColor(0xCC, 0x1E, 0x1E), 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
         p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
@@ -95,7 +104,7 @@ QPixmap RedCross() {
 }
 
 QPixmap HelpDisc() {
-    return Draw(16, [](QPainter& p) {
+    return Draw("HelpDisc", 16, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x1F, 0x6F, 0xD6));
         p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
@@ -109,7 +118,7 @@ QPixmap HelpDisc() {
 }
 
 QPixmap SmallCross() {
-    return Draw(8, [](QPainter& p) {
+    return Draw("SmallCross", 8, [](QPainter& p) {
         p.setPen(QPen(QColor(0xCC, 0x1E, 0x1E), 1.6));
         p.drawLine(QPointF(1, 1), QPointF(7, 7));
         p.drawLine(QPointF(7, 1), QPointF(1, 7));

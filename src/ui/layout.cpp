@@ -56,6 +56,14 @@ TCover MakeCover(QWidget* band, const char* panelName, const char* shapeName, co
     return cover;
 }
 
+void MakeCoverOpaque(TPanel* panel, TShape* shape, const QColor& color) {
+    shape->SetBrush(color);
+    QPalette colors = panel->palette();
+    colors.setColor(QPalette::Window, color);
+    panel->setPalette(colors);
+    panel->setAutoFillBackground(true);
+}
+
 void SetTextColor(QWidget* widget, const QColor& color) {
     QPalette colors = widget->palette();
     colors.setColor(QPalette::WindowText, color);

@@ -42,9 +42,9 @@ void TMainForm::FormCreate() {
     Box->Reset(false);
     ApplyStartValues(*Box);
 
-    AdvCoverShape->SetBrush(Layout::AdvancedGrey);
-    PollCoverShape->SetBrush(Qt::white);
-    TriggerCoverShape->SetBrush(Qt::white);
+    Layout::MakeCoverOpaque(AdvCoverPanel, AdvCoverShape, Layout::AdvancedGrey);
+    Layout::MakeCoverOpaque(PollCoverPanel, PollCoverShape, Qt::white);
+    Layout::MakeCoverOpaque(TriggerCoverPanel, TriggerCoverShape, Qt::white);
 
     AdvCoverPanel->raise();
     AdvCloseBitBtn->raise();
