@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, runs the installed programs (the simulator and the
+# command-line program talk to each other), checks the desktop entry, the AppStream metadata
+# and the man pages with the distribution's own tools, runs lintian, and removes the package
+# again. Needs root or sudo; refuses to start where lanterno is already installed.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+lanterno_install_packages
+lanterno_install_packages "${PACKAGE_CHECK_PACKAGES[@]}"
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if dpkg-query -W -f='${Status}' lanterno 2>/dev/null | grep -q 'install ok installed'; then
+    echo "lanterno is installed already; remove it first (apt-get purge lanterno)." >&2
+    exit 1
+fi
+
+lanterno_build
+rm -f "$BUILD"/lanterno_*.deb
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^project(Lanterno VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+deb=$(echo "$BUILD"/lanterno_"$version"_*.deb)
+[ -f "$deb" ] || { echo "cpack made no package lanterno_${version}_*.deb" >&2; exit 1; }
+echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"
+dpkg-deb --field "$deb" Depends
+
+scratch=$(mktemp -d)
+sim_pid=
+installed=
+cleanup() {
+    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
+    [ -n "$installed" ] &&
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -qq lanterno >/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
+installed=1
+
+expect() { # expect WHAT EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        printf '%s: expected\n%s\ngot\n%s\n' "$1" "$2" "$3" >&2
+        exit 1
+    fi
+    echo "ok: $1"
+}
+expect "lanterno-cli --version" "lanterno-cli $version" "$(/usr/bin/lanterno-cli --version)"
+expect "lanterno-sim --version" "lanterno-sim $version" "$(/usr/bin/lanterno-sim --version)"
+expect "lanterno --version" "lanterno $version" \
+    "$(QT_QPA_PLATFORM=offscreen /usr/bin/lanterno --version)"
+
+# The installed simulator on a pseudo-terminal, found and read by the installed CLI with a
+# settings folder of its own.
+link=$scratch/orbilite
+/usr/bin/lanterno-sim --link "$link" >"$scratch/sim.out" &
+sim_pid=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/sim.out" ] && break
+    sleep 0.1
+done
+[ -L "$link" ] || { echo "lanterno-sim did not start" >&2; exit 1; }
+export HOME=$scratch XDG_CONFIG_HOME=$scratch
+expect "lanterno-cli find" "V1234 : $link" \
+    "$(/usr/bin/lanterno-cli --no-system-ports --add-port "$link" find)"
+/usr/bin/lanterno-cli --port "$link" instrument-read
+kill "$sim_pid"
+wait "$sim_pid" || true
+sim_pid=
+
+desktop-file-validate /usr/share/applications/org.lanterno.Lanterno.desktop
+echo "ok: desktop-file-validate"
+appstreamcli validate --no-net /usr/share/metainfo/org.lanterno.Lanterno.metainfo.xml
+for page in lanterno lanterno-cli lanterno-sim; do
+    warnings=$(zcat "/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 \
+        man --warnings -l - 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "man page $page: $warnings" >&2; exit 1; }
+    echo "ok: man page $page"
+done
+lintian --fail-on error,warning "$deb"
+echo "ok: lintian"
