@@ -1,7 +1,5 @@
 # What `cmake --install` puts on a system and how CPack turns it into a Debian package
 # (`cpack -G DEB` in the build folder). The programs install themselves from their own folders.
-include(GNUInstallDirs)
-
 set(LANTERNO_APP_ID org.lanterno.Lanterno)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 
@@ -35,9 +33,10 @@ endfunction()
 foreach(page lanterno.1 lanterno-cli.1 lanterno-sim.1)
   lanterno_gzip(${packaging}/man/${page} ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-lanterno_gzip(${packaging}/linux/changelog ${CMAKE_INSTALL_DOCDIR})
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/lanterno) # the package's name, not the project's
+lanterno_gzip(${packaging}/linux/changelog ${docdir})
 add_custom_target(packaging_files ALL DEPENDS ${LANTERNO_GZIPPED})
-install(FILES ${packaging}/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/linux/copyright DESTINATION ${docdir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lanterno)
@@ -46,10 +45,11 @@ set(CPACK_PACKAGE_VENDOR "The Lanterno maintainers")
 set(CPACK_PACKAGE_CONTACT "Lanterno maintainers <maintainers@users.noreply.c-seed-1acb2616.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set up Orbilite traffic-light relay boxes")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "The Orbilite is a relay box that drives green, amber and red traffic lights from a\n"
-    "dust-monitoring instrument's readings. Lanterno finds the box on the serial ports,\n"
-    "reads and writes its settings, tells it which instrument to poll, and turns a\n"
-    "channel with amber and red levels into the box's alarm scripts.\n"
+    "The Orbilite is a relay box that drives green, amber and red traffic lights\n"
+    "from a dust-monitoring instrument's readings. Lanterno finds the box on the\n"
+    "serial ports, reads and writes its settings, tells it which instrument to\n"
+    "poll, and turns a channel with amber and red levels into the box's alarm\n"
+    "scripts.\n"
     ".\n"
     "This package holds the desktop window (lanterno), the same operations from a\n"
     "terminal for scripted installs (lanterno-cli) and a simulated Orbilite on a\n"
@@ -59,5 +59,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's fonts where Tahoma and Consolas are missing: same metrics, so the layout holds.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-inconsolata")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

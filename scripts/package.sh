@@ -27,9 +27,14 @@ scratch=$(mktemp -d)
 sim_pid=
 installed=
 cleanup() {
-    [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-    [ -n "$installed" ] &&
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -qq lanterno >/dev/null
+    if [ -n "$sim_pid" ]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+    fi
+    if [ -n "$installed" ]; then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -qq lanterno >/dev/null ||
+            echo "Could not remove the package lanterno again." >&2
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
