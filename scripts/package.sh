@@ -72,6 +72,8 @@ kill "$sim_pid"
 wait "$sim_pid" || true
 sim_pid=
 
+expect "the changelog's newest entry" "lanterno ($version)" \
+    "$(zcat /usr/share/doc/lanterno/changelog.gz | head -1 | cut -d' ' -f1,2)"
 desktop-file-validate /usr/share/applications/org.lanterno.Lanterno.desktop
 echo "ok: desktop-file-validate"
 appstreamcli validate --no-net /usr/share/metainfo/org.lanterno.Lanterno.metainfo.xml
@@ -81,5 +83,27 @@ for page in lanterno lanterno-cli lanterno-sim; do
     [ -z "$warnings" ] || { echo "man page $page: $warnings" >&2; exit 1; }
     echo "ok: man page $page"
 done
+# Every command and option the programs' help names has its place in their man page.
+man_names() { zcat "/usr/share/man/man1/$1.1.gz" | sed 's/\\-/-/g'; }
+options() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
+check_names() { # check_names PAGE NAME...
+    local page=$1 text
+    shift
+    text=$(man_names "$page")
+    for name in "$@"; do
+        grep -qF -- "$name" <<<"$text" || { echo "man page $page lacks $name" >&2; exit 1; }
+    done
+    echo "ok: man page $page names every command and option"
+}
+commands=$(/usr/bin/lanterno-cli --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF { print $1 }')
+cli_names=$commands
+for command in $commands; do
+    cli_names+=" $(/usr/bin/lanterno-cli help "$command" | options)"
+done
+# shellcheck disable=SC2086 # one name a word
+check_names lanterno-cli $cli_names
+check_names lanterno-sim $(/usr/bin/lanterno-sim --help | options)
+check_names lanterno $(QT_QPA_PLATFORM=offscreen /usr/bin/lanterno --help 2>/dev/null | options)
+
 lintian --fail-on error,warning "$deb"
 echo "ok: lintian"
