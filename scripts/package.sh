@@ -95,15 +95,16 @@ check_names() { # check_names PAGE NAME...
     done
     echo "ok: man page $page names every command and option"
 }
-commands=$(/usr/bin/lanterno-cli --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF { print $1 }')
-cli_names=$commands
-for command in $commands; do
-    cli_names+=" $(/usr/bin/lanterno-cli help "$command" | options)"
+mapfile -t names < <(/usr/bin/lanterno-cli --help | sed -n '/^Commands:/,/^$/p' |
+    awk 'NR > 1 && NF { print $1 }')
+for command in "${names[@]}"; do
+    mapfile -t -O "${#names[@]}" names < <(/usr/bin/lanterno-cli help "$command" | options)
 done
-# shellcheck disable=SC2086 # one name a word
-check_names lanterno-cli $cli_names
-check_names lanterno-sim $(/usr/bin/lanterno-sim --help | options)
-check_names lanterno $(QT_QPA_PLATFORM=offscreen /usr/bin/lanterno --help 2>/dev/null | options)
+check_names lanterno-cli "${names[@]}"
+mapfile -t names < <(/usr/bin/lanterno-sim --help | options)
+check_names lanterno-sim "${names[@]}"
+mapfile -t names < <(QT_QPA_PLATFORM=offscreen /usr/bin/lanterno --help 2>/dev/null | options)
+check_names lanterno "${names[@]}"
 
 lintian --fail-on error,warning "$deb"
 echo "ok: lintian"
