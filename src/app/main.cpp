@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Lanterno"));
     QCoreApplication::setApplicationName(QStringLiteral("Lanterno"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LANTERNO_VERSION));
+    // Lets the desktop match the window to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lanterno.Lanterno"));
 
     const TAppCommandLine commandLine = ParseAppCommandLine(app.arguments());
     if (!commandLine.Error.isEmpty()) {

@@ -130,7 +130,7 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     try {
         status = command.Run(context);
     } catch (const EPortError& error) {
-        context.Out.Error(PortErrorText(error));
+        context.Out.Error(PortErrorTextWithCause(PortErrorText(error), error.Cause()));
     }
     if (!LogFileError().isEmpty()) {
         context.Out.Error(QStringLiteral("The log file '%1' could not be written: %2.")

@@ -83,7 +83,9 @@ QString OptionFlag(const QCommandLineOption& option) {
 
 int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json,
            const QStringList& lines) {
-    const QString shown = DisplayedMessage(result.Message);
+    const QString shown = DisplayedMessage(
+        result.PortFailed ? PortErrorTextWithCause(result.Message, result.PortCause)
+                          : result.Message);
     if (ctx.Out.Json()) {
         json.insert(QStringLiteral("message"), TextOrNull(shown));
         ctx.Out.Document(json);

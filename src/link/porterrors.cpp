@@ -1,3 +1,4 @@
 #include "porterrors.h"
 
-EPortError::EPortError(const QString& message) : std::runtime_error(message.toStdString()) {}
+EPortError::EPortError(const QString& message, TPortCause cause)
+    : std::runtime_error(message.toStdString()), CauseGiven(cause) {}

@@ -70,7 +70,8 @@ TRefusal RefusalCause(const QString& device) {
         case TRefusal::Held:
             throw EAlreadyOpen(text);
         case TRefusal::Denied:
-            throw EPortError(QStringLiteral("%1: permission denied").arg(name));
+            throw EPortError(QStringLiteral("%1: permission denied").arg(name),
+                             TPortCause::PermissionDenied);
         }
         [[fallthrough]];
     default:

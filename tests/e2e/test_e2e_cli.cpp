@@ -8,9 +8,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // lanterno-cli as a user runs it, against the simulator program on a pseudo-terminal. Every
 // run gets a private home, so the settings (the advanced-setup password) are the test's own.
@@ -23,6 +26,7 @@ private slots:
     void usageErrorsLeaveThePort();
     void portErrors_data();
     void portErrors();
+    void deniedPortSaysWhy();
     void findListsTheOrbilite();
     void instrumentReadAndSave();
     void triggerSaveThenRead();
@@ -189,6 +193,29 @@ void TestE2eCli::portErrors() {
     QCOMPARE(run.Status, 3);
     QCOMPARE(run.Err, message + '\n');
     QCOMPARE(run.Out, QString());
+}
+
+// A port the system refuses to open for this user: the message says so and what to do. Needs
+// root, to run the program as another user against the simulator's device.
+void TestE2eCli::deniedPortSaysWhy() {
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (::geteuid() != 0 || setpriv.isEmpty())
+        QSKIP("needs root and setpriv to run as a user the port refuses");
+    QVERIFY(StartSim());
+    const QByteArray device = QFile::encodeName(Sim->DevicePath());
+    QCOMPARE(::chmod(device.constData(), 0600), 0);
+    QProcess process;
+    process.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", LANTERNO_CLI,
+                            "--port", Sim->LinkPath(), "instrument-read", "--serial", "1234"});
+    if (!process.waitForStarted() || !process.waitForFinished(60000) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() == 127 ||
+        process.exitCode() == 126)
+        QSKIP("the program cannot be run as user 65534 from this build folder");
+    QCOMPARE(process.exitCode(), 3);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             "Port not accessible. Make sure Orbilite is on and cable is plugged in.\n"
+             "The system denied access to the port (permission denied). On Linux, add your "
+             "user to the dialout group.\n");
 }
 
 void TestE2eCli::findListsTheOrbilite() {

@@ -12,6 +12,7 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(std::shared_ptr<EPortError>)
+Q_DECLARE_METATYPE(TPortCause)
 
 // The texts the find list and the port errors show.
 class TestPortEntry : public QObject {
@@ -21,6 +22,8 @@ private slots:
     void entryText();
     void errorText_data();
     void errorText();
+    void errorTextWithCause_data();
+    void errorTextWithCause();
 };
 
 void TestPortEntry::entryText_data() {
@@ -87,6 +90,31 @@ void TestPortEntry::errorText() {
     QFETCH(std::shared_ptr<EPortError>, error);
     QFETCH(QString, text);
     QCOMPARE(PortErrorText(*error), text);
+}
+
+void TestPortEntry::errorTextWithCause_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TPortCause>("cause");
+    QTest::addColumn<QString>("shown");
+    const QString otherKind = "Error accessing port\r\nEPortError\r\nCOM9: gone";
+    QTest::newRow("permission denied")
+        << "Error accessing port\r\nEPortError\r\n/dev/ttyUSB0: permission denied"
+        << TPortCause::PermissionDenied
+        << "Port not accessible. Make sure Orbilite is on and cable is plugged in.\nThe system "
+           "denied access to the port (permission denied). On Linux, add your user to the "
+           "dialout group.";
+    QTest::newRow("no cause stated") << otherKind << TPortCause::Unstated << otherKind;
+}
+
+// Only the terminal adds the cause; the window's text for the same error stays as it was.
+void TestPortEntry::errorTextWithCause() {
+    QFETCH(QString, text);
+    QFETCH(TPortCause, cause);
+    QFETCH(QString, shown);
+    QCOMPARE(PortErrorTextWithCause(text, cause), shown);
+    const EPortError error("/dev/ttyUSB0: permission denied", cause);
+    QCOMPARE(PortErrorText(error),
+             "Error accessing port\r\nEPortError\r\n/dev/ttyUSB0: permission denied");
 }
 
 QTEST_GUILESS_MAIN(TestPortEntry)

@@ -1,0 +1,66 @@
+# What `cmake --install` puts on a system and how CPack turns it into a Debian package
+# (`cpack -G DEB` in the build folder). The programs install themselves from their own folders.
+set(LANTERNO_APP_ID org.lanterno.Lanterno)
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+
+install(FILES ${packaging}/linux/${LANTERNO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(${packaging}/linux/${LANTERNO_APP_ID}.metainfo.xml.in
+               ${CMAKE_CURRENT_BINARY_DIR}/${LANTERNO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${LANTERNO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+install(FILES ${packaging}/icons/${LANTERNO_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${packaging}/icons/${size}x${size}/${LANTERNO_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Man pages and the changelog go in gzipped, as Debian keeps them.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(lanterno_gzip source destination)
+  get_filename_component(name ${source} NAME)
+  set(zipped ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${zipped}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${zipped}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND LANTERNO_GZIPPED ${zipped})
+  set(LANTERNO_GZIPPED ${LANTERNO_GZIPPED} PARENT_SCOPE)
+  install(FILES ${zipped} DESTINATION ${destination})
+endfunction()
+foreach(page lanterno.1 lanterno-cli.1 lanterno-sim.1)
+  configure_file(${packaging}/man/${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${page} @ONLY)
+  lanterno_gzip(${CMAKE_CURRENT_BINARY_DIR}/man/${page} ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/lanterno) # the package's name, not the project's
+lanterno_gzip(${packaging}/linux/changelog ${docdir})
+add_custom_target(packaging_files ALL DEPENDS ${LANTERNO_GZIPPED})
+install(FILES ${packaging}/linux/copyright DESTINATION ${docdir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lanterno)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Lanterno maintainers")
+set(CPACK_PACKAGE_CONTACT "Lanterno maintainers <maintainers@users.noreply.c-seed-1acb2616.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set up Orbilite traffic-light relay boxes")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "The Orbilite is a relay box that drives green, amber and red traffic lights\n"
+    "from a dust-monitoring instrument's readings. Lanterno finds the box on the\n"
+    "serial ports, reads and writes its settings, tells it which instrument to\n"
+    "poll, and turns a channel with amber and red levels into the box's alarm\n"
+    "scripts.\n"
+    ".\n"
+    "This package holds the desktop window (lanterno), the same operations from a\n"
+    "terminal for scripted installs (lanterno-cli) and a simulated Orbilite on a\n"
+    "pseudo-terminal (lanterno-sim).")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's fonts where Tahoma and Consolas are missing: same metrics, so the layout holds.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-inconsolata")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

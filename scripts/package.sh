@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, runs the installed programs (the simulator and the
+# command-line program talk to each other), checks the desktop entry, the AppStream metadata
+# and the man pages with the distribution's own tools, runs lintian, and removes the package
+# again. Needs root or sudo; refuses to start where lanterno is already installed.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+lanterno_install_packages
+lanterno_install_packages "${PACKAGE_CHECK_PACKAGES[@]}"
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if dpkg-query -W -f='${Status}' lanterno 2>/dev/null | grep -q 'install ok installed'; then
+    echo "lanterno is installed already; remove it first (apt-get purge lanterno)." >&2
+    exit 1
+fi
+
+lanterno_build
+rm -f "$BUILD"/lanterno_*.deb
+(cd "$BUILD" && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^project(Lanterno VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+deb=$(echo "$BUILD"/lanterno_"$version"_*.deb)
+[ -f "$deb" ] || { echo "cpack made no package lanterno_${version}_*.deb" >&2; exit 1; }
+echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"
+dpkg-deb --field "$deb" Depends
+
+scratch=$(mktemp -d)
+sim_pid=
+installed=
+cleanup() {
+    if [ -n "$sim_pid" ]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+    fi
+    if [ -n "$installed" ]; then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -qq lanterno >/dev/null ||
+            echo "Could not remove the package lanterno again." >&2
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
+installed=1
+
+expect() { # expect WHAT EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        printf '%s: expected\n%s\ngot\n%s\n' "$1" "$2" "$3" >&2
+        exit 1
+    fi
+    echo "ok: $1"
+}
+expect "lanterno-cli --version" "lanterno-cli $version" "$(/usr/bin/lanterno-cli --version)"
+expect "lanterno-sim --version" "lanterno-sim $version" "$(/usr/bin/lanterno-sim --version)"
+expect "lanterno --version" "lanterno $version" \
+    "$(QT_QPA_PLATFORM=offscreen /usr/bin/lanterno --version)"
+
+# The installed simulator on a pseudo-terminal, found and read by the installed CLI with a
+# settings folder of its own.
+link=$scratch/orbilite
+/usr/bin/lanterno-sim --link "$link" >"$scratch/sim.out" &
+sim_pid=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/sim.out" ] && break
+    sleep 0.1
+done
+[ -L "$link" ] || { echo "lanterno-sim did not start" >&2; exit 1; }
+export HOME=$scratch XDG_CONFIG_HOME=$scratch
+expect "lanterno-cli find" "V1234 : $link" \
+    "$(/usr/bin/lanterno-cli --no-system-ports --add-port "$link" find)"
+/usr/bin/lanterno-cli --port "$link" instrument-read
+kill "$sim_pid"
+wait "$sim_pid" || true
+sim_pid=
+
+expect "the changelog's newest entry" "lanterno ($version)" \
+    "$(zcat /usr/share/doc/lanterno/changelog.gz | head -1 | cut -d' ' -f1,2)"
+desktop-file-validate /usr/share/applications/org.lanterno.Lanterno.desktop
+echo "ok: desktop-file-validate"
+appstreamcli validate --no-net /usr/share/metainfo/org.lanterno.Lanterno.metainfo.xml
+for page in lanterno lanterno-cli lanterno-sim; do
+    warnings=$(zcat "/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 \
+        man --warnings -l - 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "man page $page: $warnings" >&2; exit 1; }
+    echo "ok: man page $page"
+done
+# Every command and option the programs' help names has its place in their man page.
+man_names() { zcat "/usr/share/man/man1/$1.1.gz" | sed 's/\\-/-/g'; }
+options() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
+check_names() { # check_names PAGE NAME...
+    local page=$1 text
+    shift
+    text=$(man_names "$page")
+    for name in "$@"; do
+        grep -qF -- "$name" <<<"$text" || { echo "man page $page lacks $name" >&2; exit 1; }
+    done
+    echo "ok: man page $page names every command and option"
+}
+mapfile -t names < <(/usr/bin/lanterno-cli --help | sed -n '/^Commands:/,/^$/p' |
+    awk 'NR > 1 && NF { print $1 }')
+for command in "${names[@]}"; do
+    mapfile -t -O "${#names[@]}" names < <(/usr/bin/lanterno-cli help "$command" | options)
+done
+check_names lanterno-cli "${names[@]}"
+mapfile -t names < <(/usr/bin/lanterno-sim --help | options)
+check_names lanterno-sim "${names[@]}"
+mapfile -t names < <(QT_QPA_PLATFORM=offscreen /usr/bin/lanterno --help 2>/dev/null | options)
+check_names lanterno "${names[@]}"
+
+lintian --fail-on error,warning "$deb"
+echo "ok: lintian"
