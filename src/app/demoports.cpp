@@ -4,7 +4,6 @@
 
 #include <QRandomGenerator>
 
-
 TDemoPorts::TDemoPorts() : Machine(CurrentPortProvider()) {
     Simulated.Add(DemoPortName);
     AddExtraPort(DemoPortName);

@@ -17,5 +17,5 @@ TPortState TMachinePortProvider::Probe(const QString& name) {
     if (!IsRemotePortName(name))
         return Serial.Probe(name);
     return TRemoteBackend::CanConnect(name, RemoteProbeTimeoutMs) ? TPortState::Free
-                                                                   : TPortState::Missing;
+                                                                  : TPortState::Missing;
 }

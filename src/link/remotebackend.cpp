@@ -1,5 +1,6 @@
 #include "remotebackend.h"
 
+#include "linklog.h"
 #include "porterrors.h"
 
 #include <QDeadlineTimer>
@@ -29,9 +30,12 @@ void TRemoteBackend::Open(const QString& name, qint32 baud) {
 
 void TRemoteBackend::Connect(const TRemotePortName& remote, QDeadlineTimer deadline) {
     Socket.connectToHost(remote.Host, remote.Port);
-    WaitFor([this] { return Socket.state() != QAbstractSocket::HostLookupState &&
-                            Socket.state() != QAbstractSocket::ConnectingState; },
-            deadline);
+    WaitFor(
+        [this] {
+            return Socket.state() != QAbstractSocket::HostLookupState &&
+                   Socket.state() != QAbstractSocket::ConnectingState;
+        },
+        deadline);
     if (Socket.state() == QAbstractSocket::ConnectedState) {
         Socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return;
@@ -52,12 +56,13 @@ void TRemoteBackend::SetUpLine(qint32 baud, QDeadlineTimer deadline) {
     Telnet.emplace(baud);
     Socket.write(Telnet->Start());
     using TSetup = TTelnetCodec::TLineSetup;
-    WaitFor([this] {
-        const TSetup setup = Telnet->LineSetup();
-        return setup == TSetup::Confirmed || setup == TSetup::Refused ||
-               Socket.state() != QAbstractSocket::ConnectedState;
-    },
-            deadline);
+    WaitFor(
+        [this] {
+            const TSetup setup = Telnet->LineSetup();
+            return setup == TSetup::Confirmed || setup == TSetup::Refused ||
+                   Socket.state() != QAbstractSocket::ConnectedState;
+        },
+        deadline);
     if (Socket.state() != QAbstractSocket::ConnectedState)
         Fail(QStringLiteral("the server closed the connection while the line was set up"));
     switch (Telnet->LineSetup()) {
@@ -135,6 +140,10 @@ void TRemoteBackend::OnGone() {
         OnReadyRead();
     Opened = false;
     Telnet.reset();
+    const QString cause = Socket.error() == QAbstractSocket::RemoteHostClosedError
+                              ? QStringLiteral("the server closed the connection")
+                              : Socket.errorString();
+    qCWarning(lcLink).noquote() << QStringLiteral("%1: %2; the port has closed.").arg(Name, cause);
     emit HungUp();
 }
 

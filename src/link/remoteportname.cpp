@@ -79,8 +79,7 @@ TRemotePortName ParseRemotePortName(const QString& name) {
     }
     const QString problem = ReadHostAndPort(name.mid(at + Separator.size()), result);
     if (!problem.isEmpty())
-        result.Error =
-            QStringLiteral("The remote port '%1' has %2: %3.").arg(name, problem, Forms);
+        result.Error = QStringLiteral("The remote port '%1' has %2: %3.").arg(name, problem, Forms);
     return result;
 }
 

@@ -42,10 +42,10 @@ private:
     TState State = TState::Data;
     quint8 Verb = 0;
     QByteArray Sub;
-    QSet<quint8> OursOn;         // options we perform (WILL agreed)
-    QSet<quint8> TheirsOn;       // options the server performs (DO agreed)
-    QSet<quint8> OursAsked;      // WILL sent, no answer yet
-    QSet<quint8> TheirsAsked;    // DO sent, no answer yet
+    QSet<quint8> OursOn;      // options we perform (WILL agreed)
+    QSet<quint8> TheirsOn;    // options the server performs (DO agreed)
+    QSet<quint8> OursAsked;   // WILL sent, no answer yet
+    QSet<quint8> TheirsAsked; // DO sent, no answer yet
     TLineSetup Setup = TLineSetup::Waiting;
     QSet<quint8> Unconfirmed; // line settings sent and not yet answered
 };

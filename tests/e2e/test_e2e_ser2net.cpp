@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <csignal>
+#include <sys/prctl.h>
 
 // lanterno-cli through ser2net, a serial-device server, in front of the simulator's
 // pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option.
@@ -45,9 +47,11 @@ public:
                          .toUtf8());
         config.close();
         Process.setProcessChannelMode(QProcess::MergedChannels);
+        // Should the test itself die, ser2net goes with it.
+        Process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // -n: stay in the foreground; -u: no lock files; -P: the pid file in our directory.
-        Process.start(program, {"-n", "-u", "-P", Dir.filePath("ser2net.pid"), "-c",
-                                config.fileName()});
+        Process.start(program,
+                      {"-n", "-u", "-P", Dir.filePath("ser2net.pid"), "-c", config.fileName()});
         return Process.waitForStarted(5000) && WaitForListener(port);
     }
     ~TSer2net() {
@@ -103,8 +107,10 @@ TRun RunCli(const QStringList& args, const QString& home) {
 void TestE2eSer2net::triggerSaveThenRead_data() {
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("accepter"); // %1 is the port
-    QTest::newRow("raw") << "tcp" << "tcp,127.0.0.1,%1";
-    QTest::newRow("rfc2217") << "rfc2217" << "telnet(rfc2217),tcp,127.0.0.1,%1";
+    QTest::newRow("raw") << "tcp"
+                         << "tcp,127.0.0.1,%1";
+    QTest::newRow("rfc2217") << "rfc2217"
+                             << "telnet(rfc2217),tcp,127.0.0.1,%1";
 }
 
 void TestE2eSer2net::triggerSaveThenRead() {

@@ -70,8 +70,8 @@ struct TTelnetServerSide {
                     break;
                 const QByteArray sub = Pending.mid(i + 2, end - i - 2);
                 Settings.append(sub);
-                reply += "\xff\xfa" + sub.left(1) + char(quint8(sub[1]) + 100) + sub.mid(2) +
-                         "\xff\xf0";
+                reply +=
+                    "\xff\xfa" + sub.left(1) + char(quint8(sub[1]) + 100) + sub.mid(2) + "\xff\xf0";
                 i = end + 2;
             } else {
                 i += 2;
@@ -145,10 +145,9 @@ void TestRemotePort::telnetSetsUpTheLine() {
     port.SetPortName(Name("rfc2217"));
     port.SetBaud(9600);
     port.SetOpen(true); // returns once the server has confirmed every setting
-    QCOMPARE(telnet.Settings,
-             (QList<QByteArray>{QByteArray("\x2c\x01\x00\x00\x25\x80", 6), "\x2c\x02\x08",
-                                "\x2c\x03\x01", "\x2c\x04\x01", "\x2c\x05\x01", "\x2c\x05\x08",
-                                "\x2c\x05\x0b"}));
+    QCOMPARE(telnet.Settings, (QList<QByteArray>{QByteArray("\x2c\x01\x00\x00\x25\x80", 6),
+                                                 "\x2c\x02\x08", "\x2c\x03\x01", "\x2c\x04\x01",
+                                                 "\x2c\x05\x01", "\x2c\x05\x08", "\x2c\x05\x0b"}));
 
     port.Send("a\xff\r");
     QTRY_COMPARE(telnet.Line, QByteArray("a\xff\r"));
@@ -166,10 +165,14 @@ void TestRemotePort::telnetSetsUpTheLine() {
 void TestRemotePort::openErrors_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("refused") << "tcp://127.0.0.1:CLOSED" << "connection refused";
-    QTest::newRow("refused, telnet") << "rfc2217://127.0.0.1:CLOSED" << "connection refused";
-    QTest::newRow("unknown scheme") << "udp://127.0.0.1:2000" << "unknown scheme 'udp'";
-    QTest::newRow("no port") << "tcp://127.0.0.1" << "no port number";
+    QTest::newRow("refused") << "tcp://127.0.0.1:CLOSED"
+                             << "connection refused";
+    QTest::newRow("refused, telnet") << "rfc2217://127.0.0.1:CLOSED"
+                                     << "connection refused";
+    QTest::newRow("unknown scheme") << "udp://127.0.0.1:2000"
+                                    << "unknown scheme 'udp'";
+    QTest::newRow("no port") << "tcp://127.0.0.1"
+                             << "no port number";
 }
 
 void TestRemotePort::openErrors() {

@@ -52,25 +52,21 @@ void TestTelnetCodec::remoteNames_data() {
 
     const int raw = int(TRemoteScheme::RawTcp), telnet = int(TRemoteScheme::Rfc2217);
     QTest::newRow("raw") << "tcp://127.0.0.1:2000" << true << raw << "127.0.0.1" << 2000 << "";
-    QTest::newRow("telnet") << "rfc2217://ser-box.local:3001" << true << telnet
-                            << "ser-box.local" << 3001 << "";
+    QTest::newRow("telnet") << "rfc2217://ser-box.local:3001" << true << telnet << "ser-box.local"
+                            << 3001 << "";
     QTest::newRow("ipv6") << "tcp://[::1]:65535" << true << raw << "::1" << 65535 << "";
     QTest::newRow("serial") << "/dev/ttyUSB0" << false << raw << "" << 0 << "";
     QTest::newRow("com") << "COM3" << false << raw << "" << 0 << "";
     QTest::newRow("no host") << "tcp://:2000" << true << raw << "" << 0 << "no host";
     QTest::newRow("no port") << "tcp://box" << true << raw << "" << 0 << "no port number";
-    QTest::newRow("empty port") << "rfc2217://box:" << true << raw << "" << 0
-                                << "no port number";
+    QTest::newRow("empty port") << "rfc2217://box:" << true << raw << "" << 0 << "no port number";
     QTest::newRow("port 0") << "tcp://box:0" << true << raw << "" << 0 << "not 1 to 65535";
-    QTest::newRow("port 65536") << "tcp://box:65536" << true << raw << "" << 0
-                                << "not 1 to 65535";
+    QTest::newRow("port 65536") << "tcp://box:65536" << true << raw << "" << 0 << "not 1 to 65535";
     QTest::newRow("port text") << "tcp://box:20x" << true << raw << "" << 0 << "not 1 to 65535";
-    QTest::newRow("path after") << "tcp://box:20/a" << true << raw << "" << 0
-                                << "not 1 to 65535";
-    QTest::newRow("space in host") << "tcp://my box:20" << true << raw << "" << 0
-                                   << "a host with ' ' in it";
-    QTest::newRow("udp") << "udp://box:2000" << true << raw << "" << 0
-                         << "unknown scheme 'udp'";
+    QTest::newRow("path after") << "tcp://box:20/a" << true << raw << "" << 0 << "not 1 to 65535";
+    QTest::newRow("space in host")
+        << "tcp://my box:20" << true << raw << "" << 0 << "a host with ' ' in it";
+    QTest::newRow("udp") << "udp://box:2000" << true << raw << "" << 0 << "unknown scheme 'udp'";
     QTest::newRow("no scheme") << "://box:2000" << true << raw << "" << 0 << "unknown scheme ''";
 }
 
@@ -121,11 +117,10 @@ void TestTelnetCodec::incoming_data() {
         << B({Iac, Do, Sga});
     QTest::newRow("server withdraws") << QList<QByteArray>{B({Iac, Will, Sga, Iac, Wont, Sga})}
                                       << QByteArray() << B({Iac, Do, Sga, Iac, Dont, Sga});
-    QTest::newRow("com port taken") << QList<QByteArray>{B({Iac, Do, ComPort})} << QByteArray()
-                                    << Settings9600;
-    QTest::newRow("one-byte commands")
-        << QList<QByteArray>{B({'a', Iac, Nop, 'b', Iac, Ga, 'c'})} << QByteArray("abc")
-        << QByteArray();
+    QTest::newRow("com port taken")
+        << QList<QByteArray>{B({Iac, Do, ComPort})} << QByteArray() << Settings9600;
+    QTest::newRow("one-byte commands") << QList<QByteArray>{B({'a', Iac, Nop, 'b', Iac, Ga, 'c'})}
+                                       << QByteArray("abc") << QByteArray();
     QTest::newRow("notices split, with escaped 0xFF")
         << QList<QByteArray>{B({'1', Iac, Sb}), B({ComPort, 107, Iac}), B({Iac, 0x30, Iac}),
                              B({Se, '2'})}
@@ -133,8 +128,8 @@ void TestTelnetCodec::incoming_data() {
     QTest::newRow("subnegotiation cut by a command")
         << QList<QByteArray>{B({Iac, Sb, ComPort, 106, Iac, Will, Sga, 'z'})} << QByteArray("z")
         << B({Iac, Do, Sga});
-    QTest::newRow("CR NUL outside binary") << QList<QByteArray>{B({'a', '\r'}), B({0, 'b'})}
-                                           << QByteArray("a\rb") << QByteArray();
+    QTest::newRow("CR NUL outside binary")
+        << QList<QByteArray>{B({'a', '\r'}), B({0, 'b'})} << QByteArray("a\rb") << QByteArray();
     QTest::newRow("NUL kept in binary")
         << QList<QByteArray>{B({Iac, Will, Binary, 'a', '\r', 0, 'b'})} << B({'a', '\r', 0, 'b'})
         << QByteArray();
@@ -192,8 +187,8 @@ void TestTelnetCodec::outgoing_data() {
     QTest::newRow("plain") << QByteArray() << QByteArray(":00000Q\n") << QByteArray(":00000Q\n");
     QTest::newRow("0xFF doubled") << QByteArray() << B({1, 0xFF, 0xFF})
                                   << B({1, Iac, Iac, Iac, Iac});
-    QTest::newRow("bare CR outside binary") << QByteArray() << QByteArray("a\rb")
-                                            << B({'a', '\r', 0, 'b'});
+    QTest::newRow("bare CR outside binary")
+        << QByteArray() << QByteArray("a\rb") << B({'a', '\r', 0, 'b'});
     QTest::newRow("binary") << ServerAgrees << B({'a', '\r', 0xFF}) << B({'a', '\r', Iac, Iac});
 }
 
