@@ -14,7 +14,8 @@
 #include <sys/prctl.h>
 
 // lanterno-cli through ser2net, a serial-device server, in front of the simulator's
-// pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option.
+// pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option. Find asks
+// the added remote port; a trigger save is read back.
 class TestE2eSer2net : public QObject {
     Q_OBJECT
 private slots:
@@ -125,7 +126,11 @@ void TestE2eSer2net::triggerSaveThenRead() {
              qPrintable(server.ErrorText()));
 
     QTemporaryDir home;
-    const QStringList remote{"--port", QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port)};
+    const QString name = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port);
+    const TRun find = RunCli({"find", "--no-system-ports", "--add-port", name}, home.path());
+    QCOMPARE(find.Out, "V1234 : " + name + '\n');
+
+    const QStringList remote{"--port", name};
     const TRun save = RunCli(
         QStringList{"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"} + remote,
         home.path());
