@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,13 +15,13 @@
 #include <sys/prctl.h>
 
 // lanterno-cli through ser2net, a serial-device server, in front of the simulator's
-// pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option. Find asks
-// the added remote port; a trigger save is read back.
+// pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option. Find in
+// lanterno-cli and in the window asks the remote port; a trigger save is read back.
 class TestE2eSer2net : public QObject {
     Q_OBJECT
 private slots:
-    void triggerSaveThenRead_data();
-    void triggerSaveThenRead();
+    void findAndTriggerSaveThenRead_data();
+    void findAndTriggerSaveThenRead();
 };
 
 namespace {
@@ -87,13 +88,14 @@ struct TRun {
     QString Err;
 };
 
-TRun RunCli(const QStringList& args, const QString& home) {
+TRun RunProgram(const QString& program, const QStringList& args, const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(LANTERNO_CLI, args);
+    process.start(program, args);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -103,9 +105,13 @@ TRun RunCli(const QStringList& args, const QString& home) {
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
+
+TRun RunCli(const QStringList& args, const QString& home) {
+    return RunProgram(LANTERNO_CLI, args, home);
+}
 } // namespace
 
-void TestE2eSer2net::triggerSaveThenRead_data() {
+void TestE2eSer2net::findAndTriggerSaveThenRead_data() {
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("accepter"); // %1 is the port
     QTest::newRow("raw") << "tcp"
@@ -114,7 +120,7 @@ void TestE2eSer2net::triggerSaveThenRead_data() {
                              << "telnet(rfc2217),tcp,127.0.0.1,%1";
 }
 
-void TestE2eSer2net::triggerSaveThenRead() {
+void TestE2eSer2net::findAndTriggerSaveThenRead() {
     QFETCH(QString, scheme);
     QFETCH(QString, accepter);
     TSimProcess sim;
@@ -129,6 +135,21 @@ void TestE2eSer2net::triggerSaveThenRead() {
     const QString name = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port);
     const TRun find = RunCli({"find", "--no-system-ports", "--add-port", name}, home.path());
     QCOMPARE(find.Out, "V1234 : " + name + '\n');
+
+    // The window finds it among the ports of the setting ExtraPorts and selects it.
+    QSettings(home.filePath("Lanterno/Lanterno.conf"), QSettings::IniFormat)
+        .setValue("ExtraPorts", QStringList{name});
+    const QString log = home.filePath("window.log");
+    const TRun window = RunProgram(
+        LANTERNO_APP,
+        {"--no-system-ports", "--find", "--log", log, "--screenshot", home.filePath("window.png")},
+        home.path());
+    QCOMPARE(window.Status, 0);
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(logFile.readAll());
+    QVERIFY2(lines.contains(QStringLiteral("PortsLB selects \"V1234 : %1\"").arg(name)),
+             qPrintable(lines));
 
     const QStringList remote{"--port", name};
     const TRun save = RunCli(
