@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/prctl.h>
+#endif
 
 // lanterno-cli through ser2net, a serial-device server, in front of the simulator's
 // pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option. Find in
@@ -49,8 +51,10 @@ public:
                          .toUtf8());
         config.close();
         Process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_LINUX
         // Should the test itself die, ser2net goes with it.
         Process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
         // -n: stay in the foreground; -u: no lock files; -P: the pid file in our directory.
         Process.start(program,
                       {"-n", "-u", "-P", Dir.filePath("ser2net.pid"), "-c", config.fileName()});
@@ -60,7 +64,9 @@ public:
         Process.kill();
         Process.waitForFinished(5000);
     }
-    QString ErrorText() { return Problem + QString::fromLocal8Bit(Process.readAll()); }
+    QString ErrorText() {
+        return Problem + QString::fromLocal8Bit(Process.readAll());
+    }
 
 private:
     bool WaitForListener(quint16 port) {
