@@ -6,7 +6,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${LANTERNO_BUILD_DIR:-$ROOT/build}
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           qt6-serialport-dev libgl-dev ccache
-          fonts-wine fonts-inconsolata)
+          fonts-wine fonts-inconsolata
+          ser2net) # ser2net: the end-to-end test through a serial-device server
 # For the checks beyond the test suite: the sanitizer build with its fuzz targets (clang and
 # its runtime libraries) and the Windows port-map check (mingw-w64 and Wine).
 CHECK_PACKAGES=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64)

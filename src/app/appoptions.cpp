@@ -1,5 +1,7 @@
 #include "appoptions.h"
 
+#include "remoteportname.h"
+
 #include <QCommandLineParser>
 
 TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
@@ -11,8 +13,9 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Show the version."));
     const QCommandLineOption addPort(
         QStringLiteral("add-port"),
-        QStringLiteral("Also list this port, e.g. a simulator's link (repeatable)."),
-        QStringLiteral("PATH"));
+        QStringLiteral("Also list this port, e.g. a simulator's link or a line on a serial-device "
+                       "server, tcp://HOST:PORT or rfc2217://HOST:PORT (repeatable)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption noSystemPorts(
         QStringLiteral("no-system-ports"),
         QStringLiteral("List only the added ports (--add-port, ExtraPorts)."));
@@ -51,6 +54,11 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
     result.WantsVersion = parser.isSet(version);
     TAppOptions& options = result.Options;
     options.AddedPorts = parser.values(addPort);
+    for (const QString& port : options.AddedPorts)
+        if (const QString problem = RemotePortNameError(port); !problem.isEmpty()) {
+            result.Error = problem;
+            return result;
+        }
     options.NoSystemPorts = parser.isSet(noSystemPorts);
     options.LogFile = parser.value(log);
     options.Demo = parser.isSet(demo);

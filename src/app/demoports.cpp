@@ -1,41 +1,8 @@
 #include "demoports.h"
 
-#include "comport.h"
-#include "porterrors.h"
+#include "choosingbackend.h"
 
 #include <QRandomGenerator>
-
-namespace {
-// Chooses the simulated line or the machine's port when the port is opened, and passes the
-// chosen one's data and hang-ups on.
-class TDemoBackend : public TPortBackend {
-public:
-    TDemoBackend(TPortProvider& machine, TPortProvider& simulated)
-        : Machine(machine), Simulated(simulated) {}
-
-    void Open(const QString& name, qint32 baud) override {
-        Inner = (name == TDemoPorts::DemoPortName ? Simulated : Machine).CreateBackend();
-        connect(Inner.get(), &TPortBackend::BytesArrived, this, &TPortBackend::BytesArrived);
-        connect(Inner.get(), &TPortBackend::HungUp, this, &TPortBackend::HungUp);
-        Inner->Open(name, baud);
-    }
-    void Close() override {
-        if (Inner)
-            Inner->Close();
-    }
-    bool IsOpen() const override { return Inner && Inner->IsOpen(); }
-    void Write(const QByteArray& bytes) override {
-        if (!Inner)
-            throw EPortError(QStringLiteral("port not open"));
-        Inner->Write(bytes);
-    }
-
-private:
-    TPortProvider& Machine;
-    TPortProvider& Simulated;
-    std::unique_ptr<TPortBackend> Inner;
-};
-} // namespace
 
 TDemoPorts::TDemoPorts() : Machine(CurrentPortProvider()) {
     Simulated.Add(DemoPortName);
@@ -43,7 +10,9 @@ TDemoPorts::TDemoPorts() : Machine(CurrentPortProvider()) {
 }
 
 std::unique_ptr<TPortBackend> TDemoPorts::CreateBackend() {
-    return std::make_unique<TDemoBackend>(Machine, Simulated);
+    return std::make_unique<TChoosingBackend>([this](const QString& name) {
+        return (name == DemoPortName ? Simulated : Machine).CreateBackend();
+    });
 }
 
 TPortState TDemoPorts::Probe(const QString& name) {

@@ -5,6 +5,7 @@
 #include "logfile.h"
 #include "mainform.h"
 #include "messagesink.h"
+#include "remoteportname.h"
 #include "screenshot.h"
 
 #include <QApplication>
@@ -47,9 +48,14 @@ int main(int argc, char** argv) {
     }
 
     QSettings settings;
-    for (const QString& port :
-         options.AddedPorts + settings.value(QStringLiteral("ExtraPorts")).toStringList())
+    for (const QString& port : options.AddedPorts)
         AddExtraPort(port);
+    for (const QString& port : settings.value(QStringLiteral("ExtraPorts")).toStringList()) {
+        if (const QString problem = RemotePortNameError(port); !problem.isEmpty())
+            PrintLine(stderr, QStringLiteral("The setting ExtraPorts: %1 Left out.").arg(problem));
+        else
+            AddExtraPort(port);
+    }
     std::unique_ptr<TDemoPorts> demoPorts;
     TAdvancedPassword password = TAdvancedPassword::FromSettings(settings);
     if (options.Demo) {

@@ -5,6 +5,7 @@
 #include "logfile.h"
 #include "porterrortext.h"
 #include "portsetup.h"
+#include "remoteportname.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -19,10 +20,14 @@ const QString ExitStatusText =
 struct TSharedOptions {
     QCommandLineOption Help{{"h", "help"}, "Show this help, or a command's help."};
     QCommandLineOption Version{"version", "Show the version."};
-    QCommandLineOption Port{"port", "The serial port of the Orbilite (COM3, /dev/ttyUSB0).",
+    QCommandLineOption Port{"port",
+                            "The port of the Orbilite: COM3, /dev/ttyUSB0, or a line on a "
+                            "serial-device server, tcp://HOST:PORT or rfc2217://HOST:PORT.",
                             "NAME"};
-    QCommandLineOption AddPort{
-        "add-port", "Also list this port, e.g. a simulator's link (repeatable).", "PATH"};
+    QCommandLineOption AddPort{"add-port",
+                               "Also list this port, e.g. a simulator's link or "
+                               "tcp://HOST:PORT (repeatable).",
+                               "NAME"};
     QCommandLineOption NoSystemPorts{"no-system-ports",
                                      "List only the added ports (--add-port, ExtraPorts)."};
     QCommandLineOption Serial{
@@ -89,6 +94,9 @@ TCliOptions ReadOptions(const QCommandLineParser& parser, const TSharedOptions& 
     options.Json = parser.isSet(shared.Json);
     options.LogFile = parser.value(shared.Log);
     options.AddedPorts = parser.values(shared.AddPort);
+    for (const QString& port : QStringList{options.Port} + options.AddedPorts)
+        if (const QString problem = RemotePortNameError(port); !problem.isEmpty())
+            throw TUsageError(problem);
     options.NoSystemPorts = parser.isSet(shared.NoSystemPorts);
     return options;
 }
@@ -123,7 +131,11 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
         throw TUsageError(QStringLiteral("Cannot write the log file '%1'.").arg(options.LogFile));
 
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
-    options.AddedPorts += settings.value(QStringLiteral("ExtraPorts")).toStringList();
+    const QStringList extraPorts = settings.value(QStringLiteral("ExtraPorts")).toStringList();
+    for (const QString& port : extraPorts)
+        if (const QString problem = RemotePortNameError(port); !problem.isEmpty())
+            throw TUsageError(QStringLiteral("The setting ExtraPorts: %1").arg(problem));
+    options.AddedPorts += extraPorts;
     const auto ports = SetUpPorts(options);
     TCliContext context{options, parser, TCliOutput(options.Json), settings};
     int status = ExitPortError;

@@ -1,6 +1,6 @@
 #include "portregistry.h"
 
-#include "serialbackend.h"
+#include "machineports.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@ QStringList extraPorts;
 } // namespace
 
 TPortProvider& CurrentPortProvider() {
-    static TSerialPortProvider serial;
-    return installedProvider ? *installedProvider : serial;
+    static TMachinePortProvider machine;
+    return installedProvider ? *installedProvider : machine;
 }
 
 void SetPortProvider(TPortProvider* provider) {

@@ -16,6 +16,7 @@ private slots:
     void exitStatus();
     void serialOnlyWhereItAddresses();
     void findListsAddedPortsAsBusy();
+    void malformedRemotePortInSettings();
     void setPasswordStoresHashOnly();
 
 private:
@@ -76,6 +77,12 @@ void TestCli::exitStatus_data() {
     QTest::newRow("advanced-save help names the identity to write")
         << QStringList{"help", "advanced-save"} << 0 << "--new-serial"
         << "";
+    QTest::newRow("remote port, unknown scheme")
+        << QStringList{"trigger-read", "--port", "udp://127.0.0.1:2000"} << 2 << ""
+        << "unknown scheme 'udp'";
+    QTest::newRow("added remote port without its port number")
+        << QStringList{"find", "--add-port", "rfc2217://box"} << 2 << ""
+        << "'rfc2217://box' has no port number";
     QTest::newRow("stray argument") << QStringList{"ports", "COM3"} << 2 << ""
                                     << "COM3";
 }
@@ -120,6 +127,17 @@ void TestCli::findListsAddedPortsAsBusy() {
 
     const TRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
     QCOMPARE(text.Out, "busy : " + fromOption + "\nbusy : " + fromSettings + "\n");
+}
+
+void TestCli::malformedRemotePortInSettings() {
+    QSettings(SettingsPath(), QSettings::IniFormat)
+        .setValue("ExtraPorts", QStringList{"tcp://box:70000"});
+    const TRun run = Run({"find"});
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Out, QString());
+    QVERIFY2(run.Err.contains("The setting ExtraPorts: The remote port 'tcp://box:70000' has port "
+                              "number '70000', which is not 1 to 65535"),
+             qPrintable(run.Err));
 }
 
 void TestCli::setPasswordStoresHashOnly() {

@@ -1,0 +1,163 @@
+#include "remotebackend.h"
+
+#include "linklog.h"
+#include "porterrors.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+TRemoteBackend::TRemoteBackend() {
+    connect(&Socket, &QTcpSocket::readyRead, this, &TRemoteBackend::OnReadyRead);
+    connect(&Socket, &QTcpSocket::disconnected, this, &TRemoteBackend::OnGone);
+    connect(&Socket, &QTcpSocket::errorOccurred, this, [this] {
+        if (Socket.state() == QAbstractSocket::UnconnectedState)
+            OnGone();
+    });
+}
+
+void TRemoteBackend::Open(const QString& name, qint32 baud) {
+    Name = name;
+    const TRemotePortName remote = ParseRemotePortName(name);
+    if (!remote.IsValid())
+        throw EPortError(remote.Error);
+    const QDeadlineTimer deadline(ConnectTimeoutMs);
+    Connect(remote, deadline);
+    if (remote.Scheme == TRemoteScheme::Rfc2217)
+        SetUpLine(baud, deadline);
+    Opened = true;
+}
+
+void TRemoteBackend::Connect(const TRemotePortName& remote, QDeadlineTimer deadline) {
+    Socket.connectToHost(remote.Host, remote.Port);
+    WaitFor(
+        [this] {
+            return Socket.state() != QAbstractSocket::HostLookupState &&
+                   Socket.state() != QAbstractSocket::ConnectingState;
+        },
+        deadline);
+    if (Socket.state() == QAbstractSocket::ConnectedState) {
+        Socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        return;
+    }
+    if (Socket.state() != QAbstractSocket::UnconnectedState)
+        Fail(QStringLiteral("no connection within %1 s").arg(ConnectTimeoutMs / 1000));
+    switch (Socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        Fail(QStringLiteral("connection refused"));
+    case QAbstractSocket::HostNotFoundError:
+        Fail(QStringLiteral("host %1 not found").arg(remote.Host));
+    default:
+        Fail(Socket.errorString());
+    }
+}
+
+void TRemoteBackend::SetUpLine(qint32 baud, QDeadlineTimer deadline) {
+    Telnet.emplace(baud);
+    Socket.write(Telnet->Start());
+    using TSetup = TTelnetCodec::TLineSetup;
+    WaitFor(
+        [this] {
+            const TSetup setup = Telnet->LineSetup();
+            return setup == TSetup::Confirmed || setup == TSetup::Refused ||
+                   Socket.state() != QAbstractSocket::ConnectedState;
+        },
+        deadline);
+    if (Socket.state() != QAbstractSocket::ConnectedState)
+        Fail(QStringLiteral("the server closed the connection while the line was set up"));
+    switch (Telnet->LineSetup()) {
+    case TSetup::Confirmed:
+        return;
+    case TSetup::Refused:
+        Fail(QStringLiteral("the server does not offer the COM-port option (RFC 2217)"));
+    case TSetup::Waiting:
+    case TSetup::Sent:
+        break;
+    }
+    Fail(QStringLiteral("the server did not confirm the line settings within %1 s")
+             .arg(ConnectTimeoutMs / 1000));
+}
+
+void TRemoteBackend::WaitFor(const std::function<bool()>& done, QDeadlineTimer deadline) {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&Socket, &QTcpSocket::stateChanged, &loop, &QEventLoop::quit);
+    connect(&Socket, &QTcpSocket::readyRead, &loop, &QEventLoop::quit);
+    connect(&Socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    while (!done() && !deadline.hasExpired()) {
+        timer.start(int(qMax<qint64>(1, deadline.remainingTime())));
+        loop.exec();
+    }
+}
+
+void TRemoteBackend::Fail(const QString& cause) {
+    Socket.abort();
+    Telnet.reset();
+    throw EPortError(QStringLiteral("%1: %2").arg(Name, cause));
+}
+
+void TRemoteBackend::Close() {
+    if (!Opened)
+        return;
+    Opened = false;
+    Socket.flush();
+    Socket.disconnectFromHost();
+    Socket.abort();
+    Telnet.reset();
+}
+
+bool TRemoteBackend::IsOpen() const {
+    return Opened;
+}
+
+void TRemoteBackend::Write(const QByteArray& bytes) {
+    if (!Opened)
+        throw EPortError(QStringLiteral("%1: port is not open").arg(Name));
+    const QByteArray wire = Telnet ? Telnet->Encode(bytes) : bytes;
+    if (Socket.write(wire) != wire.size())
+        throw EPortError(QStringLiteral("%1: %2").arg(Name, Socket.errorString()));
+    Socket.flush(); // on the wire now, as a serial port sends at once
+}
+
+void TRemoteBackend::OnReadyRead() {
+    QByteArray bytes = Socket.readAll();
+    if (Telnet) {
+        TTelnetCodec::TInput input = Telnet->Feed(bytes);
+        if (!input.Reply.isEmpty())
+            Socket.write(input.Reply);
+        bytes = input.Data;
+    }
+    if (!bytes.isEmpty())
+        emit BytesArrived(bytes);
+}
+
+void TRemoteBackend::OnGone() {
+    if (!Opened)
+        return;
+    if (Socket.bytesAvailable() > 0)
+        OnReadyRead();
+    Opened = false;
+    Telnet.reset();
+    const QString cause = Socket.error() == QAbstractSocket::RemoteHostClosedError
+                              ? QStringLiteral("the server closed the connection")
+                              : Socket.errorString();
+    qCWarning(lcLink).noquote() << QStringLiteral("%1: %2; the port has closed.").arg(Name, cause);
+    emit HungUp();
+}
+
+bool TRemoteBackend::CanConnect(const QString& name, int timeoutMs) {
+    const TRemotePortName remote = ParseRemotePortName(name);
+    if (!remote.IsValid())
+        return false;
+    TRemoteBackend probe;
+    probe.Name = name;
+    try {
+        probe.Connect(remote, QDeadlineTimer(timeoutMs));
+    } catch (const EPortError&) {
+        return false;
+    }
+    probe.Socket.abort();
+    return true;
+}

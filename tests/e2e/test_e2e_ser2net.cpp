@@ -1,0 +1,175 @@
+#include "simprocess.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
+// lanterno-cli through ser2net, a serial-device server, in front of the simulator's
+// pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option. Find in
+// lanterno-cli and in the window asks the remote port; a trigger save is read back.
+class TestE2eSer2net : public QObject {
+    Q_OBJECT
+private slots:
+    void findAndTriggerSaveThenRead_data();
+    void findAndTriggerSaveThenRead();
+};
+
+namespace {
+quint16 FreeLocalPort() {
+    QTcpServer server;
+    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
+}
+
+// ser2net in the foreground with a configuration of the test's own; killed with this object.
+class TSer2net {
+public:
+    bool Start(const QString& accepter, const QString& device, quint16 port) {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("ser2net"));
+        if (program.isEmpty() || !Dir.isValid()) {
+            Problem = QStringLiteral("ser2net is not installed (Debian package ser2net)");
+            return false;
+        }
+        QFile config(Dir.filePath(QStringLiteral("ser2net.yaml")));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        config.write(QStringLiteral("connection: &orbilite\n"
+                                    "  accepter: %1\n"
+                                    "  connector: serialdev,%2,9600n81,local\n")
+                         .arg(accepter, device)
+                         .toUtf8());
+        config.close();
+        Process.setProcessChannelMode(QProcess::MergedChannels);
+#ifdef Q_OS_LINUX
+        // Should the test itself die, ser2net goes with it.
+        Process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
+        // -n: stay in the foreground; -u: no lock files; -P: the pid file in our directory.
+        Process.start(program,
+                      {"-n", "-u", "-P", Dir.filePath("ser2net.pid"), "-c", config.fileName()});
+        return Process.waitForStarted(5000) && WaitForListener(port);
+    }
+    ~TSer2net() {
+        Process.kill();
+        Process.waitForFinished(5000);
+    }
+    QString ErrorText() {
+        return Problem + QString::fromLocal8Bit(Process.readAll());
+    }
+
+private:
+    bool WaitForListener(quint16 port) {
+        for (int attempt = 0; attempt < 50 && Process.state() == QProcess::Running; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            if (probe.waitForConnected(1000)) {
+                probe.abort();
+                return true;
+            }
+            QThread::msleep(100);
+        }
+        Problem = QStringLiteral("ser2net does not listen on port %1. ").arg(port);
+        return false;
+    }
+
+    QTemporaryDir Dir;
+    QProcess Process;
+    QString Problem;
+};
+
+struct TRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun RunProgram(const QString& program, const QStringList& args, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, args);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+TRun RunCli(const QStringList& args, const QString& home) {
+    return RunProgram(LANTERNO_CLI, args, home);
+}
+} // namespace
+
+void TestE2eSer2net::findAndTriggerSaveThenRead_data() {
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("accepter"); // %1 is the port
+    QTest::newRow("raw") << "tcp"
+                         << "tcp,127.0.0.1,%1";
+    QTest::newRow("rfc2217") << "rfc2217"
+                             << "telnet(rfc2217),tcp,127.0.0.1,%1";
+}
+
+void TestE2eSer2net::findAndTriggerSaveThenRead() {
+    QFETCH(QString, scheme);
+    QFETCH(QString, accepter);
+    TSimProcess sim;
+    QVERIFY2(sim.Start(), qPrintable(sim.ErrorText()));
+    const quint16 port = FreeLocalPort();
+    QVERIFY(port != 0);
+    TSer2net server;
+    QVERIFY2(server.Start(accepter.arg(port), sim.LinkPath(), port),
+             qPrintable(server.ErrorText()));
+
+    QTemporaryDir home;
+    const QString name = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port);
+    const TRun find = RunCli({"find", "--no-system-ports", "--add-port", name}, home.path());
+    QCOMPARE(find.Out, "V1234 : " + name + '\n');
+
+    // The window finds it among the ports of the setting ExtraPorts and selects it.
+    QSettings(home.filePath("Lanterno/Lanterno.conf"), QSettings::IniFormat)
+        .setValue("ExtraPorts", QStringList{name});
+    const QString log = home.filePath("window.log");
+    const TRun window = RunProgram(
+        LANTERNO_APP,
+        {"--no-system-ports", "--find", "--log", log, "--screenshot", home.filePath("window.png")},
+        home.path());
+    QCOMPARE(window.Status, 0);
+    QFile logFile(log);
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(logFile.readAll());
+    QVERIFY2(lines.contains(QStringLiteral("PortsLB selects \"V1234 : %1\"").arg(name)),
+             qPrintable(lines));
+
+    const QStringList remote{"--port", name};
+    const TRun save = RunCli(
+        QStringList{"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"} + remote,
+        home.path());
+    QVERIFY2(save.Status == 0, qPrintable(save.Out + save.Err));
+
+    const TRun read = RunCli(QStringList{"trigger-read", "--json"} + remote, home.path());
+    QVERIFY2(read.Status == 0, qPrintable(read.Out + read.Err));
+    const QJsonObject levels = QJsonDocument::fromJson(read.Out.toUtf8()).object();
+    QCOMPARE(levels.value("channel").toInt(), 2);
+    QCOMPARE(levels.value("amber").toString(), QStringLiteral("15"));
+    QCOMPARE(levels.value("red").toString(), QStringLiteral("50"));
+}
+
+QTEST_GUILESS_MAIN(TestE2eSer2net)
+#include "test_e2e_ser2net.moc"
