@@ -71,6 +71,8 @@ QString CommandHelp(const TSharedOptions& shared, const TCliCommand& command) {
     if (command.AddressesBox)
         parser.addOption(shared.Serial);
     parser.addPositionalArgument(command.Name, command.Summary, command.Name);
+    if (!command.Argument.isEmpty())
+        parser.addPositionalArgument(command.Argument, command.ArgumentHelp);
     QString text = parser.helpText();
     if (command.NeedsPort)
         text += QStringLiteral("\nThis command needs --port.\n");
@@ -109,7 +111,13 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     if (!parser.parse(arguments))
         return UsageError(parser.errorText(), command.Name);
     TCliOptions options = ReadOptions(parser, shared);
-    const QStringList args = parser.positionalArguments().mid(1);
+    QStringList args = parser.positionalArguments().mid(1);
+    const QString argument = command.Argument.isEmpty() ? QString() : args.value(0);
+    if (!command.Argument.isEmpty()) {
+        if (args.isEmpty() || argument.isEmpty())
+            throw TUsageError(QStringLiteral("%1 needs %2.").arg(command.Name, command.Argument));
+        args.removeFirst();
+    }
     if (!args.isEmpty())
         throw TUsageError(QStringLiteral("Unexpected argument '%1'.").arg(args.first()));
     if (parser.isSet(shared.Serial) && !command.AddressesBox)
@@ -125,7 +133,7 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
     options.AddedPorts += settings.value(QStringLiteral("ExtraPorts")).toStringList();
     const auto ports = SetUpPorts(options);
-    TCliContext context{options, parser, TCliOutput(options.Json), settings};
+    TCliContext context{options, parser, argument, TCliOutput(options.Json), settings};
     int status = ExitPortError;
     try {
         status = command.Run(context);
