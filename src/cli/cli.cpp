@@ -76,7 +76,8 @@ QString CommandHelp(const TSharedOptions& shared, const TCliCommand& command) {
     QString text = parser.helpText();
     if (command.NeedsPort)
         text += QStringLiteral("\nThis command needs --port.\n");
-    return text + QStringLiteral("\n") + ExitStatusText;
+    return text + QStringLiteral("\n") +
+           (command.ExitStatus.isEmpty() ? ExitStatusText : command.ExitStatus);
 }
 
 TCliOptions ReadOptions(const QCommandLineParser& parser, const TSharedOptions& shared) {

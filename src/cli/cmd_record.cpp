@@ -227,10 +227,12 @@ TCliCommand BackupCommand() {
 
 TCliCommand DiffCommand() {
     return {.Name = "diff",
-            .Summary = "Show what differs between FILE and the Orbilite (exit 1 when anything "
-                       "does, 2 when they cannot be compared).",
+            .Summary = "Show what differs between FILE and the Orbilite.",
             .Argument = "FILE",
             .ArgumentHelp = "A record written by backup.",
+            .ExitStatus = "Exit status: 0 the Orbilite holds what FILE records; 1 something "
+                          "differs;\n2 usage error, FILE is no record, or the Orbilite could not "
+                          "be read;\n3 port error.\n",
             .NeedsPort = true,
             .AddressesBox = true,
             .Run = RunDiff};

@@ -15,6 +15,7 @@ struct TCliCommand {
     QList<QCommandLineOption> Options{}; // the command's own options
     QString Argument{};                  // the one positional argument ("FILE"), if any
     QString ArgumentHelp{};
+    QString ExitStatus{};   // the command's own exit statuses, for its help; empty: the usual
     bool NeedsPort = false; // refuse to run without --port (usage error)
     // Takes --serial, the Orbilite to address; the others refuse it (usage error).
     bool AddressesBox = false;
