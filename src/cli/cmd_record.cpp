@@ -143,7 +143,8 @@ int RunDiff(TCliContext& ctx) {
     if (ctx.Out.Json())
         ctx.Out.Document(QJsonObject{{"file", ctx.Argument},
                                      {"same", differences.isEmpty()},
-                                     {"differences", DifferencesJson(differences)}});
+                                     {"differences", DifferencesJson(differences)},
+                                     {"message", QJsonValue::Null}});
     else if (differences.isEmpty())
         ctx.Out.Line(QStringLiteral("The Orbilite %1 holds what '%2' records.")
                          .arg(BoxName(*box), ctx.Argument));
@@ -157,7 +158,8 @@ int RunDiff(TCliContext& ctx) {
 // Shows what a restore would write and asks, unless --yes. True to go on.
 bool ConfirmRestore(TCliContext& ctx, const TBoxRecord& record, const TZoOrbilite& box,
                     const QList<TRecordDifference>& differences) {
-    const bool identityChanges = RestoreSteps(differences).last().Write == TRestoreWrite::Identity;
+    const bool identityChanges =
+        RestoreSteps(differences).constLast().Write == TRestoreWrite::Identity;
     const QString identityNote =
         QStringLiteral("The identity is written last; the Orbilite then answers as V%1%2.")
             .arg(record.Serial, record.Suffix);
@@ -200,10 +202,15 @@ int RunRestore(TCliContext& ctx) {
                       {QStringLiteral("The Orbilite %1 already holds what '%2' records; nothing "
                                       "to write.")
                            .arg(BoxName(*box), ctx.Argument)});
+    const QList<TRestoreStep> steps = RestoreSteps(differences);
     if (!ConfirmRestore(ctx, *record, *box, differences))
-        return ctx.Fail(QStringLiteral("Nothing was written."));
+        return Finish(ctx, TBandResult{false, QStringLiteral("Nothing was written."), false, true},
+                      QJsonObject{{"differences", DifferencesJson(differences)},
+                                  {"written", QJsonArray()},
+                                  {"notWritten", StepsJson(steps)}},
+                      {});
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));
-    const TRestoreResult result = RecordRestore(*box, *record, RestoreSteps(differences));
+    const TRestoreResult result = RecordRestore(*box, *record, steps);
     const QJsonObject json{{"differences", DifferencesJson(differences)},
                            {"written", StepsJson(result.Written)},
                            {"notWritten", StepsJson(result.NotWritten)}};

@@ -206,7 +206,8 @@ QJsonObject RecordToJson(const TBoxRecord& r) {
         channels.append(ChannelToJson(channel));
     return {{"format", RecordFormat},
             {"version", RecordVersion},
-            {"taken", r.Taken.toUTC().toString(Qt::ISODate)},
+            {"taken",
+             r.Taken.toUTC().toString(r.Taken.time().msec() ? Qt::ISODateWithMs : Qt::ISODate)},
             {"port", r.Port},
             {"identity", QJsonObject{{"serial", r.Serial}, {"suffix", r.Suffix}}},
             {"pollRate", r.PollRate},
