@@ -32,7 +32,9 @@ struct TCase {
     bool Discovery = false;
 };
 
-QList<TCase> Cases() {
+// `record`: the file backup writes and diff and restore read (restore then finds nothing to
+// write, so it measures its reads).
+QList<TCase> Cases(const QString& record) {
     return {
         {"advanced-read", {"advanced-read"}},
         {"advanced-save", {"advanced-save", "--serial", "1234", "--poll-rate", "10"}},
@@ -42,6 +44,9 @@ QList<TCase> Cases() {
           "instant"}},
         {"trigger-read", {"trigger-read"}},
         {"trigger-save", {"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"}},
+        {"backup", {"backup", "--force", record}},
+        {"diff", {"diff", record}},
+        {"restore", {"restore", "--yes", record}},
         {"find, 1 port", {"find"}, 1, true},
         {"find, 8 ports", {"find"}, 8, true},
         {"find, 32 ports", {"find"}, 32, true},
@@ -162,7 +167,7 @@ int RunParent(int runs, const QStringList& chosen) {
     }
     PrintHeader();
     QList<TSummary> summaries;
-    for (const TCase& c : Cases()) {
+    for (const TCase& c : Cases(home.filePath("record.json"))) {
         if (!Chosen(c, chosen))
             continue;
         QStringList portArgs{"--no-system-ports", "--port", sims[0]->LinkPath()};

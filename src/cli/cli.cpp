@@ -76,10 +76,13 @@ QString CommandHelp(const TSharedOptions& shared, const TCliCommand& command) {
     if (command.AddressesBox)
         parser.addOption(shared.Serial);
     parser.addPositionalArgument(command.Name, command.Summary, command.Name);
+    if (!command.Argument.isEmpty())
+        parser.addPositionalArgument(command.Argument, command.ArgumentHelp);
     QString text = parser.helpText();
     if (command.NeedsPort)
         text += QStringLiteral("\nThis command needs --port.\n");
-    return text + QStringLiteral("\n") + ExitStatusText;
+    return text + QStringLiteral("\n") +
+           (command.ExitStatus.isEmpty() ? ExitStatusText : command.ExitStatus);
 }
 
 TCliOptions ReadOptions(const QCommandLineParser& parser, const TSharedOptions& shared) {
@@ -117,7 +120,13 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     if (!parser.parse(arguments))
         return UsageError(parser.errorText(), command.Name);
     TCliOptions options = ReadOptions(parser, shared);
-    const QStringList args = parser.positionalArguments().mid(1);
+    QStringList args = parser.positionalArguments().mid(1);
+    const QString argument = command.Argument.isEmpty() ? QString() : args.value(0);
+    if (!command.Argument.isEmpty()) {
+        if (args.isEmpty() || argument.isEmpty())
+            throw TUsageError(QStringLiteral("%1 needs %2.").arg(command.Name, command.Argument));
+        args.removeFirst();
+    }
     if (!args.isEmpty())
         throw TUsageError(QStringLiteral("Unexpected argument '%1'.").arg(args.first()));
     if (parser.isSet(shared.Serial) && !command.AddressesBox)
@@ -137,7 +146,7 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
             throw TUsageError(QStringLiteral("The setting ExtraPorts: %1").arg(problem));
     options.AddedPorts += extraPorts;
     const auto ports = SetUpPorts(options);
-    TCliContext context{options, parser, TCliOutput(options.Json), settings};
+    TCliContext context{options, parser, argument, TCliOutput(options.Json), settings};
     int status = ExitPortError;
     try {
         status = command.Run(context);

@@ -51,6 +51,7 @@ private:
 struct TCliContext {
     TCliOptions Options;
     const QCommandLineParser& Parser; // for the command's own options
+    QString Argument;                 // the command's positional argument, when it takes one
     TCliOutput Out;
     QSettings& Settings; // organisation and application Lanterno
 

@@ -4,7 +4,8 @@ const QList<TCliCommand>& CliCommands() {
     static const QList<TCliCommand> commands{
         PortsCommand(),        FindCommand(),           AdvancedReadCommand(),
         AdvancedSaveCommand(), InstrumentReadCommand(), InstrumentSaveCommand(),
-        TriggerReadCommand(),  TriggerSaveCommand(),    SetPasswordCommand(),
+        TriggerReadCommand(),  TriggerSaveCommand(),    BackupCommand(),
+        DiffCommand(),         RestoreCommand(),        SetPasswordCommand(),
     };
     return commands;
 }

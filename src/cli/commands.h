@@ -8,12 +8,15 @@
 
 // One subcommand of lanterno-cli. Each lives in its own cmd_*.cpp file and is listed in
 // CliCommands(); the shared options (--port, --serial, --json, ...) are parsed before its
-// handler runs. No command takes positional arguments.
+// handler runs. A command takes one positional argument when it names one, else none.
 struct TCliCommand {
     QString Name{};
     QString Summary{};                   // one line, for the command list
     QList<QCommandLineOption> Options{}; // the command's own options
-    bool NeedsPort = false;              // refuse to run without --port (usage error)
+    QString Argument{};                  // the one positional argument ("FILE"), if any
+    QString ArgumentHelp{};
+    QString ExitStatus{};   // the command's own exit statuses, for its help; empty: the usual
+    bool NeedsPort = false; // refuse to run without --port (usage error)
     // Takes --serial, the Orbilite to address; the others refuse it (usage error).
     bool AddressesBox = false;
     std::function<int(TCliContext&)> Run{};
@@ -31,3 +34,6 @@ TCliCommand InstrumentReadCommand();
 TCliCommand InstrumentSaveCommand();
 TCliCommand TriggerReadCommand();
 TCliCommand TriggerSaveCommand();
+TCliCommand BackupCommand();
+TCliCommand DiffCommand();
+TCliCommand RestoreCommand();

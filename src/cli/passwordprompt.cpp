@@ -26,3 +26,16 @@ std::optional<QString> ReadSecretLine(const QString& prompt) {
     TEchoOff quiet;
     return ReadLine();
 }
+
+std::optional<bool> AskYesOnTerminal(const QString& prompt) {
+    if (!StdinIsTerminal())
+        return std::nullopt;
+    const QByteArray text = prompt.toLocal8Bit();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+    const std::optional<QString> answer = ReadLine();
+    if (!answer)
+        return std::nullopt;
+    const QString word = answer->trimmed().toLower();
+    return word == QLatin1String("y") || word == QLatin1String("yes");
+}

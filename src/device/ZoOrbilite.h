@@ -108,6 +108,10 @@ public:
     bool ReadScripts(int count);
     bool WriteScript(int s);
     bool WriteScripts(int count);
+    // A slot's 8 characters exactly as the Orbilite holds them, read or written without
+    // interpretation (ReadScript and WriteScript go through these).
+    bool ReadScriptText(int s, QString& text);
+    bool WriteScriptText(int s, const QString& text);
     bool LevelsValid() const;
     bool LevelsToScripts();
     bool ChannelFromScripts();

@@ -43,14 +43,22 @@ QString TZoOrbilite::ScriptText(int s) const {
     return text;
 }
 
-bool TZoOrbilite::ReadScript(int s) {
+bool TZoOrbilite::ReadScriptText(int s, QString& text) {
     if (!IsSlotNumber(s))
         return false;
     const QString cmd = QStringLiteral("a") + SlotDigit(s);
     TReplyResult reply;
     BoxCommand(cmd, 0, {}, 0, reply);
-    const QString text = BytesToStr(reply.Data);
-    if (reply.Command != cmd || text.size() != ScriptLength)
+    const QString read = BytesToStr(reply.Data);
+    if (reply.Command != cmd || read.size() != ScriptLength)
+        return false;
+    text = read;
+    return true;
+}
+
+bool TZoOrbilite::ReadScript(int s) {
+    QString text;
+    if (!ReadScriptText(s, text))
         return false;
 
     TAlarmScript& script = Script(s);
@@ -72,8 +80,11 @@ bool TZoOrbilite::ReadScripts(int count) {
 }
 
 bool TZoOrbilite::WriteScript(int s) {
-    const QString text = ScriptText(s);
-    if (text.size() != ScriptLength)
+    return WriteScriptText(s, ScriptText(s));
+}
+
+bool TZoOrbilite::WriteScriptText(int s, const QString& text) {
+    if (!IsSlotNumber(s) || text.size() != ScriptLength)
         return false;
     const QString cmd = QStringLiteral("A") + SlotDigit(s);
     TReplyResult reply;

@@ -1,0 +1,90 @@
+#pragma once
+
+// A record of everything lanterno-cli can write to an Orbilite, kept in a JSON file so that
+// a technician can note what a box held before a visit and after it, see what changed, and
+// put it back. Pure: no device work here (recordband.h reads and writes the box).
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+inline const QString RecordFormat = QStringLiteral("lanterno-orbilite-record");
+inline constexpr int RecordVersion = 1;
+
+// One instrument channel as read, kept for reference only: a restore never writes it.
+struct TRecordChannel {
+    bool Enabled = false;
+    bool Alternate = false;
+    QString Name;
+    QString Units;
+    QString Format;
+    double ScaleFactor = 0.0;
+    double OffsetValue = 0.0;
+    int Decimals = 0;
+
+    bool operator==(const TRecordChannel&) const = default;
+};
+
+// Texts hold one character per byte (U+0000 to U+00FF) exactly as the Orbilite sent them.
+struct TBoxRecord {
+    QDateTime Taken; // UTC
+    QString Port;
+    QString Serial; // four digits; the type is always V
+    QString Suffix; // three characters
+    quint16 PollRate = 0;
+    quint16 PollAux = 0;
+    quint16 HoldTime = 0;
+    quint16 ClearTime = 0;
+    QString PollString;                // up to 16 characters
+    std::array<quint16, 8> Scales{};   // channel k at index k - 1
+    std::array<quint16, 8> Offsets{};  // channel k at index k - 1
+    std::array<QString, 16> Scripts{}; // slot s at index s - 1, 8 characters each
+    std::array<TRecordChannel, 8> Channels{};
+
+    bool operator==(const TBoxRecord&) const = default;
+};
+
+QJsonObject RecordToJson(const TBoxRecord& record);
+QByteArray RecordToFileText(const TBoxRecord& record);
+
+struct TRecordParse {
+    std::optional<TBoxRecord> Record;
+    QString Error; // why the text is not a record this program reads
+};
+TRecordParse ParseRecord(const QByteArray& fileText);
+// What is wrong with a record before it is saved (same rules as ParseRecord); empty when
+// nothing is.
+QString RecordProblem(const TBoxRecord& record);
+
+// One device write that puts a part of the record back.
+enum class TRestoreWrite { Identity, PollRate, HoldClear, PollString, Pair, Script };
+struct TRestoreStep {
+    TRestoreWrite Write = TRestoreWrite::Identity;
+    int Number = 0; // the channel of a pair, the slot of a script; 0 otherwise
+
+    bool operator==(const TRestoreStep&) const = default;
+};
+QString StepName(const TRestoreStep& step);
+
+// One field whose value differs between a record and the box (read into a record too).
+struct TRecordDifference {
+    QString Field; // "poll rate", "script slot 3"
+    QString RecordValue;
+    QString BoxValue;
+    TRestoreStep Step; // the write that sets it
+
+    bool operator==(const TRecordDifference&) const = default;
+};
+
+// The settings that differ, in the order of the record; channel descriptions are not compared.
+QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxRecord& box);
+// The writes that put the differences back, each once; the identity last, since writing it
+// changes the address the others go to.
+QList<TRestoreStep> RestoreSteps(const QList<TRecordDifference>& differences);
+
+// A text for people: in double quotes, with characters outside printable ASCII as \xNN.
+QString QuotedText(const QString& text);

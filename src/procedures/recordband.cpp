@@ -1,0 +1,109 @@
+#include "recordband.h"
+
+#include "codecs.h"
+
+namespace {
+// One read of RecordRead: false, with the message, when the Orbilite did not answer it.
+bool ReadPart(TBandResult& result, bool confirmed, const QString& what) {
+    return confirmed || Fail(result, QStringLiteral("Couldn't read the %1.").arg(what));
+}
+
+bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result) {
+    TBoxRecord& record = result.Record;
+    if (!ReadPart(result, box.ReadPollRate(), QStringLiteral("poll rate")) ||
+        !ReadPart(result, box.ReadHoldClear(), QStringLiteral("hold/clear time")) ||
+        !ReadPart(result, box.ReadPollString(), QStringLiteral("poll string")))
+        return false;
+    record.Serial = box.Serial;
+    record.Suffix = box.Suffix;
+    record.PollRate = box.PollRate;
+    record.PollAux = box.PollAux;
+    record.HoldTime = box.HoldTime;
+    record.ClearTime = box.ClearTime;
+    record.PollString = box.PollString;
+    for (int k = 1; k <= int(record.Scales.size()); ++k) {
+        if (!ReadPart(result, box.ReadScaleOffset(k),
+                      QStringLiteral("scale/offset pair of channel %1").arg(k)))
+            return false;
+        record.Scales[size_t(k - 1)] = box.Scales[size_t(k - 1)];
+        record.Offsets[size_t(k - 1)] = box.Offsets[size_t(k - 1)];
+    }
+    for (int s = 1; s <= int(record.Scripts.size()); ++s)
+        if (!ReadPart(result, box.ReadScriptText(s, record.Scripts[size_t(s - 1)]),
+                      QStringLiteral("script slot %1").arg(s)))
+            return false;
+    return true;
+}
+
+bool ReadChannels(TZoOrbilite& box, TRecordReadResult& result) {
+    if (!box.PollStringUsable())
+        return Fail(result, QStringLiteral("Couldn't read the instrument's channels: the poll "
+                                           "string names no instrument."));
+    if (!ReadPart(result, box.ReadInstFlags() && box.ReadChannelInfo(),
+                  QStringLiteral("instrument's channel descriptions")))
+        return false;
+    for (int k = 1; k <= int(result.Record.Channels.size()); ++k) {
+        const TChannel& read = box.Channel(k);
+        result.Record.Channels[size_t(k - 1)] = {read.Enabled,     read.Alternate, read.Name,
+                                                 read.Units,       read.Format,    read.ScaleFactor,
+                                                 read.OffsetValue, read.Decimals};
+    }
+    return true;
+}
+
+bool WriteStep(TZoOrbilite& box, const TBoxRecord& record, const TRestoreStep& step) {
+    const size_t index = size_t(step.Number - 1);
+    switch (step.Write) {
+    case TRestoreWrite::Identity:
+        box.InstType = TypeOrbilite;
+        box.Serial = record.Serial;
+        box.Suffix = record.Suffix;
+        return box.WriteIdentity();
+    case TRestoreWrite::PollRate:
+        box.PollRate = record.PollRate;
+        box.PollAux = record.PollAux;
+        return box.WritePollRate();
+    case TRestoreWrite::HoldClear:
+        box.HoldTime = record.HoldTime;
+        box.ClearTime = record.ClearTime;
+        return box.WriteHoldClear();
+    case TRestoreWrite::PollString:
+        box.PollString = record.PollString;
+        return box.WritePollString();
+    case TRestoreWrite::Pair:
+        box.Scales[index] = record.Scales[index];
+        box.Offsets[index] = record.Offsets[index];
+        return box.WriteScaleOffset(step.Number);
+    case TRestoreWrite::Script:
+        return box.WriteScriptText(step.Number, record.Scripts[index]);
+    }
+    return false;
+}
+} // namespace
+
+TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels) {
+    TRecordReadResult result;
+    RunOnPort(box, result, [&] {
+        result.Ok = ReadSettings(box, result) && (!withChannels || ReadChannels(box, result));
+    });
+    return result;
+}
+
+TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
+                             const QList<TRestoreStep>& steps) {
+    TRestoreResult result;
+    result.NotWritten = steps;
+    RunOnPort(box, result, [&] {
+        while (!result.NotWritten.isEmpty()) {
+            const TRestoreStep step = result.NotWritten.first();
+            if (!WriteStep(box, record, step)) {
+                Fail(result, QStringLiteral("The Orbilite did not confirm the %1; stopped there.")
+                                 .arg(StepName(step)));
+                return;
+            }
+            result.Written.append(result.NotWritten.takeFirst());
+        }
+        result.Ok = true;
+    });
+    return result;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "bandrun.h"
+#include "boxrecord.h"
+
+// Reading a box into a record and putting a record back. The box's identity must have been
+// read first (IdentifyBox); both run inside the caller's port session or open the port
+// themselves.
+
+struct TRecordReadResult : TBandResult {
+    TBoxRecord Record; // complete only when Ok
+};
+
+// Reads every setting a record holds into Record (Taken and Port are left to the caller);
+// with `withChannels` also the instrument's channel descriptions. The first read that fails
+// ends it with a message naming what could not be read.
+TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels);
+
+struct TRestoreResult : TBandResult {
+    QList<TRestoreStep> Written;    // confirmed by the Orbilite, in order
+    QList<TRestoreStep> NotWritten; // the one that failed first, then the ones not tried
+};
+
+// Writes the steps in order from the record, each confirmed by the Orbilite, and stops at
+// the first that is not confirmed.
+TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
+                             const QList<TRestoreStep>& steps);

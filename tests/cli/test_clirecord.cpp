@@ -1,0 +1,243 @@
+#include "advancedpassword.h"
+#include "boxrecord.h"
+#include "cli.h"
+#include "linklog.h"
+#include "memorylink.h"
+#include "scopedtick.h"
+#include "simstatejson.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+const QString Password = QStringLiteral("open sesame");
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What the tool printed on stdout while `run` ran.
+QString CapturedStdout(const std::function<void()>& run) {
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(file.handle(), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    file.seek(0);
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+// A simulated box on COM3 whose settings a test changes behind the tool's back.
+struct TBench {
+    TMemoryPortProvider Provider;
+    TSimulatedBox& Sim = Provider.Add("COM3");
+
+    int Run(const QStringList& args) {
+        return RunCli(QStringList{"lanterno-cli", "--port", "COM3"} + args);
+    }
+    QJsonObject State() const { return SimStateToJson(Sim.State); }
+    // Changes that touch one write of each kind; the identity too.
+    void ChangeSettings() {
+        Sim.State.Identity = "V4321xyz";
+        Sim.State.PollRate = 30;
+        Sim.State.ClearTime = 9;
+        Sim.State.PollString = "!T004210178";
+        Sim.State.Offsets[1] = 4999;
+        Sim.State.Scripts[2] = "3i3M0096";
+        Sim.State.Scripts[4] = "1N4M0001";
+    }
+};
+
+// The command and its data of a request frame ("A30N0M0000").
+QByteArray RequestBody(const QByteArray& frame) {
+    QByteArray body = frame.mid(6, frame.size() - 9);
+    return body.startsWith('#') ? body.mid(1) : body;
+}
+} // namespace
+
+// backup, diff and restore run in process against a simulated Orbilite in memory.
+class TestCliRecord : public QObject {
+    Q_OBJECT
+    const TScopedTick ShortTick{2};
+
+private slots:
+    void initTestCase();
+    void init();
+    void backupDiffRestore();
+    void backupKeepsAnExistingFile();
+    void backupWritesNothingWhenAReadFails();
+    void refusedBeforeThePortOpens_data();
+    void refusedBeforeThePortOpens();
+    void restoreStopsAtTheFirstUnconfirmedWrite();
+
+private:
+    QString RecordPath() const { return Files->filePath("record.json"); }
+    QTemporaryDir Home;
+    std::unique_ptr<QTemporaryDir> Files;
+};
+
+void TestCliRecord::initTestCase() {
+    QVERIFY(Home.isValid());
+    qputenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit());
+    qputenv("LANTERNO_ADVANCED_PASSWORD", Password.toUtf8());
+    QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
+    QVERIFY(TAdvancedPassword::Store(settings, Password, 1000));
+}
+
+void TestCliRecord::init() {
+    Files = std::make_unique<QTemporaryDir>();
+}
+
+void TestCliRecord::backupDiffRestore() {
+    TBench bench;
+    bench.Sim.State.Scripts[15] = QString::fromLatin1("\x01n?Z\xff", 5) + "abc"; // slot 16
+    const QJsonObject before = bench.State();
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+
+    const TRecordParse parse = ParseRecord(ReadAll(RecordPath()));
+    QVERIFY2(parse.Record, qPrintable(parse.Error));
+    const TBoxRecord& record = *parse.Record;
+    QCOMPARE(record.Port, QString("COM3"));
+    QCOMPARE(record.Serial + record.Suffix, bench.Sim.State.Identity.mid(1));
+    QCOMPARE(record.PollString, bench.Sim.State.PollString);
+    QCOMPARE(record.HoldTime, bench.Sim.State.HoldTime);
+    QCOMPARE(record.Scripts, bench.Sim.State.Scripts);
+    QCOMPARE(record.Channels[1].Name.trimmed(), QString("PM2.5"));
+    QVERIFY(qAbs(QDateTime::currentDateTimeUtc().secsTo(record.Taken)) < 60);
+
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
+    bench.ChangeSettings();
+    int status = -1;
+    const QString diff = CapturedStdout([&] { status = bench.Run({"diff", RecordPath()}); });
+    QCOMPARE(status, 1);
+    for (const QString line :
+         {"  serial                   record \"1234\"        box \"4321\"",
+          "  poll string              record \"!T004210170\"  box \"!T004210178\"",
+          "  script slot 3            record \"0N0M0000\"    box \"3i3M0096\""})
+        QVERIFY2(diff.contains(line + '\n'), qPrintable(diff));
+    QCOMPARE(diff.count('\n'), 9); // the heading and eight fields
+    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.State(), before);
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
+    // Nothing differs: nothing is written.
+    bench.Sim.Received.clear();
+    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    for (const QByteArray& frame : bench.Sim.Received)
+        QVERIFY2(!QByteArrayList({"S", "Y", "C", "A"}).contains(RequestBody(frame).left(1)),
+                 frame.constData());
+}
+
+void TestCliRecord::backupKeepsAnExistingFile() {
+    TBench bench;
+    QVERIFY(WriteAll(RecordPath(), "as found\n"));
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 2);
+    QCOMPARE(ReadAll(RecordPath()), QByteArray("as found\n"));
+    QCOMPARE(bench.Provider.OpenCount(), 0);
+    QCOMPARE(bench.Run({"backup", "--force", RecordPath()}), 0);
+    QVERIFY(ParseRecord(ReadAll(RecordPath())).Record);
+}
+
+// A slot that does not answer: no file, not even a partial one; an old file stays as it was.
+void TestCliRecord::backupWritesNothingWhenAReadFails() {
+    TBench bench;
+    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
+            bench.Sim.Responder.Faults().Silent = true;
+    });
+    const int status = bench.Run({"backup", RecordPath()});
+    bench.Sim.Responder.Faults().Silent = false;
+    QCOMPARE(status, 1);
+    QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    QVERIFY(WriteAll(RecordPath(), "as found\n"));
+    bench.Sim.Responder.Faults().Silent = false;
+    const int forced = bench.Run({"backup", "--force", RecordPath()});
+    SetLinkObserver({});
+    QCOMPARE(forced, 1);
+    QCOMPARE(ReadAll(RecordPath()), QByteArray("as found\n"));
+    QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
+}
+
+void TestCliRecord::refusedBeforeThePortOpens_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("file"); // written to the record's path; empty: none
+    const QByteArray good = RecordToFileText([] {
+        TBoxRecord record;
+        record.Taken = QDateTime::currentDateTimeUtc();
+        record.Serial = "1234";
+        record.Suffix = "abc";
+        record.Scripts.fill("0N0M0000");
+        return record;
+    }());
+    QJsonObject newer = QJsonDocument::fromJson(good).object();
+    newer["version"] = RecordVersion + 1;
+    const QByteArray newerFile = QJsonDocument(newer).toJson();
+    QTest::newRow("diff, no file") << QStringList{"diff"} << QByteArray();
+    QTest::newRow("diff, not JSON") << QStringList{"diff"} << QByteArray("{\"format\":");
+    QTest::newRow("diff, newer version") << QStringList{"diff"} << newerFile;
+    QTest::newRow("restore, newer version") << QStringList{"restore", "--yes"} << newerFile;
+    QTest::newRow("restore, sim state")
+        << QStringList{"restore", "--yes"} << QJsonDocument(TBench().State()).toJson();
+    QTest::newRow("restore without a terminal") << QStringList{"restore"} << good;
+    QTest::newRow("restore needs FILE") << QStringList{"restore", "--yes"} << QByteArray("-");
+}
+
+void TestCliRecord::refusedBeforeThePortOpens() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, file);
+    if (!file.isEmpty() && file != "-")
+        QVERIFY(WriteAll(RecordPath(), file));
+    TBench bench;
+    QCOMPARE(bench.Run(file == "-" ? args : args + QStringList{RecordPath()}), 2);
+    QCOMPARE(bench.Provider.OpenCount(), 0);
+}
+
+// The writes go in order; the first that the Orbilite leaves unanswered ends the restore,
+// and the ones before it stay written.
+void TestCliRecord::restoreStopsAtTheFirstUnconfirmedWrite() {
+    TBench bench;
+    const TSimState recorded = bench.Sim.State;
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    bench.Sim.State.Offsets[1] = 4999;
+    bench.Sim.State.Scripts[2] = "3i3M0096";
+    bench.Sim.State.Scripts[4] = "1N4M0001";
+    bench.Sim.State.Identity = "V4321xyz";
+    // The reply to the slot 3 write is on its way when the box falls silent.
+    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("A3"))
+            bench.Sim.Responder.Faults().Silent = true;
+    });
+    int status = -1;
+    const QString out = CapturedStdout([&] {
+        status = bench.Run({"restore", "--yes", RecordPath()});
+    });
+    SetLinkObserver({});
+    QCOMPARE(status, 1);
+    QVERIFY2(out.endsWith("Written: scale/offset pair 2, script slot 3.\n"
+                          "Not written: script slot 5, identity.\n"),
+             qPrintable(out));
+    QCOMPARE(bench.Sim.State.Offsets[1], recorded.Offsets[1]);
+    QCOMPARE(bench.Sim.State.Scripts[2], recorded.Scripts[2]);
+    QCOMPARE(bench.Sim.State.Identity, QString("V4321xyz"));
+}
+
+QTEST_GUILESS_MAIN(TestCliRecord)
+#include "test_clirecord.moc"

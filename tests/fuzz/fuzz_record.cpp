@@ -1,0 +1,17 @@
+// A record file from any bytes: one that is read writes and reads again to the same record;
+// one that is refused says why.
+#include "boxrecord.h"
+#include "fuzzinput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TFuzzInput in(data, size);
+    const TRecordParse parse = ParseRecord(in.Rest());
+    if (!parse.Record) {
+        FUZZ_CHECK(!parse.Error.isEmpty());
+        return 0;
+    }
+    FUZZ_CHECK(RecordProblem(*parse.Record).isEmpty());
+    const TRecordParse again = ParseRecord(RecordToFileText(*parse.Record));
+    FUZZ_CHECK(again.Record && *again.Record == *parse.Record);
+    return 0;
+}
