@@ -1,8 +1,9 @@
+#include "programrun.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,12 +21,7 @@ private slots:
     void setPasswordStoresHashOnly();
 
 private:
-    struct TRun {
-        int Status = -1;
-        QString Out;
-        QString Err;
-    };
-    TRun Run(const QStringList& args, const QByteArray& input = {});
+    TProgramRun Run(const QStringList& args, const QByteArray& input = {});
     QString SettingsPath() const { return Home->filePath("Lanterno/Lanterno.conf"); }
     std::unique_ptr<QTemporaryDir> Home;
 };
@@ -34,18 +30,8 @@ void TestCli::init() {
     Home = std::make_unique<QTemporaryDir>();
 }
 
-TestCli::TRun TestCli::Run(const QStringList& args, const QByteArray& input) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", Home->path());
-    process.setProcessEnvironment(env);
-    process.start(LANTERNO_CLI, args);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+TProgramRun TestCli::Run(const QStringList& args, const QByteArray& input) {
+    return RunProgram(LANTERNO_CLI, args, IsolatedEnvironment(Home->path()), input, 30000);
 }
 
 void TestCli::exitStatus_data() {
@@ -92,7 +78,7 @@ void TestCli::exitStatus() {
     QFETCH(int, status);
     QFETCH(QString, stdoutHas);
     QFETCH(QString, stderrHas);
-    const TRun run = Run(args);
+    const TProgramRun run = Run(args);
     QCOMPARE(run.Status, status);
     QVERIFY2(run.Out.contains(stdoutHas), qPrintable(run.Out));
     QVERIFY2(run.Err.contains(stderrHas), qPrintable(run.Err));
@@ -116,7 +102,7 @@ void TestCli::findListsAddedPortsAsBusy() {
         QSettings settings(SettingsPath(), QSettings::IniFormat);
         settings.setValue("ExtraPorts", QStringList{fromSettings});
     }
-    const TRun run = Run({"--json", "find", "--no-system-ports", "--add-port", fromOption});
+    const TProgramRun run = Run({"--json", "find", "--no-system-ports", "--add-port", fromOption});
     QCOMPARE(run.Status, 0);
     const QJsonArray ports = QJsonDocument::fromJson(run.Out.toUtf8()).array();
     QCOMPARE(ports.size(), 2);
@@ -125,14 +111,14 @@ void TestCli::findListsAddedPortsAsBusy() {
     QCOMPARE(ports[0].toObject().value("text").toString(), "busy : " + fromOption);
     QCOMPARE(ports[1].toObject().value("port").toString(), fromSettings);
 
-    const TRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
+    const TProgramRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
     QCOMPARE(text.Out, "busy : " + fromOption + "\nbusy : " + fromSettings + "\n");
 }
 
 void TestCli::malformedRemotePortInSettings() {
     QSettings(SettingsPath(), QSettings::IniFormat)
         .setValue("ExtraPorts", QStringList{"tcp://box:70000"});
-    const TRun run = Run({"find"});
+    const TProgramRun run = Run({"find"});
     QCOMPARE(run.Status, 2);
     QCOMPARE(run.Out, QString());
     QVERIFY2(run.Err.contains("The setting ExtraPorts: The remote port 'tcp://box:70000' has port "
@@ -145,11 +131,11 @@ void TestCli::setPasswordStoresHashOnly() {
         QSettings settings(SettingsPath(), QSettings::IniFormat);
         settings.setValue("AdvancedPasswordCode", "040500000110");
     }
-    const TRun differ = Run({"set-password"}, "first-try\nsecond-try\n");
+    const TProgramRun differ = Run({"set-password"}, "first-try\nsecond-try\n");
     QCOMPARE(differ.Status, 1);
     QVERIFY(QSettings(SettingsPath(), QSettings::IniFormat).contains("AdvancedPasswordCode"));
 
-    const TRun run = Run({"set-password"}, "t0p-secret\nt0p-secret\n");
+    const TProgramRun run = Run({"set-password"}, "t0p-secret\nt0p-secret\n");
     QCOMPARE(run.Status, 0);
     for (const QString& output : {run.Out, run.Err, differ.Out, differ.Err})
         QVERIFY(!output.contains("secret") && !output.contains("try"));

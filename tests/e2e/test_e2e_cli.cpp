@@ -1,3 +1,4 @@
+#include "programrun.h"
 #include "simprocess.h"
 
 #include <QDir>
@@ -40,10 +41,7 @@ private slots:
     void logThatCannotBeWritten();
 
 private:
-    struct TRun {
-        int Status = -1;
-        QString Out;
-        QString Err;
+    struct TRun : TProgramRun {
         QJsonValue Json() const;
     };
     // Runs lanterno-cli with these arguments, this standard input and, when not empty, the
@@ -87,24 +85,11 @@ void TestE2eCli::init() {
 
 TestE2eCli::TRun TestE2eCli::Run(const QStringList& args, const QByteArray& input,
                                  const QString& password) const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", Home->path());
-    env.insert("XDG_CONFIG_HOME", Home->path());
+    QProcessEnvironment env = IsolatedEnvironment(Home->path());
     env.remove(PasswordVariable);
     if (!password.isEmpty())
         env.insert(PasswordVariable, password);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(LANTERNO_CLI, args);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return {RunProgram(LANTERNO_CLI, args, env, input)};
 }
 
 bool TestE2eCli::SetPassword(const QString& password) const {

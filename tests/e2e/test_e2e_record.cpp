@@ -1,3 +1,4 @@
+#include "programrun.h"
 #include "simprocess.h"
 
 #include <QFile>
@@ -20,11 +21,7 @@ private slots:
     void restoreAsksOnTheTerminal();
 
 private:
-    struct TRun {
-        int Status = -1;
-        QString Out;
-        QString Err;
-    };
+    using TRun = TProgramRun;
     TRun Run(const QStringList& args, const QByteArray& input = {}) const;
     // Runs the command on a pseudo-terminal of its own and types `answer` when it asks.
     TRun RunOnTerminal(const QStringList& args, const QByteArray& answer) const;
@@ -54,17 +51,7 @@ void TestE2eRecord::initTestCase() {
 }
 
 TestE2eRecord::TRun TestE2eRecord::Run(const QStringList& args, const QByteArray& input) const {
-    QProcess process;
-    process.start(LANTERNO_CLI, args);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return RunProgram(LANTERNO_CLI, args, QProcessEnvironment::systemEnvironment(), input, 120000);
 }
 
 bool TestE2eRecord::RunOn(const QStringList& args, int status, TRun* run) const {

@@ -1,3 +1,4 @@
+#include "programrun.h"
 #include "simprocess.h"
 
 #include <QFile>
@@ -88,32 +89,8 @@ private:
     QString Problem;
 };
 
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunProgram(const QString& program, const QStringList& args, const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-TRun RunCli(const QStringList& args, const QString& home) {
-    return RunProgram(LANTERNO_CLI, args, home);
+TProgramRun RunCli(const QStringList& args, const QString& home) {
+    return RunProgram(LANTERNO_CLI, args, IsolatedEnvironment(home));
 }
 } // namespace
 
@@ -139,17 +116,17 @@ void TestE2eSer2net::findAndTriggerSaveThenRead() {
 
     QTemporaryDir home;
     const QString name = QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(port);
-    const TRun find = RunCli({"find", "--no-system-ports", "--add-port", name}, home.path());
+    const TProgramRun find = RunCli({"find", "--no-system-ports", "--add-port", name}, home.path());
     QCOMPARE(find.Out, "V1234 : " + name + '\n');
 
     // The window finds it among the ports of the setting ExtraPorts and selects it.
     QSettings(home.filePath("Lanterno/Lanterno.conf"), QSettings::IniFormat)
         .setValue("ExtraPorts", QStringList{name});
     const QString log = home.filePath("window.log");
-    const TRun window = RunProgram(
+    const TProgramRun window = RunProgram(
         LANTERNO_APP,
         {"--no-system-ports", "--find", "--log", log, "--screenshot", home.filePath("window.png")},
-        home.path());
+        IsolatedEnvironment(home.path()));
     QCOMPARE(window.Status, 0);
     QFile logFile(log);
     QVERIFY(logFile.open(QIODevice::ReadOnly));
@@ -158,12 +135,12 @@ void TestE2eSer2net::findAndTriggerSaveThenRead() {
              qPrintable(lines));
 
     const QStringList remote{"--port", name};
-    const TRun save = RunCli(
+    const TProgramRun save = RunCli(
         QStringList{"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"} + remote,
         home.path());
     QVERIFY2(save.Status == 0, qPrintable(save.Out + save.Err));
 
-    const TRun read = RunCli(QStringList{"trigger-read", "--json"} + remote, home.path());
+    const TProgramRun read = RunCli(QStringList{"trigger-read", "--json"} + remote, home.path());
     QVERIFY2(read.Status == 0, qPrintable(read.Out + read.Err));
     const QJsonObject levels = QJsonDocument::fromJson(read.Out.toUtf8()).object();
     QCOMPARE(levels.value("channel").toInt(), 2);

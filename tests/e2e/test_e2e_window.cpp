@@ -1,8 +1,8 @@
+#include "programrun.h"
 #include "simprocess.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,28 +15,12 @@ private slots:
     void demoPrintsAPasswordAndWritesNoSettings();
 
 private:
-    struct TRun {
-        int Status = -1;
-        QString Out;
-    };
-    TRun Run(const QStringList& args) const;
+    TProgramRun Run(const QStringList& args) const;
     QTemporaryDir Home;
 };
 
-TestE2eWindow::TRun TestE2eWindow::Run(const QStringList& args) const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", Home.path());
-    env.insert("XDG_CONFIG_HOME", Home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(LANTERNO_APP, args);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput())};
+TProgramRun TestE2eWindow::Run(const QStringList& args) const {
+    return RunProgram(LANTERNO_APP, args, IsolatedEnvironment(Home.path()));
 }
 
 void TestE2eWindow::findsAndSelectsAnAddedPort() {
@@ -44,8 +28,8 @@ void TestE2eWindow::findsAndSelectsAnAddedPort() {
     QVERIFY2(sim.Start(), qPrintable(sim.ErrorText()));
     const QString log = Home.filePath("window.log");
     const QString picture = Home.filePath("window.png");
-    const TRun run = Run({"--no-system-ports", "--add-port", sim.LinkPath(), "--find", "--log", log,
-                          "--screenshot", picture});
+    const TProgramRun run = Run({"--no-system-ports", "--add-port", sim.LinkPath(), "--find",
+                                 "--log", log, "--screenshot", picture});
     QCOMPARE(run.Status, 0);
 
     QFile file(log);
@@ -61,7 +45,7 @@ void TestE2eWindow::findsAndSelectsAnAddedPort() {
 }
 
 void TestE2eWindow::demoPrintsAPasswordAndWritesNoSettings() {
-    const TRun run =
+    const TProgramRun run =
         Run({"--demo", "--no-system-ports", "--find", "--screenshot", Home.filePath("demo.png")});
     QCOMPARE(run.Status, 0);
     QVERIFY2(run.Out.contains(QRegularExpression("password for this run: [d-z]{6}\n")),
