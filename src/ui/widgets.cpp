@@ -51,42 +51,6 @@ void TShape::paintEvent(QPaintEvent*) {
     }
 }
 
-TPanel::TPanel(const QColor& background, QWidget* parent) : QFrame(parent) {
-    setAutoFillBackground(true);
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, background);
-    setPalette(colors);
-    setFrameShape(QFrame::NoFrame);
-}
-
-void TPanel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked();
-}
-
-void TPanel::enterEvent(QEnterEvent*) {
-    emit MouseEntered();
-}
-void TPanel::leaveEvent(QEvent*) {
-    emit MouseLeft();
-}
-
-TImage::TImage(const QPixmap& picture, QWidget* parent) : QLabel(parent) {
-    setPixmap(picture);
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked();
-}
-
-void TImage::enterEvent(QEnterEvent*) {
-    emit MouseEntered();
-}
-void TImage::leaveEvent(QEvent*) {
-    emit MouseLeft();
-}
-
 TClickLabel::TClickLabel(QWidget* parent) : QLabel(parent) {}
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -99,6 +63,18 @@ void TClickLabel::enterEvent(QEnterEvent*) {
 }
 void TClickLabel::leaveEvent(QEvent*) {
     emit MouseLeft();
+}
+
+TPanel::TPanel(const QColor& background, QWidget* parent) : TClickLabel(parent) {
+    setAutoFillBackground(true);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, background);
+    setPalette(colors);
+    setFrameShape(QFrame::NoFrame);
+}
+
+TImage::TImage(const QPixmap& picture, QWidget* parent) : TClickLabel(parent) {
+    setPixmap(picture);
 }
 
 TUrlLabel::TUrlLabel(const QColor& color, const QColor& highlight, QWidget* parent)

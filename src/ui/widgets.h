@@ -41,41 +41,8 @@ private:
     int PenWidth = 0;
 };
 
-// A band or panel: plain background, no bevel.
-class TPanel : public QFrame {
-    Q_OBJECT
-public:
-    TPanel(const QColor& background, QWidget* parent);
-
-signals:
-    void Clicked();
-    void MouseEntered();
-    void MouseLeft();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-};
-
-// A picture that reports clicks and the mouse entering and leaving.
-class TImage : public QLabel {
-    Q_OBJECT
-public:
-    TImage(const QPixmap& picture, QWidget* parent);
-
-signals:
-    void Clicked();
-    void MouseEntered();
-    void MouseLeft();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-};
-
-// A label that reports clicks and the mouse entering and leaving (help texts).
+// A label that reports clicks and the mouse entering and leaving (help texts); the base of
+// the clickable pictures and panels below.
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -90,6 +57,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+};
+
+// A band or panel: plain background, no bevel.
+class TPanel : public TClickLabel {
+    Q_OBJECT
+public:
+    TPanel(const QColor& background, QWidget* parent);
+};
+
+// A picture that reports clicks and the mouse entering and leaving.
+class TImage : public TClickLabel {
+    Q_OBJECT
+public:
+    TImage(const QPixmap& picture, QWidget* parent);
 };
 
 // A hyperlink label: hand cursor, its highlight colour while the mouse is over it; a click
