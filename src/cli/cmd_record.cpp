@@ -1,9 +1,6 @@
-#include "advancedband.h"
 #include "commands.h"
 #include "devicecommand.h"
-#include "messages.h"
 #include "passwordprompt.h"
-#include "predicates.h"
 #include "recordband.h"
 #include "terminal.h"
 
@@ -39,12 +36,8 @@ QString BoxName(const TZoOrbilite& box) {
 // then everything a record holds. An exit status when that fails.
 std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels,
                            TBoxRecord& read) {
-    ctx.Out.Progress(QStringLiteral("Asking the Orbilite for its identity..."));
-    const TAdvancedResult identity = IdentifyBox(box);
-    if (!identity.Ok)
-        return Finish(ctx, identity, {}, {});
-    if (!HasBoxIdentity(box))
-        return Finish(ctx, TBandResult{false, Msg::NoOrbilite, false}, {}, {});
+    if (const auto failed = IdentifyAnsweringBox(ctx, box))
+        return failed;
     if (const auto other = CheckAddressedBox(ctx, box))
         return other;
     ctx.Out.Progress(QStringLiteral("Reading the Orbilite's settings..."));
@@ -73,10 +66,13 @@ QStringList DifferenceLines(const QList<TRecordDifference>& differences) {
     return lines;
 }
 
-QString DifferenceHeading(const TCliContext& ctx, const TBoxRecord& record,
-                          const TZoOrbilite& box) {
-    return QStringLiteral("Between '%1' (taken %2 on %3) and the Orbilite %4:")
-        .arg(ctx.Argument, record.Taken.toString(Qt::ISODate), record.Port, BoxName(box));
+// A heading that names the record and the box, then one line per difference.
+QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const TZoOrbilite& box,
+                         const QList<TRecordDifference>& differences) {
+    const QString heading =
+        QStringLiteral("Between '%1' (taken %2 on %3) and the Orbilite %4:")
+            .arg(ctx.Argument, record.Taken.toString(Qt::ISODate), record.Port, BoxName(box));
+    return (QStringList{heading} + DifferenceLines(differences)).join(u'\n');
 }
 
 QJsonArray StepsJson(const QList<TRestoreStep>& steps) {
@@ -149,9 +145,7 @@ int RunDiff(TCliContext& ctx) {
         ctx.Out.Line(QStringLiteral("The Orbilite %1 holds what '%2' records.")
                          .arg(BoxName(*box), ctx.Argument));
     else
-        ctx.Out.Line(
-            (QStringList{DifferenceHeading(ctx, *record, *box)} + DifferenceLines(differences))
-                .join(u'\n'));
+        ctx.Out.Line(DifferenceReport(ctx, *record, *box, differences));
     return differences.isEmpty() ? ExitOk : ExitFailed;
 }
 
@@ -164,9 +158,7 @@ bool ConfirmRestore(TCliContext& ctx, const TBoxRecord& record, const TZoOrbilit
         QStringLiteral("The identity is written last; the Orbilite then answers as V%1%2.")
             .arg(record.Serial, record.Suffix);
     if (!ctx.Out.Json()) {
-        ctx.Out.Line(
-            (QStringList{DifferenceHeading(ctx, record, box)} + DifferenceLines(differences))
-                .join(u'\n'));
+        ctx.Out.Line(DifferenceReport(ctx, record, box, differences));
         if (identityChanges)
             ctx.Out.Line(identityNote);
     } else if (identityChanges) {

@@ -23,6 +23,10 @@ std::optional<int> IdentifyFromOptions(TCliContext& ctx, TZoOrbilite& box) {
         box.Serial = ctx.Options.Serial;
         return std::nullopt;
     }
+    return IdentifyAnsweringBox(ctx, box);
+}
+
+std::optional<int> IdentifyAnsweringBox(TCliContext& ctx, TZoOrbilite& box) {
     ctx.Out.Progress(QStringLiteral("Asking the Orbilite for its identity..."));
     const TAdvancedResult result = IdentifyBox(box);
     if (!result.Ok)

@@ -14,6 +14,9 @@ std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx);
 // Gives the box its identity from --serial, or from whichever Orbilite answers the
 // wildcard query. An exit status when that fails.
 std::optional<int> IdentifyFromOptions(TCliContext& ctx, TZoOrbilite& box);
+// Gives the box the identity of whichever Orbilite answers the wildcard query. An exit status
+// when none does.
+std::optional<int> IdentifyAnsweringBox(TCliContext& ctx, TZoOrbilite& box);
 // With --serial, the identity the box just read must be that Orbilite's; an exit status (1)
 // when another one answered.
 std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box);
