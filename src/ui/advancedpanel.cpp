@@ -30,12 +30,6 @@ void TAdvancedPanel::BindEvents() {
         link->Attach();
     DisplayUpdateLink.Attach();
 
-    LogClicks(AdvReadBitBtn);
-    connect(AdvReadBitBtn, &QAbstractButton::clicked, this,
-            [this] { emit ReadRequested(AdvReadBitBtn); });
-    LogClicks(AdvSaveBitBtn);
-    connect(AdvSaveBitBtn, &QAbstractButton::clicked, this,
-            [this] { emit SaveRequested(AdvSaveBitBtn); });
     LogClicks(AdvCloseBitBtn);
     connect(AdvCloseBitBtn, &QAbstractButton::clicked, this, &TAdvancedPanel::CloseRequested);
 }
@@ -112,17 +106,12 @@ void TAdvancedPanel::SetDisplayUpdateText(const QString& text) {
     DisplayUpdateME->setText(text);
 }
 
-void TAdvancedPanel::EnableReadSave(bool read, bool save) {
-    AdvReadBitBtn->setEnabled(read);
-    AdvSaveBitBtn->setEnabled(save);
-}
-
 void TAdvancedPanel::EnableRead(bool enabled) {
-    AdvReadBitBtn->setEnabled(enabled);
+    ReadButton->setEnabled(enabled);
 }
 
 void TAdvancedPanel::EnableSave(bool enabled) {
-    AdvSaveBitBtn->setEnabled(enabled);
+    SaveButton->setEnabled(enabled);
 }
 
 void TAdvancedPanel::EnableEdits(bool enabled) {
@@ -135,10 +124,6 @@ void TAdvancedPanel::EnableEdits(bool enabled) {
 
 void TAdvancedPanel::EnableDisplayUpdate(bool enabled) {
     DisplayUpdateME->setEnabled(enabled);
-}
-
-void TAdvancedPanel::SetCovered(bool covered) {
-    AdvCoverPanel->setVisible(covered);
 }
 
 bool TAdvancedPanel::EditHandlersAttached() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "handlerlink.h"
-#include "widgets.h"
+#include "settingspanel.h"
 
 #include <QList>
 
@@ -12,7 +12,7 @@ struct TAdvancedResult;
 // The advanced band, hidden at start: the Orbilite's identity, poll rate, the instrument's
 // display update and the sustain time, with Read, Save and Close. Its edits carry their
 // values into the box as they change.
-class TAdvancedPanel : public TPanel {
+class TAdvancedPanel : public TSettingsPanel {
     Q_OBJECT
 public:
     TAdvancedPanel(TZoOrbilite& box, QWidget* parent);
@@ -26,7 +26,6 @@ public:
     QString DisplayUpdateText() const;
     void SetDisplayUpdateText(const QString& text);
 
-    void EnableReadSave(bool read, bool save);
     void EnableRead(bool enabled);
     void EnableSave(bool enabled);
     // The six edits, and the change handlers of all but the display update, which the
@@ -34,7 +33,6 @@ public:
     void EnableEdits(bool enabled);
     // The display update edit alone, which the instrument band's handlers disable too.
     void EnableDisplayUpdate(bool enabled);
-    void SetCovered(bool covered);
     // Whether the change handlers that EnableEdits detaches are attached.
     bool EditHandlersAttached() const;
     bool DisplayUpdateHandlerAttached() const { return DisplayUpdateLink.Attached(); }
@@ -46,8 +44,6 @@ signals:
     void IdentityEdited();
     // Another edit changed; `stored` is false when the box refused the value.
     void SettingEdited(bool stored);
-    void ReadRequested(QAbstractButton* clicked);
-    void SaveRequested(QAbstractButton* clicked);
     void CloseRequested();
 
 private:
@@ -75,10 +71,7 @@ private:
     QLabel* SustainLabel;
     TMaskedEdit* SustainME;
     QLabel* SustainSecLabel;
-    TBitBtn* AdvReadBitBtn;
-    TBitBtn* AdvSaveBitBtn;
     TBitBtn* AdvCloseBitBtn;
-    TPanel* AdvCoverPanel;
 
     THandlerLink SerialPrefixLink, SerialLink, SerialSuffixLink, PollRateLink, SustainLink,
         DisplayUpdateLink;

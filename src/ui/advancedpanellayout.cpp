@@ -23,7 +23,7 @@ void UseBandColour(QLineEdit* edit) {
 } // namespace
 
 TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
-    : TPanel(AdvancedGrey, parent), Box(box) {
+    : TSettingsPanel(AdvancedGrey, parent), Box(box) {
     const TAdvancedEditTexts design = AdvancedDesignTexts();
     Place(this, "AdvancedPanel", 0, 105, 476, 114);
     QWidget* band = this;
@@ -92,26 +92,20 @@ TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
           static_cast<QLineEdit*>(SustainME)})
         edit->setFont(EditFont());
 
-    const TReadSave readSave = MakeReadSave(band, "AdvReadBitBtn", "AdvSaveBitBtn", 8);
-    AdvReadBitBtn = readSave.Read;
-    AdvSaveBitBtn = readSave.Save;
+    AddReadSave("AdvReadBitBtn", "AdvSaveBitBtn", 8);
     AdvCloseBitBtn = Place(new TBitBtn(QStringLiteral("Close "), Glyphs::RedCross(), band),
                            "AdvCloseBitBtn", 386, 78, 82, 29);
     SetHint(AdvCloseBitBtn, QStringLiteral("Close advanced setup panel"), QStringLiteral("Close"));
 
-    const TCover cover =
-        MakeCover(band, "AdvCoverPanel", "AdvCoverShape", "AdvCoverLabel",
-                  QStringLiteral("Advanced Settings"), 50,
-                  QStringLiteral("Advanced setup options (select a port/Orbilite to enable)"));
-    AdvCoverPanel = cover.Panel;
-    MakeCoverOpaque(cover, AdvancedGrey);
-    AdvCoverPanel->raise();
-    AdvCloseBitBtn->raise();
+    AddCover("AdvCoverPanel", "AdvCoverShape", "AdvCoverLabel", QStringLiteral("Advanced Settings"),
+             50, QStringLiteral("Advanced setup options (select a port/Orbilite to enable)"),
+             AdvancedGrey);
+    AdvCloseBitBtn->raise(); // Close stays usable over the cover
 
     BindEvents();
 }
 
 QList<QWidget*> TAdvancedPanel::TabOrder() const {
-    return {SerialPrefixEdit, SerialME,      SerialSuffixEdit, PollRateME,    DisplayUpdateME,
-            SustainME,        AdvReadBitBtn, AdvSaveBitBtn,    AdvCloseBitBtn};
+    return {SerialPrefixEdit, SerialME,   SerialSuffixEdit, PollRateME,    DisplayUpdateME,
+            SustainME,        ReadButton, SaveButton,       AdvCloseBitBtn};
 }

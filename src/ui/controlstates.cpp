@@ -14,11 +14,11 @@
 // stay disabled whatever other handlers ask, until the running one re-enables them.
 void TMainForm::EnableReadSave(bool enabled) {
     const bool on = enabled && !Busy;
-    Advanced->EnableReadSave(on, on && AdvancedValuesValid(*Box));
+    Advanced->EnableButtons(on, on && AdvancedValuesValid(*Box));
     const bool identity = on && HasBoxIdentity(*Box);
     const bool pollString = identity && PollStringValid(*Box);
-    Instrument->EnableReadSave(identity, pollString);
-    Trigger->EnableReadSave(pollString, pollString && TriggerLevelsValid(*Box));
+    Instrument->EnableButtons(identity, pollString);
+    Trigger->EnableButtons(pollString, pollString && TriggerLevelsValid(*Box));
 }
 
 // The identity edits decide every band's buttons; the advanced band's Read stays usable
@@ -34,7 +34,7 @@ void TMainForm::AdvancedSettingEdited(bool stored) {
 }
 
 void TMainForm::EnableFind(bool enabled) {
-    Find->EnableFind(enabled);
+    Find->EnableSearch(enabled);
 }
 
 void TMainForm::EnableAdvancedEdits(bool enabled) {

@@ -89,7 +89,7 @@ void TFindPanel::SettleAfterFind() {
         FindBitBtn->setFocus();
 }
 
-void TFindPanel::EnableFind(bool enabled) {
+void TFindPanel::EnableSearch(bool enabled) {
     FindBitBtn->setEnabled(enabled);
     PortsLB->setEnabled(enabled);
     IndicPanel->setVisible(!enabled);

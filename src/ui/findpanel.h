@@ -24,7 +24,7 @@ public:
     void EndFind();
     void SettleAfterFind();
     // Find and the list usable, the busy indicator hidden; or the other way round.
-    void EnableFind(bool enabled);
+    void EnableSearch(bool enabled);
 
     QString SelectedPortName() const; // empty when nothing is selected
     QString SelectedBoxSerial() const;

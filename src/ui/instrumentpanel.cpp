@@ -34,12 +34,6 @@ void TInstrumentPanel::BindEvents() {
     for (THandlerLink* link : Links())
         link->Attach();
 
-    LogClicks(PollReadBitBtn);
-    connect(PollReadBitBtn, &QAbstractButton::clicked, this,
-            [this] { emit ReadRequested(PollReadBitBtn); });
-    LogClicks(PollSaveBitBtn);
-    connect(PollSaveBitBtn, &QAbstractButton::clicked, this,
-            [this] { emit SaveRequested(PollSaveBitBtn); });
     connect(PollHelpImage, &TImage::Clicked, this, &TInstrumentPanel::HelpRequested);
 }
 
@@ -85,19 +79,10 @@ void TInstrumentPanel::ShowPollString(const TInstrumentResult& result) {
     ChooseSource(result.Source);
 }
 
-void TInstrumentPanel::EnableReadSave(bool read, bool save) {
-    PollReadBitBtn->setEnabled(read);
-    PollSaveBitBtn->setEnabled(save);
-}
-
 void TInstrumentPanel::EnableEdits(bool enabled) {
     for (QWidget* edit :
          std::initializer_list<QWidget*>{InstTypeCB, InstSerialME, DisplayRB, StorageRB})
         edit->setEnabled(enabled);
     for (THandlerLink* link : Links())
         link->SetAttached(enabled);
-}
-
-void TInstrumentPanel::SetCovered(bool covered) {
-    PollCoverPanel->setVisible(covered);
 }

@@ -2,7 +2,7 @@
 
 #include "handlerlink.h"
 #include "pollstring.h"
-#include "widgets.h"
+#include "settingspanel.h"
 
 #include <QList>
 
@@ -12,7 +12,7 @@ struct TInstrumentResult;
 
 // The instrument band: the instrument's type and serial and where its readings come from,
 // which together make the box's poll string, with Read and Save.
-class TInstrumentPanel : public TPanel {
+class TInstrumentPanel : public TSettingsPanel {
     Q_OBJECT
 public:
     TInstrumentPanel(TZoOrbilite& box, QWidget* parent);
@@ -22,10 +22,8 @@ public:
     // The parts of the poll string a read brought.
     void ShowPollString(const TInstrumentResult& result);
 
-    void EnableReadSave(bool read, bool save);
     // The band's edits and their change handlers.
     void EnableEdits(bool enabled);
-    void SetCovered(bool covered);
     bool EditHandlersAttached() const { return InstSerialLink.Attached(); }
 
     QList<QWidget*> TabOrder() const;
@@ -33,8 +31,6 @@ public:
 signals:
     // The poll string in the box changed.
     void Edited();
-    void ReadRequested(QAbstractButton* clicked);
-    void SaveRequested(QAbstractButton* clicked);
     void HelpRequested();
 
 private:
@@ -52,9 +48,6 @@ private:
     QRadioButton* DisplayRB;
     QRadioButton* StorageRB;
     TImage* PollHelpImage;
-    TBitBtn* PollReadBitBtn;
-    TBitBtn* PollSaveBitBtn;
-    TPanel* PollCoverPanel;
 
     THandlerLink InstTypeLink, InstSerialLink, DisplayReadingLink, StorageReadingLink;
 };

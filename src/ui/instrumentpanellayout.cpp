@@ -18,7 +18,7 @@ QLabel* BoldLabel(QWidget* band, const char* name, const QString& text, int x, i
 } // namespace
 
 TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
-    : TPanel(Qt::white, parent), Box(box) {
+    : TSettingsPanel(Qt::white, parent), Box(box) {
     Place(this, "PollStringPanel", 0, 220, 476, 80);
 
     InstLabel = BoldLabel(this, "InstLabel", QStringLiteral("Instrument"), 9, 9);
@@ -46,21 +46,15 @@ TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
     PollHelpImage =
         MakeHelpImage(this, "PollHelpImage", 8, 57, QStringLiteral("Help on instrument settings"));
 
-    const TReadSave readSave = MakeReadSave(this, "PollReadBitBtn", "PollSaveBitBtn", 8);
-    PollReadBitBtn = readSave.Read;
-    PollSaveBitBtn = readSave.Save;
+    AddReadSave("PollReadBitBtn", "PollSaveBitBtn", 8);
 
-    const TCover cover =
-        MakeCover(this, "PollCoverPanel", "PollCoverShape", "PollCoverLabel",
-                  QStringLiteral("Instrument Settings"), 33,
-                  QStringLiteral("Instrument options (select a port/Orbilite to enable)"));
-    PollCoverPanel = cover.Panel;
-    MakeCoverOpaque(cover, Qt::white);
-    PollCoverPanel->raise();
+    AddCover("PollCoverPanel", "PollCoverShape", "PollCoverLabel",
+             QStringLiteral("Instrument Settings"), 33,
+             QStringLiteral("Instrument options (select a port/Orbilite to enable)"), Qt::white);
 
     BindEvents();
 }
 
 QList<QWidget*> TInstrumentPanel::TabOrder() const {
-    return {InstTypeCB, InstSerialME, DisplayRB, StorageRB, PollReadBitBtn, PollSaveBitBtn};
+    return {InstTypeCB, InstSerialME, DisplayRB, StorageRB, ReadButton, SaveButton};
 }

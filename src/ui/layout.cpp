@@ -1,6 +1,5 @@
 #include "layout.h"
 
-#include "glyphs.h"
 #include "widgets.h"
 
 #include <QFile>
@@ -63,18 +62,6 @@ void MakeCoverOpaque(const TCover& cover, const QColor& color) {
     colors.setColor(QPalette::Window, color);
     cover.Panel->setPalette(colors);
     cover.Panel->setAutoFillBackground(true);
-}
-
-TReadSave MakeReadSave(QWidget* band, const char* readName, const char* saveName, int top) {
-    TReadSave buttons;
-    buttons.Read = Place(new TBitBtn(QStringLiteral("Read "), Glyphs::OpenBook(), band), readName,
-                         386, top, 82, 29);
-    SetHint(buttons.Read, QStringLiteral("Read settings from Orbilite"), QStringLiteral("Read"));
-    buttons.Save = Place(new TBitBtn(QStringLiteral("Save "), Glyphs::FloppyDisk(), band), saveName,
-                         386, top + 35, 82, 29);
-    buttons.Save->setEnabled(false);
-    SetHint(buttons.Save, QStringLiteral("Save settings to Orbilite"), QStringLiteral("Save"));
-    return buttons;
 }
 
 void SetTextColor(QWidget* widget, const QColor& color) {

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class TBitBtn;
 class TPanel;
 class TShape;
 class QLabel;
@@ -52,13 +51,7 @@ TCover MakeCover(QWidget* band, const char* panelName, const char* shapeName, co
 // Fills the cover's shape and panel with `color`. The panel then counts as opaque, so the
 // band controls beneath it are not painted while it lies over them.
 void MakeCoverOpaque(const TCover& cover, const QColor& color);
-// A band's Read and Save buttons, Save 35 pixels below Read at the band's right edge and
-// disabled until the band's values allow it.
-struct TReadSave {
-    TBitBtn* Read;
-    TBitBtn* Save;
-};
-TReadSave MakeReadSave(QWidget* band, const char* readName, const char* saveName, int top);
+
 // A label in the window's font with grey or default text.
 void SetTextColor(QWidget* widget, const QColor& color);
 } // namespace Layout

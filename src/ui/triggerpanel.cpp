@@ -29,12 +29,6 @@ void TTriggerPanel::BindEvents() {
     for (THandlerLink* link : Links())
         link->Attach();
 
-    LogClicks(TrigReadBitBtn);
-    connect(TrigReadBitBtn, &QAbstractButton::clicked, this,
-            [this] { emit ReadRequested(TrigReadBitBtn); });
-    LogClicks(TrigSaveBitBtn);
-    connect(TrigSaveBitBtn, &QAbstractButton::clicked, this,
-            [this] { emit SaveRequested(TrigSaveBitBtn); });
     connect(TriggerHelpImage, &TImage::Clicked, this, &TTriggerPanel::HelpRequested);
 }
 
@@ -127,21 +121,12 @@ void TTriggerPanel::ShowLevels(const QString& amber, const QString& red) {
     PaintNow();
 }
 
-void TTriggerPanel::EnableReadSave(bool read, bool save) {
-    TrigReadBitBtn->setEnabled(read);
-    TrigSaveBitBtn->setEnabled(save);
-}
-
 void TTriggerPanel::EnableEdits(bool enabled) {
     WarningEdit->setEnabled(enabled);
     AlertEdit->setEnabled(enabled);
     ChannelPanel->setEnabled(enabled);
     for (THandlerLink* link : Links())
         link->SetAttached(enabled);
-}
-
-void TTriggerPanel::SetCovered(bool covered) {
-    TriggerCoverPanel->setVisible(covered);
 }
 
 bool TTriggerPanel::EditHandlersAttached() const {

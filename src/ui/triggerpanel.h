@@ -1,7 +1,7 @@
 #pragma once
 
 #include "handlerlink.h"
-#include "widgets.h"
+#include "settingspanel.h"
 
 #include <QList>
 
@@ -10,7 +10,7 @@ struct TTriggerResult;
 
 // The trigger band: the amber and red levels over the traffic-light bars, the units, the
 // channel that triggers the lights, with Read and Save.
-class TTriggerPanel : public TPanel {
+class TTriggerPanel : public TSettingsPanel {
     Q_OBJECT
 public:
     TTriggerPanel(TZoOrbilite& box, QWidget* parent);
@@ -28,10 +28,8 @@ public:
     // The levels in the texts a Save writes.
     void ShowLevels(const QString& amber, const QString& red);
 
-    void EnableReadSave(bool read, bool save);
     // The level edits, the channel group and their change handlers.
     void EnableEdits(bool enabled);
-    void SetCovered(bool covered);
     bool EditHandlersAttached() const;
 
     QList<QWidget*> TabOrder() const;
@@ -39,8 +37,6 @@ public:
 signals:
     // A level or the channel changed in the box.
     void Edited();
-    void ReadRequested(QAbstractButton* clicked);
-    void SaveRequested(QAbstractButton* clicked);
     void HelpRequested();
 
 private:
@@ -65,9 +61,6 @@ private:
     QLabel* ChannelLabel;
     TPanel* ChannelPanel;
     TRadioGroup* ChannelRG;
-    TBitBtn* TrigReadBitBtn;
-    TBitBtn* TrigSaveBitBtn;
-    TPanel* TriggerCoverPanel;
 
     THandlerLink WarningLink, AlertLink, ChannelLink;
 };

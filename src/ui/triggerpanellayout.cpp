@@ -28,7 +28,7 @@ QLineEdit* LevelEdit(QWidget* band, const char* name, int x, const QString& hint
 } // namespace
 
 TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
-    : TPanel(Qt::white, parent), Box(box) {
+    : TSettingsPanel(Qt::white, parent), Box(box) {
     Place(this, "TriggerPanel", 0, 301, 476, 164);
     QWidget* band = this;
     using K = TShape::TKind;
@@ -77,17 +77,11 @@ TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
         SetHint(item, channelHint, QStringLiteral("Channel %1").arg(i + 1));
     }
 
-    const TReadSave readSave = MakeReadSave(band, "TrigReadBitBtn", "TrigSaveBitBtn", 91);
-    TrigReadBitBtn = readSave.Read;
-    TrigSaveBitBtn = readSave.Save;
+    AddReadSave("TrigReadBitBtn", "TrigSaveBitBtn", 91);
 
-    const TCover cover =
-        MakeCover(band, "TriggerCoverPanel", "TriggerCoverShape", "TriggerCoverLabel",
-                  QStringLiteral("Trigger Settings"), 75,
-                  QStringLiteral("Trigger level options (select a port/Orbilite to enable)"));
-    TriggerCoverPanel = cover.Panel;
-    MakeCoverOpaque(cover, Qt::white);
-    TriggerCoverPanel->raise();
+    AddCover("TriggerCoverPanel", "TriggerCoverShape", "TriggerCoverLabel",
+             QStringLiteral("Trigger Settings"), 75,
+             QStringLiteral("Trigger level options (select a port/Orbilite to enable)"), Qt::white);
 
     BindEvents();
 }
@@ -96,5 +90,5 @@ QList<QWidget*> TTriggerPanel::TabOrder() const {
     QList<QWidget*> order{WarningEdit, AlertEdit};
     for (int i = 0; i < ChannelRG->Count(); ++i)
         order << ChannelRG->Button(i);
-    return order << TrigReadBitBtn << TrigSaveBitBtn;
+    return order << ReadButton << SaveButton;
 }
