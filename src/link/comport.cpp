@@ -37,7 +37,7 @@ void TComPort::SetOpen(bool open) {
     });
     backend->Open(Name, BaudRate);
     Backend = std::move(backend);
-    NoteOpenPort(this);
+    NoteOpenPort(this, [this] { SetOpen(false); });
     NotifyLinkObserver(TLinkEvent::Opened, Name);
 }
 

@@ -15,7 +15,7 @@
 TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWidget* parent)
     : QWidget(parent), AdvancedPassword(password), Sink(sink) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Lanterno 1.1.2"));
+    setWindowTitle(QStringLiteral("Lanterno " LANTERNO_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
