@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     ClearExtraPorts();
     AddExtraPort(sim.LinkPath());
     TAddedPortsOnlyProvider addedOnly;
+    TScopedPortProvider use(&addedOnly);
 
     TQuietSink sink;
     TMainForm w(TAdvancedPassword::FromCode(QStringLiteral("0001020304")), sink);

@@ -67,6 +67,7 @@ void TestE2eBands::windowSavesAsTheCommandLineDoes() {
     ClearExtraPorts();
     AddExtraPort(sim.LinkPath());
     TAddedPortsOnlyProvider addedOnly;
+    TScopedPortProvider use(&addedOnly);
     QLoggingCategory::setFilterRules(QStringLiteral("lanterno.link.debug=true"));
     previousHandler = qInstallMessageHandler(RecordFrames);
 

@@ -185,13 +185,13 @@ void TestFindSelect::closingDuringFindClosesAfterIt() {
 
 void TestFindSelect::unreadablePortListIsReported() {
     struct TUnreadablePorts : TPortProvider {
-        TScopedPortProvider Installed{this};
         std::unique_ptr<TPortBackend> CreateBackend() override { return nullptr; }
         TPortState Probe(const QString&) override { return TPortState::Missing; }
         QList<TPortInfo> SystemPorts() override { throw EConvertError("bad port number"); }
     };
     TWindowFixture f;
     TUnreadablePorts ports;
+    TScopedPortProvider use(&ports);
     f.Find();
     QCOMPARE(f.Sink.Messages,
              QStringList{"Error accessing port\r\nEConvertError\r\nbad port number"});

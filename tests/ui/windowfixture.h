@@ -39,6 +39,7 @@ struct TWindowFixture {
 
     TScopedTick Tick{2};
     TMemoryPortProvider Provider;
+    TScopedPortProvider UseProvider{&Provider};
     TSimulatedBox* Sim = nullptr;
     TRecordingSink Sink;
     std::unique_ptr<TMainForm> Form;
