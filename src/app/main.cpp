@@ -19,9 +19,25 @@ void PrintLine(FILE* stream, const QString& text) {
     std::fputs(qPrintable(text + '\n'), stream);
     std::fflush(stream);
 }
+
+// Help and the version are answered before the window's application exists: it needs a
+// display, and these must work without one (over ssh, in scripts). A command line that does
+// not parse here may still hold the GUI's own options (-platform, -style), which only the
+// window's application takes out, so it is judged there.
+std::optional<int> AnsweredWithoutWindow(int argc, char** argv) {
+    const QCoreApplication console(argc, argv);
+    const TAppCommandLine commandLine = ParseAppCommandLine(console.arguments());
+    if (!commandLine.Error.isEmpty() || !(commandLine.WantsHelp || commandLine.WantsVersion))
+        return std::nullopt;
+    PrintLine(stdout, commandLine.WantsHelp ? commandLine.HelpText
+                                            : QStringLiteral("lanterno " LANTERNO_VERSION));
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = AnsweredWithoutWindow(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lanterno"));
     QCoreApplication::setApplicationName(QStringLiteral("Lanterno"));
@@ -33,11 +49,6 @@ int main(int argc, char** argv) {
     if (!commandLine.Error.isEmpty()) {
         PrintLine(stderr, commandLine.Error + QStringLiteral("\nTry 'lanterno --help'."));
         return 2;
-    }
-    if (commandLine.WantsHelp || commandLine.WantsVersion) {
-        PrintLine(stdout, commandLine.WantsHelp ? commandLine.HelpText
-                                                : QStringLiteral("lanterno " LANTERNO_VERSION));
-        return 0;
     }
     const TAppOptions& options = commandLine.Options;
     if (!options.LogFile.isEmpty() &&

@@ -19,6 +19,8 @@ public:
     static TAdvancedPassword FromCode(const QString& code);
 
     bool Usable() const { return Kind != TKind::None; }
+    // Whether Matches derives a key (a tenth of a second or more) rather than comparing.
+    bool SlowToCheck() const { return Kind == TKind::Hash; }
     // Compares in constant time; an empty text never matches.
     bool Matches(const QString& typed) const;
 

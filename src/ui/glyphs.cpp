@@ -1,5 +1,6 @@
 #include "glyphs.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -7,13 +8,16 @@
 
 namespace {
 // Each glyph is drawn once and then taken from the pixmap cache: several buttons and help
-// discs share the same picture.
+// discs share the same picture. It is drawn for the screens' pixel ratio, so a scaled screen
+// shows it sharp rather than enlarged.
 QPixmap Draw(const char* name, int size, const std::function<void(QPainter&)>& draw) {
-    const QString key = QStringLiteral("lanterno-glyph-") + QLatin1String(name);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("lanterno-glyph-%1@%2").arg(QLatin1String(name)).arg(ratio);
     QPixmap picture;
     if (QPixmapCache::find(key, &picture))
         return picture;
-    picture = QPixmap(size, size);
+    picture = QPixmap(QSize(size, size) * ratio);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

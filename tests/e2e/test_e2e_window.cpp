@@ -13,6 +13,8 @@ class TestE2eWindow : public QObject {
 private slots:
     void findsAndSelectsAnAddedPort();
     void demoPrintsAPasswordAndWritesNoSettings();
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
 
 private:
     TProgramRun Run(const QStringList& args) const;
@@ -51,6 +53,27 @@ void TestE2eWindow::demoPrintsAPasswordAndWritesNoSettings() {
     QVERIFY2(run.Out.contains(QRegularExpression("password for this run: [d-z]{6}\n")),
              qPrintable(run.Out));
     QVERIFY(!QFile::exists(Home.filePath("Lanterno/Lanterno.conf")));
+}
+
+void TestE2eWindow::answersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("help") << QStringList{"--help"} << "--no-system-ports";
+    QTest::newRow("version") << QStringList{"--version"} << "lanterno 1.1.2";
+}
+
+// Over ssh or in a script there is no display: the window's platform could not start, but
+// these never need it.
+void TestE2eWindow::answersWithoutADisplay() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, expected);
+    QProcessEnvironment env = IsolatedEnvironment(Home.path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    const TProgramRun run = RunProgram(LANTERNO_APP, args, env);
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Out.contains(expected), qPrintable(run.Err));
 }
 
 QTEST_MAIN(TestE2eWindow)

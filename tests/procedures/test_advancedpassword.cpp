@@ -1,7 +1,9 @@
 #include "advancedpassword.h"
+#include "passwordcheck.h"
 
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,8 @@ private slots:
     void damagedHashIsUnusable_data();
     void damagedHashIsUnusable();
     void refusesEmptyPassword();
+    void hashIsCheckedAwayFromTheCaller();
+    void cheapAnswersComeAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> Dir;
@@ -135,6 +139,34 @@ void TestAdvancedPassword::refusesEmptyPassword() {
     QVERIFY(!TAdvancedPassword::Store(*Settings, ""));
     QVERIFY(!Settings->contains("AdvancedPasswordHash"));
     QVERIFY(TAdvancedPassword::FromSettings(*Settings).Matches("hidden"));
+}
+
+// Keystrokes faster than a derivation: the first text and the newest are derived, the ones
+// between are never answered, and a text already answered is not derived again.
+void TestAdvancedPassword::hashIsCheckedAwayFromTheCaller() {
+    QVERIFY(TAdvancedPassword::Store(*Settings, "n3w", 1000));
+    TPasswordCheck check(TAdvancedPassword::FromSettings(*Settings));
+    QSignalSpy answers(&check, &TPasswordCheck::Checked);
+    for (const QString& typed : QStringList{"n", "n3", "n3w"})
+        QVERIFY(!check.Check(typed).has_value());
+    QTRY_COMPARE(answers.size(), 2);
+    QCOMPARE(answers[0], (QVariantList{"n", false}));
+    QCOMPARE(answers[1], (QVariantList{"n3w", true}));
+    QCOMPARE(check.Check("n3w"), std::optional<bool>(true));
+    QVERIFY(!check.Check("n3").has_value());
+    QTRY_COMPARE(answers.size(), 3);
+    QCOMPARE(answers[2], (QVariantList{"n3", false}));
+}
+
+void TestAdvancedPassword::cheapAnswersComeAtOnce() {
+    TPasswordCheck coded(TAdvancedPassword::FromCode("040500000110"));
+    QCOMPARE(coded.Check("hidden"), std::optional<bool>(true));
+    QCOMPARE(coded.Check("hidde"), std::optional<bool>(false));
+    QVERIFY(TAdvancedPassword::Store(*Settings, "n3w", 1000));
+    TPasswordCheck hashed(TAdvancedPassword::FromSettings(*Settings));
+    QCOMPARE(hashed.Check(""), std::optional<bool>(false));
+    TPasswordCheck none{TAdvancedPassword()};
+    QCOMPARE(none.Check("anything"), std::optional<bool>(false));
 }
 
 QTEST_GUILESS_MAIN(TestAdvancedPassword)
