@@ -4,9 +4,12 @@
 #include <QButtonGroup>
 #include <QDesktopServices>
 #include <QGridLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QUrl>
 
 TBitBtn::TBitBtn(const QString& caption, const QPixmap& glyph, QWidget* parent)
@@ -15,6 +18,17 @@ TBitBtn::TBitBtn(const QString& caption, const QPixmap& glyph, QWidget* parent)
     setIconSize(QSize(16, 16));
     // Right to left puts the icon after the text; the caption's own blank separates them.
     setLayoutDirection(Qt::RightToLeft);
+}
+
+// Enter presses the focused button, as Space does: a plain widget window has no default
+// button to take it otherwise.
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TShape::TShape(TKind kind, QWidget* parent) : QWidget(parent), Kind(kind) {
@@ -138,6 +152,14 @@ void TMaskedEdit::JustifyText() {
     setText(text());
 }
 
+// Typing fills the mask place by place from the cursor: in an edit with nothing in it, a
+// click anywhere starts at the first place, so that what is typed is what the edit holds.
+void TMaskedEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && displayText().trimmed().isEmpty())
+        setCursorPosition(0);
+}
+
 namespace {
 // Rows of 20 pixels; the text on one line, vertically centred, 2 pixels from the left.
 class TPortRowDelegate : public QStyledItemDelegate {
@@ -154,7 +176,7 @@ public:
             painter->fillRect(option.rect, colors.brush(QPalette::Highlight));
         painter->setPen(colors.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(option.font);
-        const QRect textArea = option.rect.adjusted(2, 0, 0, 0);
+        const QRect textArea = option.rect.adjusted(TextLeft, 0, 0, 0);
         painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           index.data().toString());
         if (option.state & QStyle::State_HasFocus) {
@@ -162,6 +184,21 @@ public:
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
     }
+    // An entry cut off at the list's edge shows its whole text as a tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data().toString();
+        if (TextLeft + option.fontMetrics.horizontalAdvance(text) > option.rect.width())
+            QToolTip::showText(event->globalPos(), text, view, option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    static constexpr int TextLeft = 2;
 };
 } // namespace
 
@@ -177,14 +214,6 @@ TPortsListBox::TPortsListBox(QWidget* parent) : QListWidget(parent) {
 QListWidgetItem* TPortsListBox::SelectedEntry() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
-}
-
-void TPortsListBox::mousePressEvent(QMouseEvent* event) {
-    QListWidgetItem* before = SelectedEntry();
-    QListWidget::mousePressEvent(event);
-    // A click on the entry already selected is a selection too; a change reports itself.
-    if (before && SelectedEntry() == before && itemAt(event->position().toPoint()) == before)
-        emit SelectionClicked();
 }
 
 TRadioGroup::TRadioGroup(const QString& caption, int items, int columns, QWidget* parent)

@@ -17,6 +17,9 @@ class TBitBtn : public QPushButton {
     Q_OBJECT
 public:
     TBitBtn(const QString& caption, const QPixmap& glyph, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A filled shape: a plain or rounded rectangle with an optional outline, or a hatch.
@@ -106,6 +109,9 @@ public:
     // The full width, blanks included. Hides QLineEdit::text, which drops the blanks.
     QString text() const { return displayText(); }
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void JustifyText();
     int Width = 0;
@@ -113,7 +119,8 @@ private:
 };
 
 // The ports list: fixed rows of 20 pixels, each entry's text on one line, 2 pixels from the
-// left. Reports a selection by mouse or keyboard, and a click on the row already selected.
+// left, the whole text as a tool tip where it is cut off. Reports each change of the
+// selection, by mouse or keyboard; a click on the entry already selected changes nothing.
 class TPortsListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -122,9 +129,6 @@ public:
 
 signals:
     void SelectionClicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // A radio group that fills its items column by column; single items can be disabled.

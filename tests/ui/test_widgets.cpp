@@ -1,0 +1,91 @@
+#include "widgets.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+
+// The window's own controls, each alone: what a key, a click or the mouse does to them.
+class TestWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void clickIntoAnEmptyMaskedEditStartsAtItsFirstPlace();
+    void clickOnTheSelectedEntryChangesNothing();
+    void cutOffEntryShowsItsTextAsToolTip();
+};
+
+void TestWidgets::keysPressTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void TestWidgets::keysPressTheFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QWidget window;
+    auto* button = new TBitBtn(QStringLiteral("Read "), QPixmap(16, 16), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(clicks.size(), 1);
+}
+
+// A click in the middle of an empty serial edit, then "1234": all four digits, not "  12".
+void TestWidgets::clickIntoAnEmptyMaskedEditStartsAtItsFirstPlace() {
+    QWidget window;
+    auto* edit = new TMaskedEdit(QStringLiteral("!0000;1; "), &window);
+    edit->setGeometry(0, 0, 60, 20);
+    edit->setText(QStringLiteral("    "));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() * 3 / 4, 10));
+    QTest::keyClicks(edit, QStringLiteral("1234"));
+    QCOMPARE(edit->text(), QStringLiteral("1234"));
+}
+
+// Only a change of the selection reports: a second click on the same entry leaves what the
+// first one chose, and what was read since, alone.
+void TestWidgets::clickOnTheSelectedEntryChangesNothing() {
+    TPortsListBox list(nullptr);
+    list.resize(200, 100);
+    list.addItems({QStringLiteral("V1234 : COM 3"), QStringLiteral("COM 4")});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy selections(&list, &TPortsListBox::SelectionClicked);
+    const QPoint first = list.visualItemRect(list.item(0)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(selections.size(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(selections.size(), 1);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(1)).center());
+    QCOMPARE(selections.size(), 2);
+}
+
+void TestWidgets::cutOffEntryShowsItsTextAsToolTip() {
+    TPortsListBox list(nullptr);
+    list.resize(120, 60);
+    const QString longEntry = QStringLiteral("V1234 : rfc2217://serial-server.example:4001");
+    list.addItems({QStringLiteral("COM 4"), longEntry});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto askForTip = [&list](int row) {
+        const QPoint at = list.visualItemRect(list.item(row)).center();
+        QHelpEvent tip(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &tip);
+    };
+    askForTip(1);
+    QTRY_COMPARE(QToolTip::text(), longEntry);
+    askForTip(0);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+QTEST_MAIN(TestWidgets)
+#include "test_widgets.moc"
