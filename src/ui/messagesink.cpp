@@ -9,7 +9,8 @@ void TBoxMessageSink::ShowMessage(const QString& text) {
 }
 
 void TBoxMessageSink::ShowInformation(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, Parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    auto* box = new QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, Parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

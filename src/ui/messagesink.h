@@ -10,11 +10,14 @@ public:
     virtual ~TMessageSink() = default;
     // A plain message box with an OK button; returns once it is closed.
     virtual void ShowMessage(const QString& text) = 0;
-    // An information box with its caption and an OK button; returns once it is closed.
+    // An information box with its caption and an OK button, opened while an operation may
+    // be waiting on the link: returns at once and leaves the box open until the user closes
+    // it, so that no loop of its own holds up the operation's waits.
     virtual void ShowInformation(const QString& caption, const QString& text) = 0;
 };
 
-// Shows each message in a modal box over `parent`.
+// Shows each message in a box over `parent`: messages modal, information boxes window-modal
+// without waiting for them.
 class TBoxMessageSink : public TMessageSink {
 public:
     explicit TBoxMessageSink(QWidget* parent = nullptr) : Parent(parent) {}

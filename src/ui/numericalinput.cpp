@@ -24,7 +24,8 @@ bool TNumericalInput::Allows(const QKeyEvent& key) {
     if (TypesControlCharacter(key))
         return false;
     const QString typed = key.text();
-    if (typed.isEmpty())
+    // Keys that edit rather than type: X11 gives Delete the text DEL, Escape ESC.
+    if (typed.isEmpty() || !typed.front().isPrint())
         return true;
     const QChar c = typed.front();
     if (c.isDigit() && c.unicode() < 128)

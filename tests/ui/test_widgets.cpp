@@ -1,8 +1,14 @@
+#include "messagesink.h"
+#include "numericalinput.h"
 #include "widgets.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 // The window's own controls, each alone: what a key, a click or the mouse does to them.
@@ -14,6 +20,9 @@ private slots:
     void clickIntoAnEmptyMaskedEditStartsAtItsFirstPlace();
     void clickOnTheSelectedEntryChangesNothing();
     void cutOffEntryShowsItsTextAsToolTip();
+    void levelFilterLetsEditingKeysThrough_data();
+    void informationBoxLeavesTheCallerRunning();
+    void levelFilterLetsEditingKeysThrough();
 };
 
 void TestWidgets::keysPressTheFocusedButton_data() {
@@ -85,6 +94,62 @@ void TestWidgets::cutOffEntryShowsItsTextAsToolTip() {
     QTRY_COMPARE(QToolTip::text(), longEntry);
     askForTip(0);
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestWidgets::levelFilterLetsEditingKeysThrough_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("keyText");  // as the platform gives it
+    QTest::addColumn<QString>("expected"); // "12|34" with the cursor at the bar
+    QTest::newRow("Delete as X11 gives it") << int(Qt::Key_Delete) << "\x7f"
+                                            << "124";
+    QTest::newRow("Delete without text") << int(Qt::Key_Delete) << ""
+                                         << "124";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b"
+                               << "134";
+    QTest::newRow("a digit") << int(Qt::Key_5) << "5"
+                             << "12534";
+    QTest::newRow("a letter is dropped") << int(Qt::Key_A) << "a"
+                                         << "1234";
+}
+
+void TestWidgets::levelFilterLetsEditingKeysThrough() {
+    QFETCH(int, key);
+    QFETCH(QString, keyText);
+    QFETCH(QString, expected);
+    QLineEdit edit(QStringLiteral("1234"));
+    TNumericalInput::Install(&edit);
+    edit.setCursorPosition(2);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
+    QApplication::sendEvent(&edit, &press);
+    QCOMPARE(edit.text(), expected);
+}
+
+namespace {
+QMessageBox* OpenMessageBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+} // namespace
+
+// The credits may be opened while an operation waits on the link: the call returns with the
+// box still open instead of running a loop of its own until the box is closed.
+void TestWidgets::informationBoxLeavesTheCallerRunning() {
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TBoxMessageSink sink(&window);
+    QTimer::singleShot(2000, [] { // ends a box that waits for its closing
+        if (QMessageBox* box = OpenMessageBox())
+            box->accept();
+    });
+    sink.ShowInformation(QStringLiteral("Information"), QStringLiteral("Lanterno"));
+    QMessageBox* box = OpenMessageBox();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Lanterno"));
+    box->accept();
+    QTRY_VERIFY(!OpenMessageBox());
 }
 
 QTEST_MAIN(TestWidgets)
