@@ -1,4 +1,5 @@
 #include "glyphs.h"
+#include "windowicon.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,6 +11,7 @@ class TestScaledScreen : public QObject {
 private slots:
     void glyphsAreDrawnForThePixelRatio_data();
     void glyphsAreDrawnForThePixelRatio();
+    void windowIconHasTheScreensPixels();
 };
 
 void TestScaledScreen::glyphsAreDrawnForThePixelRatio_data() {
@@ -27,6 +29,12 @@ void TestScaledScreen::glyphsAreDrawnForThePixelRatio() {
     QCOMPARE(glyph.devicePixelRatio(), 2.0);
     QCOMPARE(glyph.size(), QSize(logicalSize, logicalSize) * 2);
     QCOMPARE(glyph.deviceIndependentSize(), QSizeF(logicalSize, logicalSize));
+}
+
+// The project's icon comes with the program: a title bar of 16 points takes 32 pixels here.
+void TestScaledScreen::windowIconHasTheScreensPixels() {
+    const QPixmap picture = WindowIcon().pixmap(QSize(16, 16), 2.0);
+    QCOMPARE(picture.size(), QSize(32, 32));
 }
 
 int main(int argc, char** argv) {

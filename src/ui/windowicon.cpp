@@ -1,0 +1,9 @@
+#include "windowicon.h"
+
+QIcon WindowIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/org.lanterno.Lanterno.png").arg(size),
+                     QSize(size, size));
+    return icon;
+}
