@@ -129,3 +129,14 @@ void TAdvancedPanel::EnableDisplayUpdate(bool enabled) {
 bool TAdvancedPanel::EditHandlersAttached() const {
     return SerialLink.Attached();
 }
+
+QStringList TAdvancedPanel::UnshownSaveValues() const {
+    QStringList unshown;
+    if (SerialME->text().trimmed().isEmpty())
+        unshown << QStringLiteral("serial number");
+    if (PollRateME->text().trimmed().isEmpty())
+        unshown << QStringLiteral("poll rate");
+    if (SustainME->text().trimmed().isEmpty())
+        unshown << QStringLiteral("sustain time");
+    return unshown;
+}

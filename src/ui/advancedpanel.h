@@ -4,6 +4,7 @@
 #include "settingspanel.h"
 
 #include <QList>
+#include <QStringList>
 
 class TZoOrbilite;
 struct TAdvancedEditTexts;
@@ -23,6 +24,10 @@ public:
     void ShowIdentity(const TAdvancedResult& result);
     // The poll rate and sustain time a read reached (empty where it failed).
     void ShowReadValues(const TAdvancedResult& result);
+    // What the band's Save would write but the edits do not show (a blank edit after a read
+    // that failed, or one the user emptied): "serial number", "poll rate", "sustain time".
+    // Save must not send the box's older value for it.
+    QStringList UnshownSaveValues() const;
     QString DisplayUpdateText() const;
     void SetDisplayUpdateText(const QString& text);
 

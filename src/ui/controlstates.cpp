@@ -14,7 +14,7 @@
 // stay disabled whatever other handlers ask, until the running one re-enables them.
 void TMainForm::EnableReadSave(bool enabled) {
     const bool on = enabled && !Busy;
-    Advanced->EnableButtons(on, on && AdvancedValuesValid(*Box));
+    Advanced->EnableButtons(on, on && AdvancedSaveAllowed());
     const bool identity = on && HasBoxIdentity(*Box);
     const bool pollString = identity && PollStringValid(*Box);
     Instrument->EnableButtons(identity, pollString);
@@ -30,7 +30,13 @@ void TMainForm::IdentityEdited() {
 
 // The advanced band's other edits decide only its Save.
 void TMainForm::AdvancedSettingEdited(bool stored) {
-    Advanced->EnableSave(stored && !Busy && AdvancedValuesValid(*Box));
+    Advanced->EnableSave(stored && !Busy && AdvancedSaveAllowed());
+}
+
+// Save writes the box's values, so each must be one the band shows: a read that failed part
+// way leaves older values in the box behind blank edits.
+bool TMainForm::AdvancedSaveAllowed() const {
+    return AdvancedValuesValid(*Box) && Advanced->UnshownSaveValues().isEmpty();
 }
 
 void TMainForm::EnableFind(bool enabled) {
@@ -64,6 +70,7 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked,
     if (Busy)
         return false;
     Busy = true;
+    ParkFocus();
     EnableReadSave(false);
     EnableFind(false);
     if (band == TBand::Advanced)
@@ -92,10 +99,18 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked,
     EnableReadSave(true);
     if (clicked && clicked->isEnabled() && clicked->isVisible())
         clicked->setFocus();
-    if (CloseRequested)
+    // A failure is shown even when the window is about to close: the user must know that the
+    // box was not (or not wholly) written.
+    if (CloseRequested && IsSuccessMessage(message))
         LogShownMessage(QStringLiteral("(not shown: the window is closing) ") + message);
     else
         ReportMessage(message);
     EndBusy();
     return true;
+}
+
+// While busy, the focus waits on the window itself: a button that disables would pass it to
+// the next control, an edit perhaps, where a key typed meanwhile would change its text.
+void TMainForm::ParkFocus() {
+    setFocus(Qt::OtherFocusReason);
 }

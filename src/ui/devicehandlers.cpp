@@ -5,12 +5,23 @@
 #include "instrumentband.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
+#include "predicates.h"
 #include "startvalues.h"
 #include "triggerband.h"
 #include "triggerpanel.h"
 
 // The bands' Read and Save: each runs as a device handler, its band showing what the
 // Orbilite told.
+
+namespace {
+QString UnshownValuesMessage(const QStringList& unshown) {
+    return QStringLiteral("Nothing was saved: the %1 %2 not set. Read again or type %3, then "
+                          "save.")
+        .arg(unshown.join(QStringLiteral(" and ")),
+             unshown.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+             unshown.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+} // namespace
 
 void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
     RunDeviceHandler(TBand::Advanced, clicked, [this] {
@@ -24,9 +35,13 @@ void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
     });
 }
 
-// The success text comes with the result; any failure replaces it.
+// The success text comes with the result; any failure replaces it. A value the band does not
+// show is not sent: nothing is written then.
 void TMainForm::SaveAdvanced(QAbstractButton* clicked) {
     RunDeviceHandler(TBand::Advanced, clicked, [this] {
+        const QStringList unshown = Advanced->UnshownSaveValues();
+        if (AdvancedValuesValid(*Box) && !unshown.isEmpty())
+            return UnshownValuesMessage(unshown);
         return AdvancedSave(*Box,
                             [this](const TAdvancedResult& sofar) {
                                 if (sofar.Identity == TStep::Done)

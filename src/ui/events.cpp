@@ -3,6 +3,7 @@
 #include "helppanel.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
+#include "passwordcheck.h"
 #include "triggerpanel.h"
 
 // What the bands ask of the window.
@@ -10,6 +11,7 @@ void TMainForm::ConnectBands() {
     connect(Find, &TFindPanel::FindRequested, this, &TMainForm::FindPorts);
     connect(Find, &TFindPanel::PortSelected, this, &TMainForm::SelectPort);
     connect(Find, &TFindPanel::PasswordEdited, this, &TMainForm::ControlsUpdate);
+    connect(PasswordCheck, &TPasswordCheck::Checked, this, &TMainForm::PasswordChecked);
     connect(Find, &TFindPanel::AdvancedRequested, this, &TMainForm::OpenAdvancedBand);
     connect(Find, &TFindPanel::CreditsRequested, this, &TMainForm::ShowCredits);
 

@@ -24,12 +24,18 @@ void TFindPanel::BindEvents() {
             QStringLiteral("PortsLB selects \"%1\"").arg(entry ? entry->text() : QString()));
         emit PortSelected();
     });
-    connect(AdvPassEdit, &QLineEdit::textChanged, this, &TFindPanel::PasswordEdited);
+    connect(AdvPassEdit, &QLineEdit::textChanged, this, [this] {
+        EnterAwaitsAnswer = false;
+        emit PasswordEdited();
+    });
     AdvPassEdit->installEventFilter(this);
     connect(AdvPassEdit, &QLineEdit::returnPressed, this, [this] {
-        if (AdvancedBitBtn->isDefault() && AdvancedBitBtn->isEnabled() &&
-            AdvancedBitBtn->isVisible())
+        if (!AdvancedBitBtn->isDefault() || !AdvancedBitBtn->isVisible())
+            return;
+        if (AdvancedBitBtn->isEnabled())
             AdvancedBitBtn->click();
+        else
+            EnterAwaitsAnswer = true;
     });
     connect(FindHelpImage, &TImage::Clicked, this, &TFindPanel::HelpRequested);
     connect(CreditOvcURL, &TUrlLabel::Clicked, this, [this] {
@@ -124,8 +130,14 @@ QString TFindPanel::PasswordText() const {
     return AdvPassEdit->text();
 }
 
+// Enter pressed while the typed text was still being checked counts once the text is found
+// right, as long as nothing was typed since and the box still has the focus.
 void TFindPanel::EnableAdvancedSetup(bool enabled) {
     AdvancedBitBtn->setEnabled(enabled);
+    if (enabled && EnterAwaitsAnswer && AdvPassEdit->hasFocus() && AdvancedBitBtn->isDefault()) {
+        EnterAwaitsAnswer = false;
+        AdvancedBitBtn->click();
+    }
 }
 
 void TFindPanel::WithdrawAdvancedSetup() {

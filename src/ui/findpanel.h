@@ -67,4 +67,5 @@ private:
     TBitBtn* AdvancedBitBtn;
     QLabel* AdvPassLabel;
     QLineEdit* AdvPassEdit;
+    bool EnterAwaitsAnswer = false;
 };

@@ -39,6 +39,8 @@ TFindPanel::TFindPanel(QWidget* parent) : TPanel(Qt::white, parent) {
     CreditOvcURL->setFont(WindowFont(9));
     CreditOvcURL->setText(QStringLiteral("Made by Lanterno"));
     SetHint(CreditOvcURL, QStringLiteral("Show full credits"), CreditOvcURL->text());
+    // The credit line's area reaches under the help image: the image must get its clicks.
+    FindHelpImage->raise();
 
     PortsLB = Place(new TPortsListBox(this), "PortsLB", 154, 10, 168, 86);
     PortsLB->setFont(WindowFont(13));

@@ -16,6 +16,7 @@ void TMainForm::FindPorts() {
     if (Busy)
         return;
     Busy = true;
+    ParkFocus();
     Find->BeginFind();
     SelectPort();
     ControlsUpdate();
@@ -36,8 +37,7 @@ void TMainForm::FindPorts() {
     Find->EndFind();
     ControlsUpdate();
     Find->SettleAfterFind();
-    if (!CloseRequested)
-        ReportMessage(failure);
+    ReportMessage(failure);
     EndBusy();
 }
 

@@ -6,8 +6,10 @@
 #include "helppanel.h"
 #include "instrumentpanel.h"
 #include "layout.h"
+#include "passwordcheck.h"
 #include "startvalues.h"
 #include "triggerpanel.h"
+#include "windowicon.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -16,6 +18,7 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     : QWidget(parent), AdvancedPassword(password), Sink(sink) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lanterno " LANTERNO_VERSION));
+    setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -27,6 +30,7 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     setPalette(colors);
     setFixedSize(ClientWidth, StartClientHeight + 115);
 
+    PasswordCheck = new TPasswordCheck(AdvancedPassword, this);
     Box = new TZoOrbilite(this);
     Box->Reset(false);
     ApplyStartValues(*Box);
@@ -75,7 +79,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The running operation waits inside this call chain: close once it has ended.
+    // The running operation waits inside this call chain: close once it has ended, and say
+    // so where the user looks for it.
+    if (!CloseRequested)
+        setWindowTitle(windowTitle() + QStringLiteral(" (closes when the running operation ends)"));
     CloseRequested = true;
     event->ignore();
 }

@@ -13,6 +13,7 @@ class TAdvancedPanel;
 class TInstrumentPanel;
 class TTriggerPanel;
 class THelpPanel;
+class TPasswordCheck;
 
 // The one window: the find band, the advanced band (hidden at start), the instrument and
 // trigger bands, and the floating help panel, each a widget of its own. The window holds the
@@ -61,6 +62,7 @@ private slots:
     void SelectPort();
     // The password gate and the covers (passwordgate.cpp)
     void ControlsUpdate();
+    void PasswordChecked(const QString& typed);
     void OpenAdvancedBand();
     void CloseAdvancedBand();
     // Enabling rules for the bands' edits (controlstates.cpp)
@@ -81,6 +83,8 @@ private:
     void SetTabOrders();
     void SetClientHeight(int height);
     void KeepBottomBands();
+    bool AdvancedSaveAllowed() const;
+    void ParkFocus();
     void EnableAdvancedEdits(bool enabled);
     void EnablePollEdits(bool enabled);
     void EnableTriggerEdits(bool enabled);
@@ -89,6 +93,7 @@ private:
     void EndBusy();
 
     TAdvancedPassword AdvancedPassword;
+    TPasswordCheck* PasswordCheck;
     TMessageSink& Sink;
     bool Busy = false;
     bool CloseRequested = false;

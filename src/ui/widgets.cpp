@@ -93,7 +93,7 @@ TImage::TImage(const QPixmap& picture, QWidget* parent) : TClickLabel(parent) {
 
 TUrlLabel::TUrlLabel(const QColor& color, const QColor& highlight, QWidget* parent)
     : TClickLabel(parent), Normal(color), Highlight(highlight) {
-    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
     SetColor(Normal);
 }
 
@@ -103,20 +103,38 @@ void TUrlLabel::SetColor(const QColor& color) {
     setPalette(colors);
 }
 
+QRect TUrlLabel::TextArea() const {
+    return fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextSingleLine,
+                                      text());
+}
+
+void TUrlLabel::SetPointedAt(bool pointed) {
+    SetColor(pointed ? Highlight : Normal);
+    if (pointed)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
 void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click =
-        event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (click && !Url.isEmpty() && !QDesktopServices::openUrl(QUrl(Url)))
+    if (event->button() != Qt::LeftButton || !TextArea().contains(event->position().toPoint()))
+        return;
+    if (!Url.isEmpty() && !QDesktopServices::openUrl(QUrl(Url)))
         QApplication::beep();
-    TClickLabel::mouseReleaseEvent(event); // reports the click once the address is open
+    emit Clicked(); // once the address is open
+}
+
+void TUrlLabel::mouseMoveEvent(QMouseEvent* event) {
+    SetPointedAt(TextArea().contains(event->position().toPoint()));
+    TClickLabel::mouseMoveEvent(event);
 }
 
 void TUrlLabel::enterEvent(QEnterEvent* event) {
-    SetColor(Highlight);
+    SetPointedAt(TextArea().contains(event->position().toPoint()));
     TClickLabel::enterEvent(event);
 }
 void TUrlLabel::leaveEvent(QEvent* event) {
-    SetColor(Normal);
+    SetPointedAt(false);
     TClickLabel::leaveEvent(event);
 }
 

@@ -14,6 +14,8 @@ private slots:
     void readFailures();
     void save_data();
     void save();
+    void saveNeedsEveryValueShown_data();
+    void saveNeedsEveryValueShown();
 };
 
 // Starting from a selected box with a valid poll string (all six buttons usable but the
@@ -242,6 +244,42 @@ void TestAdvancedBand::save() {
         QVERIFY(sim.HoldTime == 6 && sim.ClearTime == 6);
     }
     QVERIFY(!w.Box->Port->IsOpen());
+}
+
+// Save writes what the box holds, so a value the band does not show (a read that ended part
+// way, an edit the user emptied) keeps Save disabled, whatever another band enables later,
+// until it is read or typed again; then the typed value is what the Orbilite gets.
+void TestAdvancedBand::saveNeedsEveryValueShown_data() {
+    QTest::addColumn<int>("answeredFrames"); // 0: a full read, then the user empties the edit
+    QTest::newRow("read ended before the hold/clear time") << 2;
+    QTest::newRow("sustain emptied by the user") << 0;
+}
+
+void TestAdvancedBand::saveNeedsEveryValueShown() {
+    QFETCH(int, answeredFrames);
+    TBandFixture f;
+    f.OpenAdvanced();
+    f.Sim->State.HoldTime = f.Sim->State.ClearTime = 9;
+    f.Sim->Responder.Faults().HangUpAfterFrames = answeredFrames;
+    TMainForm& w = f.W();
+    auto* sustain = FindControl<TMaskedEdit>(w, "SustainME");
+    auto* save = FindControl<TBitBtn>(w, "AdvSaveBitBtn");
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+    f.Sim->Responder.Faults().HangUpAfterFrames = 0;
+    if (answeredFrames == 0) {
+        QCOMPARE(sustain->text(), QStringLiteral("   9"));
+        sustain->setText(QString());
+    }
+    QCOMPARE(sustain->text().trimmed(), QString());
+    QVERIFY(!save->isEnabled());
+    f.SetPollInputs(); // another band's edits enable the buttons they govern
+    QVERIFY(!save->isEnabled());
+
+    sustain->setText(QStringLiteral("6"));
+    QVERIFY(save->isEnabled());
+    f.Sim->Received.clear();
+    save->click();
+    QCOMPARE(f.Sim->State.HoldTime, quint16(6));
 }
 
 QTEST_MAIN(TestAdvancedBand)

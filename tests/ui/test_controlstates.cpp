@@ -1,4 +1,5 @@
 #include "ZoOrbilite.h"
+#include "messages.h"
 #include "porterrors.h"
 #include "windowfixture.h"
 
@@ -18,7 +19,9 @@ private slots:
     void reportMessageShowsWhatTheBoxShows_data();
     void reportMessageShowsWhatTheBoxShows();
     void indicatorSweepsAndKeepsItsStep();
+    void closingWhileBusyWaitsForTheEnd_data();
     void closingWhileBusyWaitsForTheEnd();
+    void focusWaitsWhereTypingChangesNothing();
 };
 
 namespace {
@@ -29,6 +32,11 @@ QList<bool> ReadSaveStates(const TMainForm& w) {
             FindControl<TBitBtn>(w, "PollSaveBitBtn")->isEnabled(),
             FindControl<TBitBtn>(w, "TrigReadBitBtn")->isEnabled(),
             FindControl<TBitBtn>(w, "TrigSaveBitBtn")->isEnabled()};
+}
+
+// The advanced band shows the serial, as after a selection: Save writes only what it shows.
+void ShowSerial(const TMainForm& w, const QString& serial) {
+    FindControl<TMaskedEdit>(w, "SerialME")->setText(serial);
 }
 
 // A box state in which every predicate holds.
@@ -79,6 +87,7 @@ void TestControlStates::readSaveButtonsFollowBox() {
     QFETCH(QList<bool>, states);
     TWindowFixture f;
     TMainForm& w = f.W();
+    ShowSerial(w, serial);
     FillValidBox(*w.Box);
     w.Box->Serial = serial;
     w.Box->PollString = pollString;
@@ -111,6 +120,7 @@ void TestControlStates::deviceHandlerDisablesDetachesAndRestores() {
     auto* pollStringPanel = FindControl<TInstrumentPanel>(w, "PollStringPanel");
     auto* triggerPanel = FindControl<TTriggerPanel>(w, "TriggerPanel");
     auto* channelPanel = FindControl<TPanel>(w, "ChannelPanel");
+    ShowSerial(w, QStringLiteral("1234"));
     FillValidBox(*w.Box);
     const bool ran =
         w.RunDeviceHandler(TMainForm::TBand(band), FindControl<TBitBtn>(w, "PollReadBitBtn"), [&] {
@@ -235,17 +245,57 @@ void TestControlStates::indicatorSweepsAndKeepsItsStep() {
     QVERIFY(indicTimer->isActive());
 }
 
+// Closing during an operation: the window says that it will close, closes when the
+// operation has ended, and shows a failure first, so that a Save that did not reach the box
+// is not hidden; a success needs no box.
+void TestControlStates::closingWhileBusyWaitsForTheEnd_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("failure") << Msg::PollNotSaved << true;
+    QTest::newRow("success") << Msg::AdvancedSaved << false;
+}
+
 void TestControlStates::closingWhileBusyWaitsForTheEnd() {
+    QFETCH(QString, message);
+    QFETCH(bool, shown);
     TWindowFixture f;
     TMainForm& w = f.W();
-    w.RunDeviceHandler(TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollReadBitBtn"), [&] {
+    const QString caption = w.windowTitle();
+    QString captionWhileWaiting;
+    w.RunDeviceHandler(TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollSaveBitBtn"), [&] {
         w.close();
         [&] { QVERIFY(w.isVisible()); }();
-        return QStringLiteral("Couldn't get instrument polling details.");
+        captionWhileWaiting = w.windowTitle();
+        return message;
     });
+    QVERIFY2(captionWhileWaiting.startsWith(caption) &&
+                 captionWhileWaiting.contains(QStringLiteral("closes when")),
+             qPrintable(captionWhileWaiting));
     QTRY_VERIFY(!w.isVisible());
-    QVERIFY(f.Sink.Messages.isEmpty()); // no box holds the closing window up
+    QCOMPARE(f.Sink.Messages, shown ? QStringList{DisplayedMessage(message)} : QStringList());
     QVERIFY(!w.Box->Port->IsOpen());
+}
+
+// A Read clicked with the mouse disables its button: the focus must not pass to the next
+// control still enabled, an edit of another band, where a key typed during the wait would
+// change its text.
+void TestControlStates::focusWaitsWhereTypingChangesNothing() {
+    TWindowFixture f;
+    TMainForm& w = f.W();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    f.FindAndSelect();
+    auto* read = FindControl<TBitBtn>(w, "PollReadBitBtn");
+    QVERIFY(read->isEnabled());
+    read->setFocus();
+    QWidget* focusDuringRead = nullptr;
+    w.RunDeviceHandler(TMainForm::TBand::Poll, read, [&] {
+        focusDuringRead = QApplication::focusWidget();
+        return QString();
+    });
+    QVERIFY(focusDuringRead);
+    QVERIFY2(!qobject_cast<QLineEdit*>(focusDuringRead), qPrintable(focusDuringRead->objectName()));
+    QCOMPARE(QApplication::focusWidget(), read);
 }
 
 QTEST_MAIN(TestControlStates)

@@ -17,6 +17,8 @@ private slots:
     void panelStandsByTheBandsWhereverTheyAre();
     void linkOpensAndKeepsPanelTextCloses();
     void creditsShowAnInformationBox();
+    void findHelpImageTakesItsClicksFromTheCreditLine_data();
+    void findHelpImageTakesItsClicksFromTheCreditLine();
 
 private:
     QList<QUrl> Opened;
@@ -109,6 +111,39 @@ void TestHelpPanel::creditsShowAnInformationBox() {
     QTest::mouseClick(FindControl<TUrlLabel>(f.W(), "CreditOvcURL"), Qt::LeftButton);
     QCOMPARE(f.Sink.Informations.size(), 1);
     QVERIFY(f.Sink.Informations.first().startsWith(QStringLiteral("Information|Lanterno")));
+}
+
+namespace {
+// A click where the user sees it: delivered to whatever lies on top at that point.
+void ClickWindowAt(QWidget& window, QPoint at) {
+    QWidget* target = window.childAt(at);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, at));
+}
+} // namespace
+
+// The credit line's area (9..137, 83..93) lies under part of the find band's "?" (123..138,
+// 80..95): the "?" shows its help wherever it is clicked, and the credit line reacts only
+// on its text.
+void TestHelpPanel::findHelpImageTakesItsClicksFromTheCreditLine_data() {
+    QTest::addColumn<QPoint>("at"); // in the window
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("credits");
+    QTest::newRow("middle of the question mark") << QPoint(131, 87) << true << false;
+    QTest::newRow("its left edge") << QPoint(124, 88) << true << false;
+    QTest::newRow("credit line beside its text") << QPoint(110, 87) << false << false;
+    QTest::newRow("credit text") << QPoint(30, 87) << false << true;
+}
+
+void TestHelpPanel::findHelpImageTakesItsClicksFromTheCreditLine() {
+    QFETCH(QPoint, at);
+    QFETCH(bool, help);
+    QFETCH(bool, credits);
+    TWindowFixture f;
+    TMainForm& w = f.W();
+    ClickWindowAt(w, at);
+    QCOMPARE(FindControl<THelpPanel>(w, "HelpPanel")->isVisible(), help);
+    QCOMPARE(f.Sink.Informations.size(), credits ? 1 : 0);
 }
 
 QTEST_MAIN(TestHelpPanel)

@@ -1,5 +1,7 @@
 #include "windowfixture.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Start-up, geometry and the password gate.
@@ -10,7 +12,9 @@ private slots:
     void controlsCarryTheirDesignGeometry_data();
     void controlsCarryTheirDesignGeometry();
     void advancedBandOpensAndClosesBy115Pixels();
+    void passwordGateFollowsEachKeystroke_data();
     void passwordGateFollowsEachKeystroke();
+    void enterInPasswordBoxClicksAdvancedSetup_data();
     void enterInPasswordBoxClicksAdvancedSetup();
     void unusablePasswordSettingDisablesAdvancedSetup();
     void everyControlHasAnAccessibleName();
@@ -24,6 +28,8 @@ void TestWindow::startsAtDesignPlacesWithBandsCovered() {
     auto* advCoverPanel = FindControl<TPanel>(w, "AdvCoverPanel");
     auto* triggerCoverPanel = FindControl<TPanel>(w, "TriggerCoverPanel");
     QCOMPARE(w.windowTitle(), QStringLiteral("Lanterno 1.1.2"));
+    // The window carries the project's icon itself, for shells that read the window's own.
+    QCOMPARE(w.windowIcon().availableSizes().size(), 8);
     QCOMPARE(w.size(), QSize(476, 349));
     QCOMPARE(w.minimumSize(), w.maximumSize()); // not resizable
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -104,22 +110,47 @@ void TestWindow::advancedBandOpensAndClosesBy115Pixels() {
     QVERIFY(advancedBitBtn->isEnabled());
 }
 
+namespace {
+// The fixture's password, coded as older installations keep it or as a salted hash, whose
+// check runs away from the window's thread and answers later.
+void AddPasswordForms() {
+    QTest::addColumn<bool>("hashed");
+    QTest::newRow("coded") << false;
+    QTest::newRow("hashed") << true;
+}
+
+TAdvancedPassword FixturePassword(bool hashed) {
+    if (!hashed)
+        return TAdvancedPassword::FromCode(QStringLiteral("0001020304"));
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("lanterno.ini")), QSettings::IniFormat);
+    TAdvancedPassword::Store(settings, TWindowFixture::Password, 1000);
+    return TAdvancedPassword::FromSettings(settings);
+}
+} // namespace
+
+void TestWindow::passwordGateFollowsEachKeystroke_data() {
+    AddPasswordForms();
+}
+
 void TestWindow::passwordGateFollowsEachKeystroke() {
-    TWindowFixture f;
+    QFETCH(bool, hashed);
+    TWindowFixture f(true, FixturePassword(hashed));
     TMainForm& w = f.W();
     auto* advPassEdit = FindControl<QLineEdit>(w, "AdvPassEdit");
     auto* advancedBitBtn = FindControl<TBitBtn>(w, "AdvancedBitBtn");
     advPassEdit->setFocus();
     const QString password = TWindowFixture::Password;
     for (int i = 0; i < password.size(); ++i) {
+        QTest::qWait(5); // lets a check that runs meanwhile answer
         QVERIFY2(!advancedBitBtn->isEnabled(), qPrintable(QString::number(i)));
         QTest::keyClick(advPassEdit, password.at(i).toLatin1());
     }
-    QVERIFY(advancedBitBtn->isEnabled());
+    QTRY_VERIFY(advancedBitBtn->isEnabled());
     QTest::keyClick(advPassEdit, 'x');
-    QVERIFY(!advancedBitBtn->isEnabled());
+    QVERIFY(!advancedBitBtn->isEnabled()); // at once: the text is no longer the right one
     QTest::keyClick(advPassEdit, Qt::Key_Backspace);
-    QVERIFY(advancedBitBtn->isEnabled());
+    QTRY_VERIFY(advancedBitBtn->isEnabled());
     QCOMPARE(advPassEdit->echoMode(), QLineEdit::Password);
     QCOMPARE(advPassEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
                                              advPassEdit),
@@ -127,10 +158,18 @@ void TestWindow::passwordGateFollowsEachKeystroke() {
     // Case matters.
     advPassEdit->setText(password.toUpper());
     QVERIFY(!advancedBitBtn->isEnabled());
+    QTest::qWait(50);
+    QVERIFY(!advancedBitBtn->isEnabled());
 }
 
+void TestWindow::enterInPasswordBoxClicksAdvancedSetup_data() {
+    AddPasswordForms();
+}
+
+// Enter straight after the last key opens the band, also when the check answers later.
 void TestWindow::enterInPasswordBoxClicksAdvancedSetup() {
-    TWindowFixture f;
+    QFETCH(bool, hashed);
+    TWindowFixture f(true, FixturePassword(hashed));
     TMainForm& w = f.W();
     auto* advPassEdit = FindControl<QLineEdit>(w, "AdvPassEdit");
     auto* advancedPanel = FindControl<TPanel>(w, "AdvancedPanel");
@@ -143,7 +182,7 @@ void TestWindow::enterInPasswordBoxClicksAdvancedSetup() {
     QVERIFY(advancedPanel->isHidden());
     QTest::keyClicks(advPassEdit, TWindowFixture::Password);
     QTest::keyClick(advPassEdit, Qt::Key_Return);
-    QVERIFY(advancedPanel->isVisible());
+    QTRY_VERIFY(advancedPanel->isVisible());
     QCOMPARE(w.height(), 464);
 }
 
