@@ -66,9 +66,12 @@ TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
 
     ChannelPanel = Place(new TPanel(Qt::white, band), "ChannelPanel", 4, 92, 237, 72);
     SetHint(ChannelPanel, channelHint, QStringLiteral("Channel"));
-    // Shifted up and left so that the panel clips the group's frame and caption.
+    // Shifted up and left so that the panel clips the group's frame and caption. Qt's group
+    // draws its frame further in than the panel clips, and fills it: ChannelLabel is the only
+    // heading, so the group draws no frame at all.
     ChannelRG = Place(new TRadioGroup(QStringLiteral(" Channel "), BandChannels, 2, ChannelPanel),
                       "ChannelRG", -2, -12, 242, 86);
+    ChannelRG->SetFrameVisible(false);
     SetHint(ChannelRG, channelHint, QStringLiteral("Channel"));
     for (int i = 0; i < ChannelRG->Count(); ++i) {
         QRadioButton* item = ChannelRG->Button(i);

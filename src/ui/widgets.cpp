@@ -238,6 +238,16 @@ int TRadioGroup::ItemIndex() const {
     return -1;
 }
 
+void TRadioGroup::SetFrameVisible(bool visible) {
+    FrameVisible = visible;
+    update();
+}
+
+void TRadioGroup::paintEvent(QPaintEvent* event) {
+    if (FrameVisible)
+        QGroupBox::paintEvent(event);
+}
+
 void TRadioGroup::SetItemIndex(int index) {
     // Unchecking every button needs the exclusivity off for a moment.
     Group->setExclusive(false);

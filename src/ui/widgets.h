@@ -141,11 +141,18 @@ public:
     void SetItemIndex(int index);
     QRadioButton* Button(int index) const { return Buttons.at(index); }
     int Count() const { return int(Buttons.size()); }
+    // Without its frame the group paints nothing of its own: only the items show, on the
+    // colour beneath. The caption stays the group's accessible title.
+    void SetFrameVisible(bool visible);
 
 signals:
     void Clicked();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    bool FrameVisible = true;
     class QButtonGroup* Group = nullptr;
     QList<QRadioButton*> Buttons;
 };

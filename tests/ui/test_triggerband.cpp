@@ -20,6 +20,7 @@ private slots:
     void readShowsTheClearedBandBeforeItsRequests();
     void saveShowsTheSavedLevelsBeforeOpening();
     void saveNotConfirmed();
+    void channelPanelShowsOnlyItsItems();
 };
 
 namespace {
@@ -267,6 +268,28 @@ void TestTriggerBand::saveNotConfirmed() {
     trigSaveBitBtn->click();
     QCOMPARE(f.Messages(), QStringList{Msg::ScalesNotSet});
     QVERIFY(trigSaveBitBtn->isEnabled());
+}
+
+// The group's own frame and caption stay hidden: around the items the panel is the band's white.
+void TestTriggerBand::channelPanelShowsOnlyItsItems() {
+    TWindowFixture f;
+    auto* channelPanel = FindControl<TPanel>(f.W(), "ChannelPanel");
+    auto* channelRG = FindControl<TRadioGroup>(f.W(), "ChannelRG");
+    QRegion items;
+    for (int i = 0; i < channelRG->Count(); ++i)
+        items += channelRG->Button(i)->geometry().translated(channelRG->pos());
+    const QImage picture = channelPanel->grab().toImage();
+    const QRgb band =
+        FindControl<TPanel>(f.W(), "TriggerPanel")->palette().color(QPalette::Window).rgb();
+    QList<QPoint> marked;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!items.contains(QPoint(x, y)) && picture.pixel(x, y) != band)
+                marked << QPoint(x, y);
+    QVERIFY2(marked.isEmpty(), qPrintable(QStringLiteral("%1 pixels, first at %2,%3")
+                                              .arg(marked.size())
+                                              .arg(marked.value(0).x())
+                                              .arg(marked.value(0).y())));
 }
 
 QTEST_MAIN(TestTriggerBand)
