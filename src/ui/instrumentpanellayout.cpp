@@ -6,22 +6,12 @@
 
 using namespace Layout;
 
-namespace {
-QLabel* BoldLabel(QWidget* band, const char* name, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, band);
-    QFont font = WindowFont();
-    font.setBold(true);
-    label->setFont(font);
-    SetHint(label, QString(), text);
-    return PlaceAuto(label, name, x, y);
-}
-} // namespace
-
 TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
     : TSettingsPanel(Qt::white, parent), Box(box) {
     Place(this, "PollStringPanel", 0, 220, 476, 80);
 
     InstLabel = BoldLabel(this, "InstLabel", QStringLiteral("Instrument"), 9, 9);
+    SetHint(InstLabel, QString(), InstLabel->text());
     InstTypeCB = Place(new QComboBox(this), "InstTypeCB", 9, 28, 51, 21);
     InstTypeCB->addItems({QStringLiteral("KRA"), QStringLiteral("KRB"), QStringLiteral("HV5")});
     InstTypeCB->setCurrentIndex(-1);
@@ -34,6 +24,7 @@ TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
     SetHint(InstSerialME, QStringLiteral("4-digit instrument serial number"));
 
     ReadingsLabel = BoldLabel(this, "ReadingsLabel", QStringLiteral("Readings"), 118, 9);
+    SetHint(ReadingsLabel, QString(), ReadingsLabel->text());
     DisplayRB = Place(new QRadioButton(QStringLiteral(" Instant (from display)"), this),
                       "DisplayRB", 118, 30, 134, 17);
     SetHint(DisplayRB, QStringLiteral("Trigger from readings on instrument display"),

@@ -57,11 +57,7 @@ TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
         MakeHelpImage(band, "TriggerHelpImage", 8, 47, QStringLiteral("Help on trigger levels"));
 
     const QString channelHint = QStringLiteral("Measurement channel that triggers alerts");
-    ChannelLabel = new QLabel(QStringLiteral("Channel"), band);
-    QFont bold = WindowFont();
-    bold.setBold(true);
-    ChannelLabel->setFont(bold);
-    PlaceAuto(ChannelLabel, "ChannelLabel", 10, 73);
+    ChannelLabel = BoldLabel(band, "ChannelLabel", QStringLiteral("Channel"), 10, 73);
     SetHint(ChannelLabel, channelHint, ChannelLabel->text());
 
     ChannelPanel = Place(new TPanel(Qt::white, band), "ChannelPanel", 4, 92, 237, 72);

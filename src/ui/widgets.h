@@ -42,6 +42,21 @@ private:
     int PenWidth = 0;
 };
 
+// A label in the bold face of `font`. With `overstrike` it draws its text a second time one pixel
+// to the right, one pixel wider: for bold faces whose strokes are no heavier than the regular ones.
+class TBoldLabel : public QLabel {
+    Q_OBJECT
+public:
+    TBoldLabel(const QString& text, QFont font, bool overstrike, QWidget* parent);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool Overstrike;
+};
+
 // A label that reports clicks and the mouse entering and leaving (help texts); the base of
 // the clickable pictures and panels below.
 class TClickLabel : public QLabel {
