@@ -3,8 +3,26 @@
 #include "layout.h"
 
 #include <QComboBox>
+#include <QProxyStyle>
 
 using namespace Layout;
+
+namespace {
+// The two readings buttons stand 131 pixels apart, a width made for a 13-pixel indicator
+// with a narrow gap before the caption. Qt's indicator is wider and its gap larger, which
+// pushed "Instant (from display)" against the next indicator: a smaller gap gives the caption
+// back its room. The captions' own leading blank still separates them from the indicator.
+class TReadingsButtonStyle : public QProxyStyle {
+public:
+    explicit TReadingsButtonStyle(QObject* owner) { setParent(owner); }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+} // namespace
 
 TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
     : TSettingsPanel(Qt::white, parent), Box(box) {
@@ -33,6 +51,10 @@ TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
                       249, 30, 134, 17);
     SetHint(StorageRB, QStringLiteral("Trigger from last stored reading in sample"),
             StorageRB->text());
+
+    auto* readingsStyle = new TReadingsButtonStyle(this);
+    DisplayRB->setStyle(readingsStyle);
+    StorageRB->setStyle(readingsStyle);
 
     PollHelpImage =
         MakeHelpImage(this, "PollHelpImage", 8, 57, QStringLiteral("Help on instrument settings"));
