@@ -51,7 +51,8 @@ TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
 
     UnitsLabel = Place(new QLabel(band), "UnitsLabel", 401, 43, 65, 13);
     UnitsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetHint(UnitsLabel, QString(), QStringLiteral("Units"));
+    // No accessible name: a screen reader then names the label by the units it shows.
+    UnitsLabel->setAccessibleDescription(QStringLiteral("Units"));
 
     TriggerHelpImage =
         MakeHelpImage(band, "TriggerHelpImage", 8, 47, QStringLiteral("Help on trigger levels"));
@@ -73,7 +74,8 @@ TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
         QRadioButton* item = ChannelRG->Button(i);
         item->setObjectName(QStringLiteral("ChannelRGItem%1").arg(i));
         item->setEnabled(false);
-        SetHint(item, channelHint, QStringLiteral("Channel %1").arg(i + 1));
+        SetHint(item, channelHint);
+        SetItemCaption(i, QString());
     }
 
     AddReadSave("TrigReadBitBtn", "TrigSaveBitBtn", 91);

@@ -1,6 +1,7 @@
 #include "bandfixture.h"
 #include "messages.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -21,6 +22,7 @@ private slots:
     void saveShowsTheSavedLevelsBeforeOpening();
     void saveNotConfirmed();
     void channelPanelShowsOnlyItsItems();
+    void itemsAndUnitsAreNamedByWhatTheyShow();
 };
 
 namespace {
@@ -290,6 +292,21 @@ void TestTriggerBand::channelPanelShowsOnlyItsItems() {
                                               .arg(marked.size())
                                               .arg(marked.value(0).x())
                                               .arg(marked.value(0).y())));
+}
+
+// A screen reader hears the channel names the items show and the units the label shows.
+void TestTriggerBand::itemsAndUnitsAreNamedByWhatTheyShow() {
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    const auto spoken = [](QWidget* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).trimmed();
+    };
+    f.Choose(2);
+    QStringList names;
+    for (int i = 0; i < 4; ++i)
+        names << spoken(FindControl<TRadioGroup>(w, "ChannelRG")->Button(i));
+    QCOMPARE(names.join(u'|'), QStringLiteral("PM10|PM2.5|PM1|TSP"));
+    QCOMPARE(spoken(FindControl<QLabel>(w, "UnitsLabel")), QStringLiteral("ug/m^3"));
 }
 
 QTEST_MAIN(TestTriggerBand)
