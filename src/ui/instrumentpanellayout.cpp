@@ -3,18 +3,25 @@
 #include "layout.h"
 
 #include <QComboBox>
+#include <QProxyStyle>
 
 using namespace Layout;
 
 namespace {
-QLabel* BoldLabel(QWidget* band, const char* name, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, band);
-    QFont font = WindowFont();
-    font.setBold(true);
-    label->setFont(font);
-    SetHint(label, QString(), text);
-    return PlaceAuto(label, name, x, y);
-}
+// The two readings buttons stand 131 pixels apart, a width made for a 13-pixel indicator
+// with a narrow gap before the caption. Qt's indicator is wider and its gap larger, which
+// pushed "Instant (from display)" against the next indicator: a smaller gap gives the caption
+// back its room. The captions' own leading blank still separates them from the indicator.
+class TReadingsButtonStyle : public QProxyStyle {
+public:
+    explicit TReadingsButtonStyle(QObject* owner) { setParent(owner); }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 } // namespace
 
 TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
@@ -22,6 +29,7 @@ TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
     Place(this, "PollStringPanel", 0, 220, 476, 80);
 
     InstLabel = BoldLabel(this, "InstLabel", QStringLiteral("Instrument"), 9, 9);
+    SetHint(InstLabel, QString(), InstLabel->text());
     InstTypeCB = Place(new QComboBox(this), "InstTypeCB", 9, 28, 51, 21);
     InstTypeCB->addItems({QStringLiteral("KRA"), QStringLiteral("KRB"), QStringLiteral("HV5")});
     InstTypeCB->setCurrentIndex(-1);
@@ -34,6 +42,7 @@ TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
     SetHint(InstSerialME, QStringLiteral("4-digit instrument serial number"));
 
     ReadingsLabel = BoldLabel(this, "ReadingsLabel", QStringLiteral("Readings"), 118, 9);
+    SetHint(ReadingsLabel, QString(), ReadingsLabel->text());
     DisplayRB = Place(new QRadioButton(QStringLiteral(" Instant (from display)"), this),
                       "DisplayRB", 118, 30, 134, 17);
     SetHint(DisplayRB, QStringLiteral("Trigger from readings on instrument display"),
@@ -42,6 +51,10 @@ TInstrumentPanel::TInstrumentPanel(TZoOrbilite& box, QWidget* parent)
                       249, 30, 134, 17);
     SetHint(StorageRB, QStringLiteral("Trigger from last stored reading in sample"),
             StorageRB->text());
+
+    auto* readingsStyle = new TReadingsButtonStyle(this);
+    DisplayRB->setStyle(readingsStyle);
+    StorageRB->setStyle(readingsStyle);
 
     PollHelpImage =
         MakeHelpImage(this, "PollHelpImage", 8, 57, QStringLiteral("Help on instrument settings"));

@@ -6,6 +6,11 @@
 #include <QFontDatabase>
 
 namespace Layout {
+namespace {
+// Wine's Tahoma Bold is wider than its regular face but its strokes are no heavier.
+bool WineBoldLoaded = false;
+} // namespace
+
 QFont WindowFont(int pixels) {
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
@@ -26,10 +31,16 @@ void LoadFallbackFonts() {
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         return;
     // Debian's fonts-wine ships a Tahoma with the same metrics outside fontconfig's folders.
-    for (const char* path :
-         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFile::exists(QString::fromLatin1(path)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+    const QString regular = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    const QString bold = QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf");
+    if (QFile::exists(regular))
+        QFontDatabase::addApplicationFont(regular);
+    if (QFile::exists(bold))
+        WineBoldLoaded = QFontDatabase::addApplicationFont(bold) >= 0;
+}
+
+QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    return PlaceAuto(new TBoldLabel(text, WindowFont(), WineBoldLoaded, parent), name, x, y);
 }
 
 void SetHint(QWidget* widget, const QString& hint, const QString& caption) {

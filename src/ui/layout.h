@@ -22,6 +22,8 @@ QFont WindowFont(int pixels = 11);
 QFont EditFont();
 // Makes Tahoma available from the fonts installed beside the system's own, if any.
 void LoadFallbackFonts();
+// A label in the window's font made bold, named and placed as PlaceAuto does.
+QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, int x, int y);
 
 // Names the control, places it at client coordinates of its parent and returns it.
 template <typename W> W* Place(W* widget, const char* name, int x, int y, int w, int h) {

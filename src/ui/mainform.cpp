@@ -42,6 +42,7 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     Help = new THelpPanel(this);
     ConnectBands();
     SetTabOrders();
+    BindHelpKey();
     FormCreate();
     move(0, 0);
 }

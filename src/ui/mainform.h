@@ -76,11 +76,14 @@ private slots:
     void ReadTrigger(QAbstractButton* clicked);
     void SaveTrigger(QAbstractButton* clicked);
     void ShowCredits();
+    // F1 (helpkey.cpp)
+    void ToggleFocusedBandHelp();
 
 private:
     void FormCreate();
     void ConnectBands();
     void SetTabOrders();
+    void BindHelpKey();
     void SetClientHeight(int height);
     void KeepBottomBands();
     bool AdvancedSaveAllowed() const;

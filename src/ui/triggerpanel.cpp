@@ -74,8 +74,17 @@ void TTriggerPanel::ClearChannelItems() {
     ChannelRG->SetItemIndex(-1);
     for (int i = 0; i < BandChannels; ++i) {
         ChannelRG->Button(i)->setEnabled(false);
-        ChannelRG->Button(i)->setText(QStringLiteral(" "));
+        SetItemCaption(i, QString());
     }
+}
+
+// A screen reader names the item by the channel it shows; a blank item by its place.
+void TTriggerPanel::SetItemCaption(int index, const QString& name) {
+    QRadioButton* item = ChannelRG->Button(index);
+    item->setText(QStringLiteral(" ") + name);
+    const QString spoken = name.trimmed();
+    item->setAccessibleName(spoken.isEmpty() ? QStringLiteral("Channel %1").arg(index + 1)
+                                             : spoken);
 }
 
 void TTriggerPanel::Reset() {
@@ -96,9 +105,8 @@ void TTriggerPanel::ShowCleared() {
 void TTriggerPanel::ShowChannelNames() {
     for (int k = 1; k <= BandChannels; ++k) {
         const TChannel& channel = Box.Channel(k);
-        QRadioButton* item = ChannelRG->Button(k - 1);
-        item->setText(QStringLiteral(" ") + channel.Name);
-        item->setEnabled(channel.Enabled);
+        SetItemCaption(k - 1, channel.Name);
+        ChannelRG->Button(k - 1)->setEnabled(channel.Enabled);
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void BindEvents();
     QList<THandlerLink*> Links();
     void ClearChannelItems();
+    void SetItemCaption(int index, const QString& name);
     void ClearLevelEdit(QLineEdit* edit);
     void WarningEditChange();
     void AlertEditChange();

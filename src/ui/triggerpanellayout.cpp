@@ -51,30 +51,31 @@ TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
 
     UnitsLabel = Place(new QLabel(band), "UnitsLabel", 401, 43, 65, 13);
     UnitsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetHint(UnitsLabel, QString(), QStringLiteral("Units"));
+    // No accessible name: a screen reader then names the label by the units it shows.
+    UnitsLabel->setAccessibleDescription(QStringLiteral("Units"));
 
     TriggerHelpImage =
         MakeHelpImage(band, "TriggerHelpImage", 8, 47, QStringLiteral("Help on trigger levels"));
 
     const QString channelHint = QStringLiteral("Measurement channel that triggers alerts");
-    ChannelLabel = new QLabel(QStringLiteral("Channel"), band);
-    QFont bold = WindowFont();
-    bold.setBold(true);
-    ChannelLabel->setFont(bold);
-    PlaceAuto(ChannelLabel, "ChannelLabel", 10, 73);
+    ChannelLabel = BoldLabel(band, "ChannelLabel", QStringLiteral("Channel"), 10, 73);
     SetHint(ChannelLabel, channelHint, ChannelLabel->text());
 
     ChannelPanel = Place(new TPanel(Qt::white, band), "ChannelPanel", 4, 92, 237, 72);
     SetHint(ChannelPanel, channelHint, QStringLiteral("Channel"));
-    // Shifted up and left so that the panel clips the group's frame and caption.
+    // Shifted up and left so that the panel clips the group's frame and caption. Qt's group
+    // draws its frame further in than the panel clips, and fills it: ChannelLabel is the only
+    // heading, so the group draws no frame at all.
     ChannelRG = Place(new TRadioGroup(QStringLiteral(" Channel "), BandChannels, 2, ChannelPanel),
                       "ChannelRG", -2, -12, 242, 86);
+    ChannelRG->SetFrameVisible(false);
     SetHint(ChannelRG, channelHint, QStringLiteral("Channel"));
     for (int i = 0; i < ChannelRG->Count(); ++i) {
         QRadioButton* item = ChannelRG->Button(i);
         item->setObjectName(QStringLiteral("ChannelRGItem%1").arg(i));
         item->setEnabled(false);
-        SetHint(item, channelHint, QStringLiteral("Channel %1").arg(i + 1));
+        SetHint(item, channelHint);
+        SetItemCaption(i, QString());
     }
 
     AddReadSave("TrigReadBitBtn", "TrigSaveBitBtn", 91);

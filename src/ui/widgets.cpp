@@ -65,6 +65,28 @@ void TShape::paintEvent(QPaintEvent*) {
     }
 }
 
+TBoldLabel::TBoldLabel(const QString& text, QFont font, bool overstrike, QWidget* parent)
+    : QLabel(text, parent), Overstrike(overstrike) {
+    font.setBold(true);
+    setFont(font);
+}
+
+QSize TBoldLabel::sizeHint() const {
+    return QLabel::sizeHint() + QSize(Overstrike ? 1 : 0, 0);
+}
+
+void TBoldLabel::paintEvent(QPaintEvent* event) {
+    if (!Overstrike) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    for (const QRect& stroke : {area, area.translated(1, 0)})
+        style()->drawItemText(&painter, stroke, int(alignment()), palette(), isEnabled(), text(),
+                              foregroundRole());
+}
+
 TClickLabel::TClickLabel(QWidget* parent) : QLabel(parent) {}
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -254,6 +276,16 @@ int TRadioGroup::ItemIndex() const {
         if (Buttons[i]->isChecked())
             return i;
     return -1;
+}
+
+void TRadioGroup::SetFrameVisible(bool visible) {
+    FrameVisible = visible;
+    update();
+}
+
+void TRadioGroup::paintEvent(QPaintEvent* event) {
+    if (FrameVisible)
+        QGroupBox::paintEvent(event);
 }
 
 void TRadioGroup::SetItemIndex(int index) {

@@ -42,6 +42,21 @@ private:
     int PenWidth = 0;
 };
 
+// A label in the bold face of `font`. With `overstrike` it draws its text a second time one pixel
+// to the right, one pixel wider: for bold faces whose strokes are no heavier than the regular ones.
+class TBoldLabel : public QLabel {
+    Q_OBJECT
+public:
+    TBoldLabel(const QString& text, QFont font, bool overstrike, QWidget* parent);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool Overstrike;
+};
+
 // A label that reports clicks and the mouse entering and leaving (help texts); the base of
 // the clickable pictures and panels below.
 class TClickLabel : public QLabel {
@@ -146,11 +161,18 @@ public:
     void SetItemIndex(int index);
     QRadioButton* Button(int index) const { return Buttons.at(index); }
     int Count() const { return int(Buttons.size()); }
+    // Without its frame the group paints nothing of its own: only the items show, on the
+    // colour beneath. The caption stays the group's accessible title.
+    void SetFrameVisible(bool visible);
 
 signals:
     void Clicked();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    bool FrameVisible = true;
     class QButtonGroup* Group = nullptr;
     QList<QRadioButton*> Buttons;
 };

@@ -19,6 +19,8 @@ private slots:
     void creditsShowAnInformationBox();
     void findHelpImageTakesItsClicksFromTheCreditLine_data();
     void findHelpImageTakesItsClicksFromTheCreditLine();
+    void f1TogglesTheHelpOfTheFocusedBand_data();
+    void f1TogglesTheHelpOfTheFocusedBand();
 
 private:
     QList<QUrl> Opened;
@@ -144,6 +146,36 @@ void TestHelpPanel::findHelpImageTakesItsClicksFromTheCreditLine() {
     ClickWindowAt(w, at);
     QCOMPARE(FindControl<THelpPanel>(w, "HelpPanel")->isVisible(), help);
     QCOMPARE(f.Sink.Informations.size(), credits ? 1 : 0);
+}
+
+void TestHelpPanel::f1TogglesTheHelpOfTheFocusedBand_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("helpImage");
+    QTest::newRow("find band") << "PortsLB"
+                               << "FindHelpImage";
+    QTest::newRow("instrument band") << "InstSerialME"
+                                     << "PollHelpImage";
+    QTest::newRow("trigger band") << "AlertEdit"
+                                  << "TriggerHelpImage";
+}
+
+// The help images take no keyboard focus; F1 stands in for a click on the focused band's.
+void TestHelpPanel::f1TogglesTheHelpOfTheFocusedBand() {
+    QFETCH(QString, focused);
+    QFETCH(QString, helpImage);
+    TWindowFixture f;
+    TMainForm& w = f.W();
+    auto* helpPanel = FindControl<THelpPanel>(w, "HelpPanel");
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* control = w.findChild<QWidget*>(focused);
+    control->setFocus();
+    QVERIFY(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_F1);
+    QVERIFY(helpPanel->isVisible());
+    QCOMPARE(helpPanel->ActiveHelpName(), helpImage);
+    QTest::keyClick(control, Qt::Key_F1);
+    QVERIFY(helpPanel->isHidden());
 }
 
 QTEST_MAIN(TestHelpPanel)

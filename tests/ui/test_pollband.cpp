@@ -12,7 +12,24 @@ private slots:
     void save_data();
     void save();
     void editOfAnotherBandDuringAWaitEnablesNothing();
+    void readingsCaptionsStayClearOfTheNextButton();
 };
+
+namespace {
+// The columns the button paints (indicator and caption), in its parent's coordinates.
+QList<int> PaintedColumns(QWidget* button) {
+    const QImage picture = button->grab().toImage();
+    const QRgb background = picture.pixel(picture.width() - 1, 0);
+    QList<int> columns;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) != background) {
+                columns << button->x() + x;
+                break;
+            }
+    return columns;
+}
+} // namespace
 
 void TestPollBand::inputsBuildThePollString_data() {
     QTest::addColumn<int>("row");
@@ -169,6 +186,21 @@ void TestPollBand::editOfAnotherBandDuringAWaitEnablesNothing() {
     QCOMPARE(f.Messages(), QStringList());
     QCOMPARE(f.Buttons(), QStringLiteral("111110"));
     QCOMPARE(w.Box->Suffix, QStringLiteral("xyz"));
+}
+
+// "Instant (from display)" ends further from the next button's indicator than each caption
+// stands from its own, so every caption reads as belonging to its own button.
+void TestPollBand::readingsCaptionsStayClearOfTheNextButton() {
+    TWindowFixture f;
+    const QList<int> instant = PaintedColumns(FindControl<QRadioButton>(f.W(), "DisplayRB"));
+    const QList<int> sample = PaintedColumns(FindControl<QRadioButton>(f.W(), "StorageRB"));
+    QVERIFY(!instant.isEmpty() && !sample.isEmpty());
+    int indicatorEnd = 0;
+    while (sample[indicatorEnd + 1] == sample[indicatorEnd] + 1)
+        ++indicatorEnd;
+    const int ownGap = sample[indicatorEnd + 1] - sample[indicatorEnd] - 1;
+    const int nextGap = sample.first() - instant.last() - 1;
+    QVERIFY2(nextGap >= ownGap, qPrintable(QStringLiteral("%1 < %2").arg(nextGap).arg(ownGap)));
 }
 
 QTEST_MAIN(TestPollBand)

@@ -1,6 +1,7 @@
 #include "bandfixture.h"
 #include "messages.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -20,6 +21,8 @@ private slots:
     void readShowsTheClearedBandBeforeItsRequests();
     void saveShowsTheSavedLevelsBeforeOpening();
     void saveNotConfirmed();
+    void channelPanelShowsOnlyItsItems();
+    void itemsAndUnitsAreNamedByWhatTheyShow();
 };
 
 namespace {
@@ -267,6 +270,43 @@ void TestTriggerBand::saveNotConfirmed() {
     trigSaveBitBtn->click();
     QCOMPARE(f.Messages(), QStringList{Msg::ScalesNotSet});
     QVERIFY(trigSaveBitBtn->isEnabled());
+}
+
+// The group's own frame and caption stay hidden: around the items the panel is the band's white.
+void TestTriggerBand::channelPanelShowsOnlyItsItems() {
+    TWindowFixture f;
+    auto* channelPanel = FindControl<TPanel>(f.W(), "ChannelPanel");
+    auto* channelRG = FindControl<TRadioGroup>(f.W(), "ChannelRG");
+    QRegion items;
+    for (int i = 0; i < channelRG->Count(); ++i)
+        items += channelRG->Button(i)->geometry().translated(channelRG->pos());
+    const QImage picture = channelPanel->grab().toImage();
+    const QRgb band =
+        FindControl<TPanel>(f.W(), "TriggerPanel")->palette().color(QPalette::Window).rgb();
+    QList<QPoint> marked;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!items.contains(QPoint(x, y)) && picture.pixel(x, y) != band)
+                marked << QPoint(x, y);
+    QVERIFY2(marked.isEmpty(), qPrintable(QStringLiteral("%1 pixels, first at %2,%3")
+                                              .arg(marked.size())
+                                              .arg(marked.value(0).x())
+                                              .arg(marked.value(0).y())));
+}
+
+// A screen reader hears the channel names the items show and the units the label shows.
+void TestTriggerBand::itemsAndUnitsAreNamedByWhatTheyShow() {
+    TTriggerFixture f;
+    TMainForm& w = f.W();
+    const auto spoken = [](QWidget* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).trimmed();
+    };
+    f.Choose(2);
+    QStringList names;
+    for (int i = 0; i < 4; ++i)
+        names << spoken(FindControl<TRadioGroup>(w, "ChannelRG")->Button(i));
+    QCOMPARE(names.join(u'|'), QStringLiteral("PM10|PM2.5|PM1|TSP"));
+    QCOMPARE(spoken(FindControl<QLabel>(w, "UnitsLabel")), QStringLiteral("ug/m^3"));
 }
 
 QTEST_MAIN(TestTriggerBand)

@@ -1,8 +1,21 @@
+#include "layout.h"
 #include "windowfixture.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+// How many pixels of the label's picture are dark: the ink its text leaves.
+int DarkPixels(QWidget* label) {
+    const QImage picture = label->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    return dark;
+}
+} // namespace
 
 // Start-up, geometry and the password gate.
 class TestWindow : public QObject {
@@ -18,6 +31,8 @@ private slots:
     void enterInPasswordBoxClicksAdvancedSetup();
     void unusablePasswordSettingDisablesAdvancedSetup();
     void everyControlHasAnAccessibleName();
+    void headingsShowHeavierThanRegularText_data();
+    void headingsShowHeavierThanRegularText();
 };
 
 void TestWindow::startsAtDesignPlacesWithBandsCovered() {
@@ -212,6 +227,32 @@ void TestWindow::everyControlHasAnAccessibleName() {
                             "(immediate) = 0)"));
     QCOMPARE(FindControl<TMaskedEdit>(*f.Form, "SustainME")->toolTip(),
              FindControl<TMaskedEdit>(*f.Form, "SustainME")->accessibleDescription());
+}
+
+void TestWindow::headingsShowHeavierThanRegularText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("instrument") << "InstLabel" << QPoint(9, 9);
+    QTest::newRow("readings") << "ReadingsLabel" << QPoint(118, 9);
+    QTest::newRow("channel") << "ChannelLabel" << QPoint(10, 73);
+}
+
+// With the fonts the window installs, a bold heading leaves clearly more ink than the same
+// text in the regular face, from its own place.
+void TestWindow::headingsShowHeavierThanRegularText() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, place);
+    TWindowFixture f;
+    auto* heading = f.Form->findChild<QLabel*>(name);
+    QVERIFY(heading);
+    QCOMPARE(heading->pos(), place);
+    QLabel regular(heading->text());
+    regular.setFont(Layout::WindowFont());
+    regular.setPalette(heading->palette());
+    regular.adjustSize();
+    const int bold = DarkPixels(heading);
+    const int plain = DarkPixels(&regular);
+    QVERIFY2(bold * 10 >= plain * 14, qPrintable(QStringLiteral("%1 / %2").arg(bold).arg(plain)));
 }
 
 QTEST_MAIN(TestWindow)
