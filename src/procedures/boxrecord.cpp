@@ -1,14 +1,17 @@
 #include "boxrecord.h"
 
+#include "advancededits.h"
+#include "frames.h"
+#include "jsonkeys.h"
 #include "orbiliterules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
-constexpr int PollStringMax = 16;
 constexpr int ScriptLength = 8;
 constexpr int SuffixLength = 3;
 
@@ -76,8 +79,8 @@ public:
         if (!value.isDouble() || number < low || number > high || number != std::floor(number))
             Refuse(QStringLiteral("%1 must be a whole number from %2 to %3.")
                        .arg(name)
-                       .arg(low)
-                       .arg(high));
+                       .arg(qint64(low))
+                       .arg(qint64(high)));
         return number;
     }
     static QString TextOf(const QString& name, const QJsonValue& value) {
@@ -95,16 +98,33 @@ quint16 WireNumber(const TFields& in, const QString& key) {
     return quint16(in.Number(key, 0, WireMax));
 }
 
+// A script as the trigger levels are written: channel, letter, condition, combination and a
+// level of four upper-case hex digits.
+bool IsScriptText(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^[0-8][nNiI][0-4][MAOX][0-9A-F]{4}$"));
+    return shape.match(text).hasMatch();
+}
+
+// The rules of the commands that write each value, so that a restore writes nothing that
+// those would refuse.
 void CheckSettings(const TBoxRecord& r) {
     if (!IsFourDigits(r.Serial))
         Refuse(QStringLiteral("The serial must be four digits, not %1.").arg(QuotedText(r.Serial)));
-    if (r.Suffix.size() != SuffixLength || !IsByteText(r.Suffix))
-        Refuse(QStringLiteral("The suffix must be three characters."));
-    if (r.PollString.size() > PollStringMax || !IsByteText(r.PollString))
-        Refuse(QStringLiteral("The poll string must be at most 16 characters."));
+    if (r.Suffix.size() != SuffixLength || !IsFrameText(r.Suffix) ||
+        SuffixFromEditText(r.Suffix) != r.Suffix)
+        Refuse(QStringLiteral("The suffix must be three printable ASCII characters other than "
+                              "'!' and ':', with no blank at either end, not %1.")
+                   .arg(QuotedText(r.Suffix)));
+    if (!IsPollStringValid(r.PollString))
+        Refuse(QStringLiteral("The poll string must be \"!\", T, O or D, a four-digit serial, "
+                              "\"1017\" and 0 or 8, not %1.")
+                   .arg(QuotedText(r.PollString)));
     for (size_t i = 0; i < r.Scripts.size(); ++i)
-        if (r.Scripts[i].size() != ScriptLength || !IsByteText(r.Scripts[i]))
-            Refuse(QStringLiteral("Script slot %1 must be eight characters.").arg(i + 1));
+        if (r.Scripts[i].size() != ScriptLength || !IsScriptText(r.Scripts[i]))
+            Refuse(QStringLiteral("Script slot %1 must be eight characters as the trigger levels "
+                                  "are written (such as \"2N1M01F4\"), not %2.")
+                       .arg(i + 1)
+                       .arg(QuotedText(r.Scripts[i])));
     for (size_t i = 0; i < r.Scales.size(); ++i)
         if (r.Scales[i] > WireMax || r.Offsets[i] > WireMax)
             Refuse(QStringLiteral("The scale/offset pair of channel %1 must be 0 to 9999.")
@@ -233,6 +253,9 @@ TRecordParse ParseRecord(const QByteArray& fileText) {
                                   .arg(parse.offset)};
     if (!doc.isObject())
         return {std::nullopt, QStringLiteral("It is not a JSON object.")};
+    if (const QString key = FirstDuplicateKey(fileText); !key.isNull())
+        return {std::nullopt,
+                QStringLiteral("It names %1 twice in one object.").arg(QuotedText(key))};
     TBoxRecord record;
     try {
         const TFields in(doc.object(), {});

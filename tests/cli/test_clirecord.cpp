@@ -7,13 +7,18 @@
 #include "simstatejson.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +89,9 @@ private slots:
     void backupDiffRestore();
     void backupKeepsAnExistingFile();
     void backupWritesNothingWhenAReadFails();
+    void backupOnAFullDisk();
+    void restoreKeepsTheBoxsIdentity();
+    void textsFromFileAndBoxAreEscaped();
     void refusedBeforeThePortOpens_data();
     void refusedBeforeThePortOpens();
     void restoreStopsAtTheFirstUnconfirmedWrite();
@@ -108,7 +116,6 @@ void TestCliRecord::init() {
 
 void TestCliRecord::backupDiffRestore() {
     TBench bench;
-    bench.Sim.State.Scripts[15] = QString::fromLatin1("\x01n?Z\xff", 5) + "abc"; // slot 16
     const QJsonObject before = bench.State();
     QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
 
@@ -134,7 +141,7 @@ void TestCliRecord::backupDiffRestore() {
           "  script slot 3            record \"0N0M0000\"    box \"3i3M0096\""})
         QVERIFY2(diff.contains(line + '\n'), qPrintable(diff));
     QCOMPARE(diff.count('\n'), 9); // the heading and eight fields
-    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
     QCOMPARE(bench.State(), before);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
     // Nothing differs: nothing is written.
@@ -176,6 +183,76 @@ void TestCliRecord::backupWritesNothingWhenAReadFails() {
     QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
 }
 
+// A disk that takes only part of the record (here a file size limit, as a full disk would):
+// the old record stays as it was, no new file is left behind, and the command fails.
+void TestCliRecord::backupOnAFullDisk() {
+    TBench bench;
+    QVERIFY(WriteAll(RecordPath(), "as found\n"));
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+    int status = -1;
+    const QString out = CapturedStdout([&] {
+        status = bench.Run({"backup", "--force", RecordPath()});
+    });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(status, 1);
+    QVERIFY2(!out.contains("Recorded"), qPrintable(out));
+    QCOMPARE(ReadAll(RecordPath()), QByteArray("as found\n"));
+    QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
+}
+
+// A record from another box gives this one everything but the identity, unless asked to:
+// two boxes must not answer to one address by mistake.
+void TestCliRecord::restoreKeepsTheBoxsIdentity() {
+    TBench bench;
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    const TSimState recorded = bench.Sim.State;
+    bench.ChangeSettings();
+    int status = -1;
+    const QString out = CapturedStdout([&] {
+        status = bench.Run({"restore", "--yes", RecordPath()});
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(bench.Sim.State.Identity, QString("V4321xyz"));
+    QCOMPARE(bench.Sim.State.PollRate, recorded.PollRate);
+    QCOMPARE(bench.Sim.State.Scripts, recorded.Scripts);
+    QVERIFY2(out.contains("The Orbilite is V4321xyz, the record's is V1234abc: the identity is "
+                          "not written (give --write-identity to write it).\n"),
+             qPrintable(out));
+    QVERIFY2(!out.contains("identity."), qPrintable(out)); // not among the writes
+
+    const QString only = CapturedStdout([&] {
+        status = bench.Run({"restore", "--yes", RecordPath()});
+    });
+    QCOMPARE(status, 0);
+    QVERIFY2(only.endsWith("Written: nothing.\n"), qPrintable(only));
+    QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
+    QCOMPARE(bench.Sim.State.Identity, recorded.Identity);
+}
+
+// Terminal control sequences in a record's port or a box's identity reach the terminal as
+// escaped text, not as commands.
+void TestCliRecord::textsFromFileAndBoxAreEscaped() {
+    TBench bench;
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    QJsonObject json = QJsonDocument::fromJson(ReadAll(RecordPath())).object();
+    json["port"] = "\x1b[2J\x1b[HOK";
+    QVERIFY(WriteAll(RecordPath(), QJsonDocument(json).toJson()));
+    bench.Sim.State.Identity = QString::fromLatin1("V1234\x1b"
+                                                   "c\x9b");
+    int status = -1;
+    const QString out = CapturedStdout([&] { status = bench.Run({"diff", RecordPath()}); });
+    QCOMPARE(status, 1);
+    QVERIFY2(!out.contains(QChar(0x1b)) && !out.contains(QChar(0x9b)), qPrintable(out));
+    QVERIFY2(out.contains(R"(on "\x1b[2J\x1b[HOK") and the Orbilite "V1234\x1bc\x9b":)"),
+             qPrintable(out));
+}
+
 void TestCliRecord::refusedBeforeThePortOpens_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("file"); // written to the record's path; empty: none
@@ -185,6 +262,7 @@ void TestCliRecord::refusedBeforeThePortOpens_data() {
         record.Serial = "1234";
         record.Suffix = "abc";
         record.Scripts.fill("0N0M0000");
+        record.PollString = "!T004210170";
         return record;
     }());
     QJsonObject newer = QJsonDocument::fromJson(good).object();
@@ -198,16 +276,40 @@ void TestCliRecord::refusedBeforeThePortOpens_data() {
         << QStringList{"restore", "--yes"} << QJsonDocument(TBench().State()).toJson();
     QTest::newRow("restore without a terminal") << QStringList{"restore"} << good;
     QTest::newRow("restore needs FILE") << QStringList{"restore", "--yes"} << QByteArray("-");
+    // Only regular files of a record's size are read or written; a FIFO must not block.
+    const QList<QStringList> commands{{"backup", "--force"}, {"diff"}, {"restore", "--yes"}};
+    for (const QStringList& args : commands)
+        for (const char* what : {"<fifo>", "<folder>"})
+            QTest::newRow(qPrintable(args.first() + ", " + what)) << args << QByteArray(what);
+    QTest::newRow("restore, over a mebibyte")
+        << QStringList{"restore", "--yes"} << good + QByteArray(1 << 20, ' ');
+    // A value the commands would refuse to write is refused by name.
+    QJsonObject badSuffix = QJsonDocument::fromJson(good).object();
+    badSuffix["identity"] = QJsonObject{{"serial", "1234"}, {"suffix", "a:!"}};
+    QTest::newRow("restore, suffix a:!")
+        << QStringList{"restore", "--yes"} << QJsonDocument(badSuffix).toJson();
+    QJsonObject badScript = QJsonDocument::fromJson(good).object();
+    QJsonArray scripts = badScript["scripts"].toArray();
+    scripts[2] = "0N0M\r\n00";
+    badScript["scripts"] = scripts;
+    QTest::newRow("restore, control characters in a script")
+        << QStringList{"restore", "--yes"} << QJsonDocument(badScript).toJson();
 }
 
 void TestCliRecord::refusedBeforeThePortOpens() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, file);
-    if (!file.isEmpty() && file != "-")
+    if (file == "<fifo>")
+        QCOMPARE(::mkfifo(QFile::encodeName(RecordPath()).constData(), 0600), 0);
+    else if (file == "<folder>")
+        QVERIFY(QDir(Files->path()).mkdir("record.json"));
+    else if (!file.isEmpty() && file != "-")
         QVERIFY(WriteAll(RecordPath(), file));
     TBench bench;
     QCOMPARE(bench.Run(file == "-" ? args : args + QStringList{RecordPath()}), 2);
     QCOMPARE(bench.Provider.OpenCount(), 0);
+    if (file.startsWith('<')) // still there, as it was
+        QVERIFY(!QFileInfo(RecordPath()).isFile() && QFileInfo::exists(RecordPath()));
 }
 
 // The writes go in order; the first that the Orbilite leaves unanswered ends the restore,
@@ -227,7 +329,7 @@ void TestCliRecord::restoreStopsAtTheFirstUnconfirmedWrite() {
     });
     int status = -1;
     const QString out = CapturedStdout([&] {
-        status = bench.Run({"restore", "--yes", RecordPath()});
+        status = bench.Run({"restore", "--yes", "--write-identity", RecordPath()});
     });
     SetLinkObserver({});
     QCOMPARE(status, 1);

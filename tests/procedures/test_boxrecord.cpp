@@ -56,7 +56,7 @@ class TestBoxRecord : public QObject {
 private slots:
     void parse_data();
     void parse();
-    void everyByteRoundTrips();
+    void textsRoundTrip();
     void differencesAndWrites();
 };
 
@@ -74,6 +74,20 @@ void TestBoxRecord::parse_data() {
                                << "'format' is missing";
     QTest::newRow("newer version") << EditedFile(Set("version", 2)) << "newer Lanterno";
     QTest::newRow("version zero") << EditedFile(Set("version", 0)) << "'version' must be";
+    QTest::newRow("version huge") << EditedFile(Set("version", 2e9)) << "from 1 to 1000000000.";
+    QTest::newRow("a key twice") << QByteArray(RecordToFileText(SampleRecord()))
+                                        .replace("\"holdTime\": 10,",
+                                                 "\"holdTime\": 10, \"hold\\u0054ime\": 0,")
+                                 << "names \"holdTime\" twice";
+    QTest::newRow("a key twice in a list's object")
+        << EditedFile([](QJsonObject& j) {
+               QJsonArray channels = j["channels"].toArray();
+               QJsonObject first = channels[0].toObject();
+               first["units"] = "@@";
+               channels[0] = first;
+               j["channels"] = channels;
+           }).replace("\"units\": \"@@\"", "\"units\": \"x\", \"units\": \"y\"")
+        << "names \"units\" twice";
     QTest::newRow("missing poll string")
         << EditedFile([](QJsonObject& j) { j.remove("pollString"); }) << "'pollString' is missing";
     QTest::newRow("number as text") << EditedFile(Set("holdTime", "5")) << "'holdTime' must be";
@@ -85,12 +99,27 @@ void TestBoxRecord::parse_data() {
                                 << "four digits";
     QTest::newRow("short suffix") << EditedFile(Set("identity", QJsonObject{{"serial", "1234"},
                                                                             {"suffix", "ab"}}))
-                                  << "three characters";
+                                  << "three printable";
     QTest::newRow("fifteen slots") << EditedFile([](QJsonObject& j) {
         QJsonArray scripts = j["scripts"].toArray();
         scripts.removeLast();
         j["scripts"] = scripts;
     }) << "'scripts' must be a list of 16";
+    for (const char* suffix : {"a:!",
+                               "a\x1b"
+                               "c",
+                               "ab ", " ab", "ab!"})
+        QTest::newRow(qPrintable(QStringLiteral("suffix %1").arg(QuotedText(suffix))))
+            << EditedFile(Set("identity", QJsonObject{{"serial", "1234"}, {"suffix", suffix}}))
+            << "The suffix must be three printable";
+    for (const char* poll : {"!T0042\x07"
+                             "1700",
+                             "!T00421017\r", "", "!X004210170", "!T00421017"})
+        QTest::newRow(qPrintable(QStringLiteral("poll string %1").arg(QuotedText(poll))))
+            << EditedFile(Set("pollString", poll)) << "The poll string must be";
+    for (const char* script : {"0N0M000\x1b", "0N0M00a0", "9N0M0000", "0x0M0000", "0N0Z0000"})
+        QTest::newRow(qPrintable(QStringLiteral("script %1").arg(QuotedText(script))))
+            << EditedFile(SetScript(3, script)) << "Script slot 4 must be";
     QTest::newRow("seven-character slot")
         << EditedFile(SetScript(4, "0N0M000")) << "Script slot 5 must be eight";
     QTest::newRow("slot not text") << EditedFile(SetScript(2, 7)) << "script slot 3 must be";
@@ -120,23 +149,19 @@ void TestBoxRecord::parse() {
     QVERIFY2(parse.Error.contains(errorHas), qPrintable(parse.Error));
 }
 
-// Every byte value the Orbilite might send, control characters and quotes included, comes
-// back from the file as it went in.
-void TestBoxRecord::everyByteRoundTrips() {
+// The edges of what the commands write come back from the file as they went in; a text
+// shown to people has every other character escaped.
+void TestBoxRecord::textsRoundTrip() {
     TBoxRecord record = SampleRecord();
-    for (int b = 0; b < 256; ++b) {
-        const int slot = b / 8;
-        if (b % 8 == 0)
-            record.Scripts[size_t(slot % 16)].clear();
-        record.Scripts[size_t(slot % 16)] += QChar(b);
-    }
-    record.PollString = QString::fromLatin1("\x00\"\\\r\n\x7f\xff!:", 9);
-    record.Suffix = QString::fromLatin1("\x00\t\xe9", 3);
+    record.Suffix = "\"\\~";
+    record.PollString = "!D 99910178";
+    record.Scripts[15] = "8I4XFFFF";
     QVERIFY(RecordProblem(record).isEmpty());
     const TRecordParse parse = ParseRecord(RecordToFileText(record));
     QVERIFY2(parse.Record, qPrintable(parse.Error));
     QCOMPARE(*parse.Record, record);
-    QCOMPARE(QuotedText(record.PollString), QString(R"("\x00\x22\x5c\x0d\x0a\x7f\xff!:")"));
+    QCOMPARE(QuotedText(QString::fromLatin1("\x00\"\\\r\n\x7f\xff!:", 9)),
+             QString(R"("\x00\x22\x5c\x0d\x0a\x7f\xff!:")"));
 }
 
 void TestBoxRecord::differencesAndWrites() {
