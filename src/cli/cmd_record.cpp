@@ -209,6 +209,13 @@ int RunRestore(TCliContext& ctx) {
     QList<TRestoreStep> withheld;
     if (identityDiffers && !writeIdentity)
         withheld.append(steps.takeLast());
+    // Checked on what is about to be written only: a record may hold values no command writes
+    // (a fresh box's empty poll string), and those that equal the box's are not written.
+    if (const QString problem = RestoreProblem(*record, steps); !problem.isEmpty()) {
+        ctx.Out.Error(QStringLiteral("'%1' cannot be restored: %2 Nothing was written.")
+                          .arg(ctx.Argument, problem));
+        return ExitUsage;
+    }
     const QString identityNote =
         identityDiffers ? IdentityNote(*record, *box, writeIdentity) : QString();
     const auto json = [&](const QList<TRestoreStep>& written, const QList<TRestoreStep>& left) {

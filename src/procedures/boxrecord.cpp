@@ -12,6 +12,7 @@
 #include <cmath>
 
 namespace {
+constexpr int PollStringMax = 16;
 constexpr int ScriptLength = 8;
 constexpr int SuffixLength = 3;
 
@@ -105,26 +106,20 @@ bool IsScriptText(const QString& text) {
     return shape.match(text).hasMatch();
 }
 
-// The rules of the commands that write each value, so that a restore writes nothing that
-// those would refuse.
+// What any record must hold to be taken in: the serial it is addressed by, and texts no longer
+// than the box's own reads return. Any byte is kept as the box sent it, so that a record can
+// say what a box held, odd or fresh; the terminal only ever sees texts quoted, and a restore
+// puts only what passes the command rules into a frame.
 void CheckSettings(const TBoxRecord& r) {
     if (!IsFourDigits(r.Serial))
         Refuse(QStringLiteral("The serial must be four digits, not %1.").arg(QuotedText(r.Serial)));
-    if (r.Suffix.size() != SuffixLength || !IsFrameText(r.Suffix) ||
-        SuffixFromEditText(r.Suffix) != r.Suffix)
-        Refuse(QStringLiteral("The suffix must be three printable ASCII characters other than "
-                              "'!' and ':', with no blank at either end, not %1.")
-                   .arg(QuotedText(r.Suffix)));
-    if (!IsPollStringValid(r.PollString))
-        Refuse(QStringLiteral("The poll string must be \"!\", T, O or D, a four-digit serial, "
-                              "\"1017\" and 0 or 8, not %1.")
-                   .arg(QuotedText(r.PollString)));
+    if (r.Suffix.size() > SuffixLength)
+        Refuse(QStringLiteral("The suffix must be at most three characters."));
+    if (r.PollString.size() > PollStringMax)
+        Refuse(QStringLiteral("The poll string must be at most 16 characters."));
     for (size_t i = 0; i < r.Scripts.size(); ++i)
-        if (r.Scripts[i].size() != ScriptLength || !IsScriptText(r.Scripts[i]))
-            Refuse(QStringLiteral("Script slot %1 must be eight characters as the trigger levels "
-                                  "are written (such as \"2N1M01F4\"), not %2.")
-                       .arg(i + 1)
-                       .arg(QuotedText(r.Scripts[i])));
+        if (r.Scripts[i].size() != ScriptLength)
+            Refuse(QStringLiteral("Script slot %1 must be eight characters.").arg(i + 1));
     for (size_t i = 0; i < r.Scales.size(); ++i)
         if (r.Scales[i] > WireMax || r.Offsets[i] > WireMax)
             Refuse(QStringLiteral("The scale/offset pair of channel %1 must be 0 to 9999.")
@@ -132,6 +127,43 @@ void CheckSettings(const TBoxRecord& r) {
     if (r.PollRate > WireMax || r.PollAux > WireMax || r.HoldTime > WireMax ||
         r.ClearTime > WireMax)
         Refuse(QStringLiteral("Poll rate, hold and clear time must be 0 to 9999."));
+}
+
+// The rules of the command that makes one write, so that a restore writes nothing that
+// advanced-save, the instrument Save or trigger-save would refuse. Numbers are bounded
+// when the record is read.
+QString WriteProblem(const TBoxRecord& r, const TRestoreStep& step) {
+    switch (step.Write) {
+    case TRestoreWrite::Identity:
+        if (r.Suffix.size() != SuffixLength || !IsFrameText(r.Suffix) ||
+            SuffixFromEditText(r.Suffix) != r.Suffix)
+            return QStringLiteral("The record's suffix %1 is not one advanced-save writes: three "
+                                  "printable ASCII characters other than '!' and ':', with no "
+                                  "blank at either end.")
+                .arg(QuotedText(r.Suffix));
+        return {};
+    case TRestoreWrite::PollString:
+        if (!IsPollStringValid(r.PollString))
+            return QStringLiteral("The record's poll string %1 is not one the instrument Save "
+                                  "writes: \"!\", T, O or D, a four-digit serial, \"1017\" and 0 "
+                                  "or 8.")
+                .arg(QuotedText(r.PollString));
+        return {};
+    case TRestoreWrite::Script: {
+        const QString& script = r.Scripts[size_t(step.Number - 1)];
+        if (!IsScriptText(script))
+            return QStringLiteral("The record's script slot %1, %2, is not one trigger-save "
+                                  "writes (such as \"2N1M01F4\").")
+                .arg(step.Number)
+                .arg(QuotedText(script));
+        return {};
+    }
+    case TRestoreWrite::PollRate:
+    case TRestoreWrite::HoldClear:
+    case TRestoreWrite::Pair:
+        return {};
+    }
+    return {};
 }
 
 void ReadHeader(const TFields& in, TBoxRecord& record) {
@@ -275,6 +307,13 @@ QString RecordProblem(const TBoxRecord& record) {
     } catch (const EBadRecord& bad) {
         return bad.Text;
     }
+    return {};
+}
+
+QString RestoreProblem(const TBoxRecord& record, const QList<TRestoreStep>& steps) {
+    for (const TRestoreStep& step : steps)
+        if (const QString problem = WriteProblem(record, step); !problem.isEmpty())
+            return problem;
     return {};
 }
 

@@ -34,20 +34,24 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// What the tool printed on stdout while `run` ran.
-QString CapturedStdout(const std::function<void()>& run) {
+// What the tool printed on `fd` (stdout or stderr) while `run` ran.
+QString CapturedOutput(int fd, const std::function<void()>& run) {
     QTemporaryFile file;
     if (!file.open())
         return {};
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(file.handle(), STDOUT_FILENO);
+    std::fflush(nullptr);
+    const int saved = dup(fd);
+    dup2(file.handle(), fd);
     run();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
+    std::fflush(nullptr);
+    dup2(saved, fd);
     close(saved);
     file.seek(0);
     return QString::fromLocal8Bit(file.readAll());
+}
+
+QString CapturedStdout(const std::function<void()>& run) {
+    return CapturedOutput(STDOUT_FILENO, run);
 }
 
 // A simulated box on COM3 whose settings a test changes behind the tool's back.
@@ -76,6 +80,14 @@ QByteArray RequestBody(const QByteArray& frame) {
     QByteArray body = frame.mid(6, frame.size() - 9);
     return body.startsWith('#') ? body.mid(1) : body;
 }
+
+// True when none of `frames` writes to the box.
+bool NoWrites(const QList<QByteArray>& frames) {
+    for (const QByteArray& frame : frames)
+        if (QByteArrayList({"S", "Y", "C", "A"}).contains(RequestBody(frame).left(1)))
+            return false;
+    return true;
+}
 } // namespace
 
 // backup, diff and restore run in process against a simulated Orbilite in memory.
@@ -95,6 +107,7 @@ private slots:
     void refusedBeforeThePortOpens_data();
     void refusedBeforeThePortOpens();
     void restoreStopsAtTheFirstUnconfirmedWrite();
+    void freshBoxIsRecordedAsFound();
 
 private:
     QString RecordPath() const { return Files->filePath("record.json"); }
@@ -147,9 +160,7 @@ void TestCliRecord::backupDiffRestore() {
     // Nothing differs: nothing is written.
     bench.Sim.Received.clear();
     QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
-    for (const QByteArray& frame : bench.Sim.Received)
-        QVERIFY2(!QByteArrayList({"S", "Y", "C", "A"}).contains(RequestBody(frame).left(1)),
-                 frame.constData());
+    QVERIFY(NoWrites(bench.Sim.Received));
 }
 
 void TestCliRecord::backupKeepsAnExistingFile() {
@@ -283,17 +294,6 @@ void TestCliRecord::refusedBeforeThePortOpens_data() {
             QTest::newRow(qPrintable(args.first() + ", " + what)) << args << QByteArray(what);
     QTest::newRow("restore, over a mebibyte")
         << QStringList{"restore", "--yes"} << good + QByteArray(1 << 20, ' ');
-    // A value the commands would refuse to write is refused by name.
-    QJsonObject badSuffix = QJsonDocument::fromJson(good).object();
-    badSuffix["identity"] = QJsonObject{{"serial", "1234"}, {"suffix", "a:!"}};
-    QTest::newRow("restore, suffix a:!")
-        << QStringList{"restore", "--yes"} << QJsonDocument(badSuffix).toJson();
-    QJsonObject badScript = QJsonDocument::fromJson(good).object();
-    QJsonArray scripts = badScript["scripts"].toArray();
-    scripts[2] = "0N0M\r\n00";
-    badScript["scripts"] = scripts;
-    QTest::newRow("restore, control characters in a script")
-        << QStringList{"restore", "--yes"} << QJsonDocument(badScript).toJson();
 }
 
 void TestCliRecord::refusedBeforeThePortOpens() {
@@ -339,6 +339,60 @@ void TestCliRecord::restoreStopsAtTheFirstUnconfirmedWrite() {
     QCOMPARE(bench.Sim.State.Offsets[1], recorded.Offsets[1]);
     QCOMPARE(bench.Sim.State.Scripts[2], recorded.Scripts[2]);
     QCOMPARE(bench.Sim.State.Identity, QString("V4321xyz"));
+}
+
+// A box holding values no command writes (a fresh box's empty poll string, a script in
+// lower-case hex) is recorded as found and compared; a restore that would write such a value
+// refuses it by name before any write, and judges only the values it would write.
+void TestCliRecord::freshBoxIsRecordedAsFound() {
+    TBench bench;
+    bench.Sim.State.PollString.clear();
+    bench.Sim.State.Scripts[2] = "0N0M00a0";
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    const TRecordParse parse = ParseRecord(ReadAll(RecordPath()));
+    QVERIFY2(parse.Record, qPrintable(parse.Error));
+    QCOMPARE(parse.Record->PollString, QString());
+    QCOMPARE(parse.Record->Scripts, bench.Sim.State.Scripts);
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
+
+    // The box has since been set up; the record holds the fresh values.
+    const TSimState setUp = [&] {
+        bench.Sim.State.PollString = "!T004210170";
+        bench.Sim.State.Scripts[2] = "0N0M0000";
+        bench.Sim.State.PollRate = 30;
+        return bench.Sim.State;
+    }();
+    int status = -1;
+    const QString diff = CapturedStdout([&] { status = bench.Run({"diff", RecordPath()}); });
+    QCOMPARE(status, 1);
+    QVERIFY2(
+        diff.contains("  poll string              record \"\"            box \"!T004210170\"\n"),
+        qPrintable(diff));
+    QVERIFY2(diff.contains("  script slot 3            record \"0N0M00a0\"    box \"0N0M0000\"\n"),
+             qPrintable(diff));
+
+    const auto refusal = [&] {
+        bench.Sim.Received.clear();
+        return CapturedOutput(STDERR_FILENO, [&] {
+            status = bench.Run({"restore", "--yes", "--write-identity", RecordPath()});
+        });
+    };
+    QString error = refusal();
+    QCOMPARE(status, 2);
+    QVERIFY2(error.contains("The record's poll string \"\" is not one"), qPrintable(error));
+    QVERIFY(NoWrites(bench.Sim.Received));
+    QCOMPARE(bench.State(), SimStateToJson(setUp));
+
+    bench.Sim.State.PollString.clear(); // the same again: not written, so not judged
+    error = refusal();
+    QCOMPARE(status, 2);
+    QVERIFY2(error.contains("The record's script slot 3, \"0N0M00a0\", is not one"),
+             qPrintable(error));
+    QVERIFY(NoWrites(bench.Sim.Received));
+
+    bench.Sim.State.Scripts[2] = "0N0M00a0";
+    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliRecord)

@@ -56,7 +56,9 @@ class TestBoxRecord : public QObject {
 private slots:
     void parse_data();
     void parse();
-    void textsRoundTrip();
+    void oddValuesRoundTrip();
+    void restoreRules_data();
+    void restoreRules();
     void differencesAndWrites();
 };
 
@@ -97,31 +99,20 @@ void TestBoxRecord::parse_data() {
     QTest::newRow("bad serial") << EditedFile(Set("identity", QJsonObject{{"serial", "12a4"},
                                                                           {"suffix", "abc"}}))
                                 << "four digits";
-    QTest::newRow("short suffix") << EditedFile(Set("identity", QJsonObject{{"serial", "1234"},
-                                                                            {"suffix", "ab"}}))
-                                  << "three printable";
+    QTest::newRow("long suffix") << EditedFile(Set("identity", QJsonObject{{"serial", "1234"},
+                                                                           {"suffix", "abcd"}}))
+                                 << "at most three";
+    QTest::newRow("long poll string")
+        << EditedFile(Set("pollString", "!T004210170000000")) << "at most 16";
     QTest::newRow("fifteen slots") << EditedFile([](QJsonObject& j) {
         QJsonArray scripts = j["scripts"].toArray();
         scripts.removeLast();
         j["scripts"] = scripts;
     }) << "'scripts' must be a list of 16";
-    for (const char* suffix : {"a:!",
-                               "a\x1b"
-                               "c",
-                               "ab ", " ab", "ab!"})
-        QTest::newRow(qPrintable(QStringLiteral("suffix %1").arg(QuotedText(suffix))))
-            << EditedFile(Set("identity", QJsonObject{{"serial", "1234"}, {"suffix", suffix}}))
-            << "The suffix must be three printable";
-    for (const char* poll : {"!T0042\x07"
-                             "1700",
-                             "!T00421017\r", "", "!X004210170", "!T00421017"})
-        QTest::newRow(qPrintable(QStringLiteral("poll string %1").arg(QuotedText(poll))))
-            << EditedFile(Set("pollString", poll)) << "The poll string must be";
-    for (const char* script : {"0N0M000\x1b", "0N0M00a0", "9N0M0000", "0x0M0000", "0N0Z0000"})
-        QTest::newRow(qPrintable(QStringLiteral("script %1").arg(QuotedText(script))))
-            << EditedFile(SetScript(3, script)) << "Script slot 4 must be";
     QTest::newRow("seven-character slot")
         << EditedFile(SetScript(4, "0N0M000")) << "Script slot 5 must be eight";
+    QTest::newRow("nine-character slot")
+        << EditedFile(SetScript(4, "0N0M00000")) << "Script slot 5 must be eight";
     QTest::newRow("slot not text") << EditedFile(SetScript(2, 7)) << "script slot 3 must be";
     QTest::newRow("beyond a byte") << EditedFile(Set("pollString", "!T0042\u20ac")) << "U+00FF";
     QTest::newRow("pair out of range") << EditedFile([](QJsonObject& j) {
@@ -149,19 +140,82 @@ void TestBoxRecord::parse() {
     QVERIFY2(parse.Error.contains(errorHas), qPrintable(parse.Error));
 }
 
-// The edges of what the commands write come back from the file as they went in; a text
-// shown to people has every other character escaped.
-void TestBoxRecord::textsRoundTrip() {
+// Whatever the box held comes back from the file as it went in: a fresh box's empty poll
+// string and blank suffix, every byte value in the scripts, control characters and quotes.
+// A text shown to people has every character outside printable ASCII escaped.
+void TestBoxRecord::oddValuesRoundTrip() {
     TBoxRecord record = SampleRecord();
-    record.Suffix = "\"\\~";
-    record.PollString = "!D 99910178";
-    record.Scripts[15] = "8I4XFFFF";
-    QVERIFY(RecordProblem(record).isEmpty());
+    for (int b = 0; b < 256; ++b) {
+        const size_t slot = size_t(b / 8 % 16);
+        if (b % 8 == 0)
+            record.Scripts[slot].clear();
+        record.Scripts[slot] += QChar(b);
+    }
+    record.PollString = QString::fromLatin1("\x00\"\\\r\n\x7f\xff!:", 9);
+    record.Suffix = QString::fromLatin1("\x00\t\xe9", 3);
+    for (const TBoxRecord& held : {record, [&] {
+                                       TBoxRecord fresh = SampleRecord();
+                                       fresh.PollString.clear();
+                                       fresh.Suffix = "   ";
+                                       return fresh;
+                                   }()}) {
+        QVERIFY(RecordProblem(held).isEmpty());
+        const TRecordParse parse = ParseRecord(RecordToFileText(held));
+        QVERIFY2(parse.Record, qPrintable(parse.Error));
+        QCOMPARE(*parse.Record, held);
+    }
+    QCOMPARE(QuotedText(record.PollString), QString(R"("\x00\x22\x5c\x0d\x0a\x7f\xff!:")"));
+}
+
+// A restore writes a value only when the command that writes it would: each refusal names
+// the value; a value that is not written is not judged.
+void TestBoxRecord::restoreRules_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("pollString");
+    QTest::addColumn<QString>("script"); // in slot 4
+    QTest::addColumn<QString>("errorHas");
+
+    using S = QString;
+    QTest::newRow("what the commands write")
+        << S("\"\\~") << S("!D 99910178") << S("8I4XFFFF") << S();
+    for (const char* suffix : {"a:!",
+                               "a\x1b"
+                               "c",
+                               "ab ", " ab", "ab!", "ab", "   "})
+        QTest::newRow(qPrintable(S("suffix %1").arg(QuotedText(suffix))))
+            << S(suffix) << S("!T004210170") << S("0N0M0000")
+            << S("suffix %1").arg(QuotedText(suffix));
+    for (const char* poll : {"!T0042\x07"
+                             "1700",
+                             "!T00421017\r", "", "!X004210170", "!T00421017"})
+        QTest::newRow(qPrintable(S("poll string %1").arg(QuotedText(poll))))
+            << S("abc") << S(poll) << S("0N0M0000") << S("poll string %1").arg(QuotedText(poll));
+    for (const char* script : {"0N0M000\x1b", "0N0M00a0", "9N0M0000", "0x0M0000", "0N0Z0000"})
+        QTest::newRow(qPrintable(S("script %1").arg(QuotedText(script))))
+            << S("abc") << S("!T004210170") << S(script)
+            << S("script slot 4, %1,").arg(QuotedText(script));
+}
+
+void TestBoxRecord::restoreRules() {
+    QFETCH(QString, suffix);
+    QFETCH(QString, pollString);
+    QFETCH(QString, script);
+    QFETCH(QString, errorHas);
+    TBoxRecord record = SampleRecord();
+    record.Suffix = suffix;
+    record.PollString = pollString;
+    record.Scripts[3] = script;
     const TRecordParse parse = ParseRecord(RecordToFileText(record));
-    QVERIFY2(parse.Record, qPrintable(parse.Error));
-    QCOMPARE(*parse.Record, record);
-    QCOMPARE(QuotedText(QString::fromLatin1("\x00\"\\\r\n\x7f\xff!:", 9)),
-             QString(R"("\x00\x22\x5c\x0d\x0a\x7f\xff!:")"));
+    QVERIFY2(parse.Record, qPrintable(parse.Error)); // recorded and read as the box held it
+
+    using W = TRestoreWrite;
+    const QList<TRestoreStep> all{{W::PollRate},  {W::HoldClear}, {W::PollString}, {W::Pair, 1},
+                                  {W::Script, 1}, {W::Script, 4}, {W::Identity}};
+    const QString problem = RestoreProblem(record, all);
+    QVERIFY2(problem.contains(errorHas), qPrintable(problem));
+    if (errorHas.isEmpty())
+        QCOMPARE(problem, QString());
+    QCOMPARE(RestoreProblem(record, {{W::PollRate}, {W::Script, 1}, {W::Pair, 1}}), QString());
 }
 
 void TestBoxRecord::differencesAndWrites() {
