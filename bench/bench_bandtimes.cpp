@@ -8,12 +8,17 @@
 #include "comport.h"
 #include "instrumentband.h"
 #include "mainform.h"
+#include "widgets.h"
+#include "windowcontrol.h"
+
 #include "messagesink.h"
 #include "simprocess.h"
 #include "triggerband.h"
+#include <QComboBox>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -32,12 +37,12 @@ struct TTimed {
 
 TTimed TimeWindow(TMainForm& w, QAbstractButton* button) {
     int moves = 0;
-    int lastX = w.IndicSliderShape->x();
+    int lastX = FindControl<TShape>(w, "IndicSliderShape")->x();
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (w.IndicSliderShape->x() != lastX) {
-            lastX = w.IndicSliderShape->x();
+        if (FindControl<TShape>(w, "IndicSliderShape")->x() != lastX) {
+            lastX = FindControl<TShape>(w, "IndicSliderShape")->x();
             ++moves;
         }
     });
@@ -72,18 +77,19 @@ int main(int argc, char** argv) {
     ClearExtraPorts();
     AddExtraPort(sim.LinkPath());
     TAddedPortsOnlyProvider addedOnly;
+    TScopedPortProvider use(&addedOnly);
 
     TQuietSink sink;
     TMainForm w(TAdvancedPassword::FromCode(QStringLiteral("0001020304")), sink);
     w.show();
-    w.FindBitBtn->click();
-    w.PortsLB->setCurrentRow(0);
-    w.AdvPassEdit->setText(QStringLiteral("defgh"));
-    w.AdvancedBitBtn->click();
-    w.InstTypeCB->setCurrentIndex(0);
-    emit w.InstTypeCB->activated(0);
-    w.InstSerialME->setText(QStringLiteral("0042"));
-    w.DisplayRB->click();
+    FindControl<TBitBtn>(w, "FindBitBtn")->click();
+    FindControl<TPortsListBox>(w, "PortsLB")->setCurrentRow(0);
+    FindControl<QLineEdit>(w, "AdvPassEdit")->setText(QStringLiteral("defgh"));
+    FindControl<TBitBtn>(w, "AdvancedBitBtn")->click();
+    FindControl<QComboBox>(w, "InstTypeCB")->setCurrentIndex(0);
+    emit FindControl<QComboBox>(w, "InstTypeCB")->activated(0);
+    FindControl<TMaskedEdit>(w, "InstSerialME")->setText(QStringLiteral("0042"));
+    FindControl<QRadioButton>(w, "DisplayRB")->click();
 
     // The procedures alone work on a box of their own, as lanterno-cli's does.
     TZoOrbilite box;
@@ -96,21 +102,21 @@ int main(int argc, char** argv) {
     box.ConnectedInst.DisplayUpdate = 15;
     box.PollString = QStringLiteral("!T004210170");
 
-    Report("advanced Read", TimeWindow(w, w.AdvReadBitBtn),
+    Report("advanced Read", TimeWindow(w, FindControl<TBitBtn>(w, "AdvReadBitBtn")),
            TimeProcedure([&] { AdvancedRead(box); }));
-    Report("advanced Save", TimeWindow(w, w.AdvSaveBitBtn),
+    Report("advanced Save", TimeWindow(w, FindControl<TBitBtn>(w, "AdvSaveBitBtn")),
            TimeProcedure([&] { AdvancedSave(box); }));
-    Report("instrument Read", TimeWindow(w, w.PollReadBitBtn),
+    Report("instrument Read", TimeWindow(w, FindControl<TBitBtn>(w, "PollReadBitBtn")),
            TimeProcedure([&] { InstrumentRead(box); }));
-    Report("instrument Save", TimeWindow(w, w.PollSaveBitBtn),
+    Report("instrument Save", TimeWindow(w, FindControl<TBitBtn>(w, "PollSaveBitBtn")),
            TimeProcedure([&] { InstrumentSave(box); }));
-    Report("trigger Read", TimeWindow(w, w.TrigReadBitBtn),
+    Report("trigger Read", TimeWindow(w, FindControl<TBitBtn>(w, "TrigReadBitBtn")),
            TimeProcedure([&] { TriggerRead(box); }));
-    w.ChannelRG->Button(1)->click();
-    w.WarningEdit->setText(QStringLiteral("15"));
-    w.AlertEdit->setText(QStringLiteral("50"));
+    FindControl<TRadioGroup>(w, "ChannelRG")->Button(1)->click();
+    FindControl<QLineEdit>(w, "WarningEdit")->setText(QStringLiteral("15"));
+    FindControl<QLineEdit>(w, "AlertEdit")->setText(QStringLiteral("50"));
     SetTriggerSetting(box, 2, QStringLiteral("15"), QStringLiteral("50"));
-    Report("trigger Save", TimeWindow(w, w.TrigSaveBitBtn),
+    Report("trigger Save", TimeWindow(w, FindControl<TBitBtn>(w, "TrigSaveBitBtn")),
            TimeProcedure([&] { TriggerSave(box); }));
     if (!sink.Last.isEmpty())
         std::printf("last message: %s\n", qPrintable(sink.Last));

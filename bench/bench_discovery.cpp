@@ -31,6 +31,7 @@ qint64 TimeFindBoxes(TPortsReplies& replies) {
 
 void TimeInMemory(int ports) {
     TMemoryPortProvider provider;
+    TScopedPortProvider use(&provider);
     for (int i = 1; i <= ports; ++i)
         provider.Add(QStringLiteral("COM%1").arg(i)).State.Identity =
             QStringLiteral("V%1abc").arg(1000 + i);
@@ -51,6 +52,7 @@ void TimeOverPseudoTerminals(int ports) {
         AddExtraPort(sims.back()->LinkPath());
     }
     TAddedPortsOnlyProvider addedOnly;
+    TScopedPortProvider use(&addedOnly);
     TPortsReplies replies;
     const qint64 elapsed = TimeFindBoxes(replies);
     Report("pseudo-terminals", ports, elapsed, replies);

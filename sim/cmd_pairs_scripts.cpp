@@ -1,7 +1,7 @@
+#include "orbiliterules.h"
 #include "responder.h"
 
 namespace {
-constexpr int ScriptLength = 8;
 
 // Slot digits "1" to "F" are slots 1 to 15, "0" is slot 16.
 int SlotOfDigit(int digit) {

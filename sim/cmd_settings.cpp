@@ -1,7 +1,7 @@
+#include "orbiliterules.h"
 #include "responder.h"
 
 namespace {
-constexpr int PollStringMaxLen = 16;
 
 using TPairField = quint16 TSimState::*;
 
@@ -43,7 +43,7 @@ void AddSettingsCommands(TSimCommandTable& box) {
     // Takes a poll string of up to 16 characters (empty included) and echoes it.
     box.insert(QStringLiteral("YI"),
                {[](TSimState& state, const QString& args) -> std::optional<QByteArray> {
-                    if (args.size() > PollStringMaxLen)
+                    if (args.size() > PollStringMaxLength)
                         return std::nullopt;
                     state.PollString = args;
                     return state.PollString.toLatin1();

@@ -21,7 +21,7 @@ public:
 // Replies come back through the event loop, shaped by the box's timing faults.
 class TMemoryPortProvider : public TPortProvider {
 public:
-    // Installs itself as the current provider; the destructor puts back what was installed.
+    // A plain object: install it with TScopedPortProvider where it is used.
     TMemoryPortProvider();
     ~TMemoryPortProvider() override;
     TSimulatedBox& Add(const QString& name, TSimFaults faults = {});
@@ -41,7 +41,6 @@ private:
     friend class TMemoryBackend;
     QStringList Order;
     QHash<QString, std::shared_ptr<TSimulatedBox>> Boxes;
-    TScopedPortProvider Installed{this};
     QList<QPointer<class TMemoryBackend>> Backends;
     int Opens = 0;
     int Closes = 0;

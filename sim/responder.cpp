@@ -1,4 +1,5 @@
 #include "responder.h"
+#include "orbiliterules.h"
 
 #include "codecs.h"
 #include "frames.h"

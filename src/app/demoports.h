@@ -6,8 +6,8 @@
 #include <QString>
 
 // The machine's ports plus one simulated Orbilite (with its instrument) in this process,
-// listed after the added ports under the name DemoPortName. Installs itself as the current
-// provider for its lifetime.
+// listed after the added ports under the name DemoPortName. Install it with
+// TScopedPortProvider.
 class TDemoPorts : public TPortProvider {
 public:
     static inline const QString DemoPortName = QStringLiteral("demo-orbilite");
@@ -22,8 +22,7 @@ public:
 
 private:
     TPortProvider& Machine;
-    TMemoryPortProvider Simulated; // installs itself; this provider then takes over
-    TScopedPortProvider Installed{this};
+    TMemoryPortProvider Simulated; // the demo Orbilite's port, reached through this provider
 };
 
 // A password for this run only: six letters, never stored. Returns it and its coded form.

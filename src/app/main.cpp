@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 void PrintLine(FILE* stream, const QString& text) {
@@ -57,9 +58,11 @@ int main(int argc, char** argv) {
             AddExtraPort(port);
     }
     std::unique_ptr<TDemoPorts> demoPorts;
+    std::optional<TScopedPortProvider> useDemoPorts;
     TAdvancedPassword password = TAdvancedPassword::FromSettings(settings);
     if (options.Demo) {
         demoPorts = std::make_unique<TDemoPorts>();
+        useDemoPorts.emplace(demoPorts.get());
         const TDemoPassword demoPassword = MakeDemoPassword();
         password = TAdvancedPassword::FromCode(demoPassword.Code);
         PrintLine(stdout, QStringLiteral("Demo: a simulated Orbilite is listed as \"%1\".")
@@ -68,8 +71,11 @@ int main(int argc, char** argv) {
                               .arg(demoPassword.Password));
     }
     std::unique_ptr<TAddedPortsOnlyProvider> addedOnly;
-    if (options.NoSystemPorts)
+    std::optional<TScopedPortProvider> useAddedOnly;
+    if (options.NoSystemPorts) {
         addedOnly = std::make_unique<TAddedPortsOnlyProvider>();
+        useAddedOnly.emplace(addedOnly.get());
+    }
 
     TBoxMessageSink sink;
     TMainForm form(password, sink);

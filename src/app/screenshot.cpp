@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include "findpanel.h"
 #include "mainform.h"
 
 #include <QCoreApplication>
@@ -17,14 +18,9 @@ void LetEventsRun(int ms) {
 
 bool FindAndSelectFirstOrbilite(TMainForm& form) {
     LetEventsRun(200);
-    form.FindBitBtn->click();
-    for (int row = 0; row < form.PortsLB->count(); ++row) {
-        if (form.PortsLB->item(row)->text().startsWith('V')) {
-            form.PortsLB->setCurrentRow(row);
-            return true;
-        }
-    }
-    return false;
+    auto* find = form.findChild<TFindPanel*>();
+    find->ClickFind();
+    return find->SelectFirstOrbilite();
 }
 
 bool TakeScreenshot(TMainForm& form, const QString& path) {

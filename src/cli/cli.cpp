@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "orbiliterules.h"
 
 #include "codecs.h"
 #include "commands.h"

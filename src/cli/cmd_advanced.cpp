@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "devicecommand.h"
 #include "frames.h"
+#include "orbiliterules.h"
 #include "startvalues.h"
 
 #include <QJsonObject>

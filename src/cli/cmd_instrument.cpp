@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "devicecommand.h"
 #include "instrumentband.h"
+#include "orbiliterules.h"
 #include "startvalues.h"
 
 #include <QJsonObject>

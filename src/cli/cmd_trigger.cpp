@@ -2,6 +2,7 @@
 #include "devicecommand.h"
 #include "instrumentband.h"
 #include "levels.h"
+#include "orbiliterules.h"
 #include "triggerband.h"
 
 #include <QJsonArray>

@@ -1,12 +1,11 @@
 #include "portsetup.h"
 
-#include "addedportsonly.h"
 #include "comport.h"
 
-std::unique_ptr<TPortProvider> SetUpPorts(const TCliOptions& options) {
+std::unique_ptr<TAddedPortsOnly> SetUpPorts(const TCliOptions& options) {
     for (const QString& port : options.AddedPorts)
         AddExtraPort(port);
     if (!options.NoSystemPorts)
         return nullptr;
-    return std::make_unique<TAddedPortsOnlyProvider>();
+    return std::make_unique<TAddedPortsOnly>();
 }

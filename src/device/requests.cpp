@@ -1,4 +1,5 @@
 #include "ZoOrbilite.h"
+#include "orbiliterules.h"
 
 #include "frames.h"
 #include "tickwait.h"

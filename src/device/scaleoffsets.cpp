@@ -1,5 +1,6 @@
 #include "ZoOrbilite.h"
 #include "itemruns.h"
+#include "orbiliterules.h"
 
 #include <cmath>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "ZoOrbilite.h"
 #include "itemruns.h"
+#include "orbiliterules.h"
 
 namespace {
-constexpr int ScriptLength = 8;
 constexpr int Slots = 16;
 const QString CombineLetters = QStringLiteral("MAOX");
 

@@ -1,9 +1,9 @@
 #include "ZoOrbilite.h"
+#include "orbiliterules.h"
 
 namespace {
 constexpr int IdentityLen = 8;
 constexpr int PairLen = 8;
-constexpr int PollStringMaxLen = 16;
 
 // A reply of open length: the right echo and at most maxLen data characters. An empty
 // payload counts only when the reply that carried it passed validation; a reply that failed
@@ -84,7 +84,7 @@ bool TZoOrbilite::WritePollRate() {
 bool TZoOrbilite::ReadPollString() {
     TReplyResult reply;
     BoxCommand(QStringLiteral("yI"), 0, {}, 0, reply);
-    if (!AcceptedOpen(reply, QStringLiteral("yI"), PollStringMaxLen))
+    if (!AcceptedOpen(reply, QStringLiteral("yI"), PollStringMaxLength))
         return false;
     PollString = BytesToStr(reply.Data);
     return true;
@@ -93,5 +93,5 @@ bool TZoOrbilite::ReadPollString() {
 bool TZoOrbilite::WritePollString() {
     TReplyResult reply;
     BoxCommand(QStringLiteral("YI"), int(PollString.size()), PollString, 0, reply);
-    return AcceptedOpen(reply, QStringLiteral("YI"), PollStringMaxLen);
+    return AcceptedOpen(reply, QStringLiteral("YI"), PollStringMaxLength);
 }

@@ -3,8 +3,8 @@
 #include "portregistry.h"
 
 // The ports of another provider without the machine's own in the list: ListSerialPorts then
-// gives only the added ports (AddExtraPort), which open and probe as before. Installs itself
-// as the current provider for its lifetime and puts back what was installed before.
+// gives only the added ports (AddExtraPort), which open and probe as before. Install it with
+// TScopedPortProvider.
 class TAddedPortsOnlyProvider : public TPortProvider {
 public:
     explicit TAddedPortsOnlyProvider(TPortProvider& machine = CurrentPortProvider());
@@ -18,5 +18,4 @@ public:
 
 private:
     TPortProvider& Machine;
-    TScopedPortProvider Installed{this};
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "orbiliterules.h"
-
 #include <QByteArray>
 #include <QString>
 

@@ -41,7 +41,7 @@ void TComPort::SetOpen(bool open) {
     HungUpSeen = false;
     backend->Open(Name, BaudRate);
     Backend = std::move(backend);
-    NoteOpenPort(this);
+    NoteOpenPort(this, [this] { SetOpen(false); });
     NotifyLinkObserver(TLinkEvent::Opened, Name);
 }
 

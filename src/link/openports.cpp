@@ -1,27 +1,33 @@
 #include "openports.h"
 
-#include "comport.h"
-
 #include <QList>
+#include <utility>
 
 namespace {
-QList<TComPort*>& OpenPorts() {
-    static QList<TComPort*> ports;
+struct TOpenPort {
+    const void* Port;
+    std::function<void()> Close;
+};
+
+QList<TOpenPort>& OpenPorts() {
+    static QList<TOpenPort> ports;
     return ports;
 }
 } // namespace
 
-void NoteOpenPort(TComPort* port) {
-    if (!OpenPorts().contains(port))
-        OpenPorts().append(port);
+void NoteOpenPort(const void* port, std::function<void()> close) {
+    for (const TOpenPort& open : OpenPorts())
+        if (open.Port == port)
+            return;
+    OpenPorts().append({port, std::move(close)});
 }
 
-void NoteClosedPort(TComPort* port) {
-    OpenPorts().removeAll(port);
+void NoteClosedPort(const void* port) {
+    OpenPorts().removeIf([port](const TOpenPort& open) { return open.Port == port; });
 }
 
 void CloseOpenPorts() {
-    const QList<TComPort*> ports = OpenPorts();
-    for (TComPort* port : ports)
-        port->SetOpen(false);
+    const QList<TOpenPort> ports = OpenPorts(); // closing removes each from the list
+    for (const TOpenPort& open : ports)
+        open.Close();
 }

@@ -40,7 +40,7 @@ bool IsBoxIdentityText(const QString& identity) {
 
 bool IsPollStringValid(const QString& poll) {
     return poll.size() == 11 && poll[0] == u'!' && InstrumentTypeLetters.contains(poll[1]) &&
-           IsSerialNumber(poll.mid(2, 4)) && poll.mid(6, 4) == u"1017" &&
+           IsSerialNumber(poll.mid(2, 4)) && poll.mid(6, 4) == PollStringMiddle &&
            (poll[10] == u'0' || poll[10] == u'8');
 }
 

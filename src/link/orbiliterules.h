@@ -13,6 +13,12 @@ inline constexpr int DisplayUpdateMin = 1;
 inline constexpr int DisplayUpdateMax = 250;
 // The channels the trigger band offers: 1 to 4 of the instrument's 8.
 inline constexpr int BandChannels = 4;
+// An alarm script on the wire: eight characters.
+inline constexpr int ScriptLength = 8;
+// The longest poll string the Orbilite keeps.
+inline constexpr int PollStringMaxLength = 16;
+// The poll string's fixed part between the instrument serial and the readings digit.
+inline const QString PollStringMiddle = QStringLiteral("1017");
 
 bool IsDisplayUpdateInRange(int seconds);
 

@@ -11,7 +11,6 @@ public:
     TMatchPattern() = default;
     explicit TMatchPattern(const QByteArray& text);
     qsizetype Length() const { return Chars.size(); }
-    bool IsEmpty() const { return Chars.isEmpty(); }
     // Whether the pattern matches `data` at `pos` (all of it must fit).
     bool MatchesAt(const QByteArray& data, qsizetype pos, bool ignoreCase) const;
     // First position at or after `from` where the whole pattern matches, or -1.

@@ -6,11 +6,15 @@
 // Why the system refused a port, where it said so in a way a user can act on.
 enum class TPortCause { Unstated, PermissionDenied };
 
-// Errors of the port layer. Front ends tell EBadId (cannot be accessed) and EAlreadyOpen
-// (in use) apart by KindName(); every other kind is shown with its name and message.
+// The port errors front ends tell apart: a port that cannot be accessed and one in use.
+enum class TPortErrorKind { Other, BadId, AlreadyOpen };
+
+// Errors of the port layer. Front ends tell EBadId and EAlreadyOpen apart by Kind(); every
+// other kind is shown with its name and message.
 class EPortError : public std::runtime_error {
 public:
     explicit EPortError(const QString& message, TPortCause cause = TPortCause::Unstated);
+    virtual TPortErrorKind Kind() const { return TPortErrorKind::Other; }
     virtual QString KindName() const { return QStringLiteral("EPortError"); }
     QString Message() const { return QString::fromUtf8(what()); }
     TPortCause Cause() const { return CauseGiven; }
@@ -22,12 +26,14 @@ private:
 class EBadId : public EPortError {
 public:
     using EPortError::EPortError;
+    TPortErrorKind Kind() const override { return TPortErrorKind::BadId; }
     QString KindName() const override { return QStringLiteral("EBadId"); }
 };
 
 class EAlreadyOpen : public EPortError {
 public:
     using EPortError::EPortError;
+    TPortErrorKind Kind() const override { return TPortErrorKind::AlreadyOpen; }
     QString KindName() const override { return QStringLiteral("EAlreadyOpen"); }
 };
 

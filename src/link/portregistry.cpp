@@ -15,10 +15,6 @@ TPortProvider& CurrentPortProvider() {
     return installedProvider ? *installedProvider : machine;
 }
 
-void SetPortProvider(TPortProvider* provider) {
-    installedProvider = provider;
-}
-
 TScopedPortProvider::TScopedPortProvider(TPortProvider* provider) : Outer(installedProvider) {
     installedProvider = provider;
 }

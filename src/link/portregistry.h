@@ -8,9 +8,6 @@
 // themselves are TComPort (comport.h).
 
 TPortProvider& CurrentPortProvider();
-// Installs another provider; nullptr restores the serial ports of the machine. Prefer
-// TScopedPortProvider, which puts back what it found.
-void SetPortProvider(TPortProvider* provider);
 
 // Installs a provider for as long as it lives, then puts back the one that was installed
 // before it, so that swaps nest: the inner guard's end restores the outer provider.

@@ -1,4 +1,5 @@
 #include "zoinstrument.h"
+#include "orbiliterules.h"
 
 #include "comport.h"
 #include "frames.h"

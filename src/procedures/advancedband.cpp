@@ -1,4 +1,5 @@
 #include "advancedband.h"
+#include "orbiliterules.h"
 
 #include "comport.h"
 #include "messages.h"

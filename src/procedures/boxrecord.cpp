@@ -12,8 +12,6 @@
 #include <cmath>
 
 namespace {
-constexpr int PollStringMax = 16;
-constexpr int ScriptLength = 8;
 constexpr int SuffixLength = 3;
 
 struct EBadRecord {
@@ -115,8 +113,9 @@ void CheckSettings(const TBoxRecord& r) {
         Refuse(QStringLiteral("The serial must be four digits, not %1.").arg(QuotedText(r.Serial)));
     if (r.Suffix.size() > SuffixLength)
         Refuse(QStringLiteral("The suffix must be at most three characters."));
-    if (r.PollString.size() > PollStringMax)
-        Refuse(QStringLiteral("The poll string must be at most 16 characters."));
+    if (r.PollString.size() > PollStringMaxLength)
+        Refuse(QStringLiteral("The poll string must be at most %1 characters.")
+                   .arg(PollStringMaxLength));
     for (size_t i = 0; i < r.Scripts.size(); ++i)
         if (r.Scripts[i].size() != ScriptLength)
             Refuse(QStringLiteral("Script slot %1 must be eight characters.").arg(i + 1));

@@ -1,4 +1,5 @@
 #include "instrumentband.h"
+#include "orbiliterules.h"
 
 #include "advancededits.h"
 #include "messages.h"

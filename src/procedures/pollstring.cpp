@@ -7,7 +7,7 @@ QString BuildPollString(int typeRow, const QString& serialText, TReadingSource s
     const QChar reading = source == TReadingSource::Instant  ? QChar(u'0')
                           : source == TReadingSource::Sample ? QChar(u'8')
                                                              : QChar(u' ');
-    return QStringLiteral("!") + type + serialText + QStringLiteral("1017") + reading;
+    return QStringLiteral("!") + type + serialText + PollStringMiddle + reading;
 }
 
 TReadingSource ReadingSourceOf(const QString& pollString) {

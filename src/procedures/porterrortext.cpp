@@ -6,12 +6,15 @@ const QString NotAccessible = QStringLiteral("Port not accessible. Make sure Orb
 } // namespace
 
 QString PortErrorText(const EPortError& error) {
-    const QString kind = error.KindName();
-    if (kind == QLatin1String("EBadId"))
+    switch (error.Kind()) {
+    case TPortErrorKind::BadId:
         return NotAccessible;
-    if (kind == QLatin1String("EAlreadyOpen"))
+    case TPortErrorKind::AlreadyOpen:
         return QStringLiteral("Port is already open. Make sure no other program is using it.");
-    return QStringLiteral("Error accessing port\r\n") + kind + QStringLiteral("\r\n") +
+    case TPortErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("Error accessing port\r\n") + error.KindName() + QStringLiteral("\r\n") +
            error.Message();
 }
 

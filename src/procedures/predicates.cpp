@@ -1,4 +1,5 @@
 #include "predicates.h"
+#include "orbiliterules.h"
 
 #include "ZoOrbilite.h"
 

@@ -1,4 +1,5 @@
 #include "triggerband.h"
+#include "orbiliterules.h"
 
 #include "levels.h"
 #include "messages.h"

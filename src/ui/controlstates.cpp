@@ -1,67 +1,54 @@
 #include "ZoOrbilite.h"
+#include "advancedpanel.h"
+#include "findpanel.h"
+#include "instrumentpanel.h"
 #include "mainform.h"
 #include "messages.h"
 #include "messagesink.h"
 #include "porterrortext.h"
 #include "predicates.h"
+#include "triggerpanel.h"
 #include "uilog.h"
 
 // Read and Save buttons follow what Box holds. While Find or a device handler runs, they
 // stay disabled whatever other handlers ask, until the running one re-enables them.
 void TMainForm::EnableReadSave(bool enabled) {
     const bool on = enabled && !Busy;
-    AdvReadBitBtn->setEnabled(on);
-    AdvSaveBitBtn->setEnabled(on && AdvancedValuesValid(*Box));
+    Advanced->EnableButtons(on, on && AdvancedValuesValid(*Box));
     const bool identity = on && HasBoxIdentity(*Box);
-    PollReadBitBtn->setEnabled(identity);
     const bool pollString = identity && PollStringValid(*Box);
-    PollSaveBitBtn->setEnabled(pollString);
-    TrigReadBitBtn->setEnabled(pollString);
-    TrigSaveBitBtn->setEnabled(pollString && TriggerLevelsValid(*Box));
+    Instrument->EnableButtons(identity, pollString);
+    Trigger->EnableButtons(pollString, pollString && TriggerLevelsValid(*Box));
+}
+
+// The identity edits decide every band's buttons; the advanced band's Read stays usable
+// whatever they hold (reading the identity does not depend on knowing it).
+void TMainForm::IdentityEdited() {
+    EnableReadSave(AdvancedValuesValid(*Box));
+    Advanced->EnableRead(!Busy);
+}
+
+// The advanced band's other edits decide only its Save.
+void TMainForm::AdvancedSettingEdited(bool stored) {
+    Advanced->EnableSave(stored && !Busy && AdvancedValuesValid(*Box));
 }
 
 void TMainForm::EnableFind(bool enabled) {
-    FindBitBtn->setEnabled(enabled);
-    PortsLB->setEnabled(enabled);
-    IndicPanel->setVisible(!enabled);
+    Find->EnableSearch(enabled);
 }
 
 void TMainForm::EnableAdvancedEdits(bool enabled) {
-    for (QWidget* edit : std::initializer_list<QWidget*>{
-             SerialPrefixEdit, SerialME, SerialSuffixEdit, PollRateME, DisplayUpdateME, SustainME})
-        edit->setEnabled(enabled);
-    // DisplayUpdateME keeps its handler: the instrument band's Save writes into it.
-    for (THandlerLink* link : {&Handlers.SerialPrefix, &Handlers.Serial, &Handlers.SerialSuffix,
-                               &Handlers.PollRate, &Handlers.Sustain})
-        link->SetAttached(enabled);
+    Advanced->EnableEdits(enabled);
 }
 
+// The display update edit belongs to both the advanced and the instrument group.
 void TMainForm::EnablePollEdits(bool enabled) {
-    for (QWidget* edit : std::initializer_list<QWidget*>{DisplayUpdateME, InstTypeCB, InstSerialME,
-                                                         DisplayRB, StorageRB})
-        edit->setEnabled(enabled);
-    for (THandlerLink* link : {&Handlers.InstType, &Handlers.InstSerial, &Handlers.DisplayReading,
-                               &Handlers.StorageReading})
-        link->SetAttached(enabled);
+    Advanced->EnableDisplayUpdate(enabled);
+    Instrument->EnableEdits(enabled);
 }
 
 void TMainForm::EnableTriggerEdits(bool enabled) {
-    WarningEdit->setEnabled(enabled);
-    AlertEdit->setEnabled(enabled);
-    ChannelPanel->setEnabled(enabled);
-    for (THandlerLink* link : {&Handlers.Warning, &Handlers.Alert, &Handlers.Channel})
-        link->SetAttached(enabled);
-}
-
-void TMainForm::ClearLevelEdit(QLineEdit* edit) {
-    if (!edit->text().isEmpty()) {
-        edit->clear();
-        return;
-    }
-    if (edit == WarningEdit && Handlers.Warning.Attached())
-        WarningEditChange();
-    else if (edit == AlertEdit && Handlers.Alert.Attached())
-        AlertEditChange();
+    Trigger->EnableEdits(enabled);
 }
 
 void TMainForm::ReportMessage(const QString& text) {

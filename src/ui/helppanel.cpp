@@ -1,8 +1,7 @@
-#include "mainform.h"
-#include "messagesink.h"
-#include "uilog.h"
+#include "helppanel.h"
 
-#include <QApplication>
+#include "helpimage.h"
+#include "uilog.h"
 
 namespace {
 const QString FindHelpText = QStringLiteral(
@@ -23,11 +22,6 @@ const QString TriggerHelpText = QStringLiteral(
     "trigger level in the second box.\r\n\r\nClick \"Save\" to save the trigger levels on the "
     "Orbilite.");
 
-const QString CreditsText = QStringLiteral(
-    "Lanterno\r\n\r\nA tool for configuring Orbilite relay boxes for a traffic-light "
-    "particulate alarm system.\r\n\r\nButton pictures: drawn by Lanterno's own code at run "
-    "time; no icon set and no picture from another program is used.");
-
 // A label shows CR LF pairs as line breaks and takes the size of its text.
 void SetHelpText(QLabel* label, const QString& text) {
     label->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -35,59 +29,66 @@ void SetHelpText(QLabel* label, const QString& text) {
 }
 } // namespace
 
-void TMainForm::HelpImageClick(TImage* sender) {
-    if (sender == FindHelpImage) {
-        HelpLinkLabel->show();
-        HelpAfterLabel->show();
-        DownloadsOvcURL->show();
-        SetHelpText(HelpLabel, FindHelpText);
-        SetHelpText(HelpLinkLabel, FindLinkText);
-        SetHelpText(HelpAfterLabel, FindAfterText);
-        HelpLinkLabel->move(8, HelpLabel->height() + 7);
-        HelpAfterLabel->move(8, HelpLinkLabel->y() + HelpLinkLabel->height() + 14);
-        DownloadsOvcURL->adjustSize();
-        DownloadsOvcURL->move(HelpLinkLabel->width() + 9, HelpLinkLabel->y());
-        HelpPanel->resize(DownloadsOvcURL->x() + DownloadsOvcURL->width() + 8,
-                          HelpAfterLabel->y() + HelpAfterLabel->height() + 16);
-        HelpPanel->move(HelpPanel->x(), FindPanel->y() + FindPanel->height() - 3);
-    } else {
-        HelpLinkLabel->hide();
-        HelpAfterLabel->hide();
-        DownloadsOvcURL->hide();
-        SetHelpText(HelpLabel, sender == PollHelpImage ? PollHelpText : TriggerHelpText);
-        HelpPanel->resize(HelpLabel->width() + 16, HelpLabel->height() + 16);
-        if (sender == PollHelpImage)
-            HelpPanel->move(HelpPanel->x(), PollStringPanel->y() + PollStringPanel->height() - 3);
-        else
-            HelpPanel->move(HelpPanel->x(), TriggerPanel->y() - HelpPanel->height() + 6);
+void THelpPanel::BindEvents() {
+    const QList<TClickLabel*> closers{this, HelpLabel, HelpLinkLabel, HelpAfterLabel,
+                                      HelpCloseImage};
+    for (TClickLabel* label : closers) {
+        connect(label, &TClickLabel::Clicked, this, &THelpPanel::Close);
+        connect(label, &TClickLabel::MouseEntered, this, &ShowHandCursor);
+        connect(label, &TClickLabel::MouseLeft, this, &ShowNormalCursor);
     }
-    HelpPanel->move((width() - HelpPanel->width()) / 2, HelpPanel->y());
-    HelpCloseImage->move(HelpPanel->width() - 15, 3); // kept at the top-right corner
+    connect(DownloadsOvcURL, &TUrlLabel::Clicked, this,
+            [] { LogUserAction(QStringLiteral("DownloadsOvcURL")); });
+}
 
-    const bool show = ActiveHelpName != sender->objectName();
-    HelpPanel->setVisible(show);
+void THelpPanel::ShowFindText(const QWidget* band) {
+    HelpLinkLabel->show();
+    HelpAfterLabel->show();
+    DownloadsOvcURL->show();
+    SetHelpText(HelpLabel, FindHelpText);
+    SetHelpText(HelpLinkLabel, FindLinkText);
+    SetHelpText(HelpAfterLabel, FindAfterText);
+    HelpLinkLabel->move(8, HelpLabel->height() + 7);
+    HelpAfterLabel->move(8, HelpLinkLabel->y() + HelpLinkLabel->height() + 14);
+    DownloadsOvcURL->adjustSize();
+    DownloadsOvcURL->move(HelpLinkLabel->width() + 9, HelpLinkLabel->y());
+    resize(DownloadsOvcURL->x() + DownloadsOvcURL->width() + 8,
+           HelpAfterLabel->y() + HelpAfterLabel->height() + 16);
+    move(x(), band->y() + band->height() - 3);
+}
+
+// The instrument's help hangs below its band, the trigger's stands above its band.
+void THelpPanel::ShowBandText(TTopic topic, const QWidget* band) {
+    HelpLinkLabel->hide();
+    HelpAfterLabel->hide();
+    DownloadsOvcURL->hide();
+    SetHelpText(HelpLabel, topic == TTopic::Instrument ? PollHelpText : TriggerHelpText);
+    resize(HelpLabel->width() + 16, HelpLabel->height() + 16);
+    if (topic == TTopic::Instrument)
+        move(x(), band->y() + band->height() - 3);
+    else
+        move(x(), band->y() - height() + 6);
+}
+
+void THelpPanel::Toggle(TTopic topic, const QWidget* band) {
+    if (topic == TTopic::Find)
+        ShowFindText(band);
+    else
+        ShowBandText(topic, band);
+    move((parentWidget()->width() - width()) / 2, y());
+    HelpCloseImage->move(width() - 15, 3); // kept at the top-right corner
+
+    const QString name = topic == TTopic::Find         ? QStringLiteral("FindHelpImage")
+                         : topic == TTopic::Instrument ? QStringLiteral("PollHelpImage")
+                                                       : QStringLiteral("TriggerHelpImage");
+    const bool show = ActiveName != name;
+    setVisible(show);
     if (show)
-        HelpPanel->raise();
-    ActiveHelpName = show ? sender->objectName() : QString();
+        raise();
+    ActiveName = show ? name : QString();
 }
 
-void TMainForm::HelpPanelClick() {
-    HelpPanel->hide();
-    ActiveHelpName.clear();
-}
-
-void TMainForm::HelpMouseEnter() {
-    if (!QApplication::overrideCursor())
-        QApplication::setOverrideCursor(Qt::PointingHandCursor);
-}
-
-void TMainForm::HelpMouseLeave() {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
-void TMainForm::CreditOvcURLClick() {
-    Sink.ShowInformation(
-        QStringLiteral("Information"),
-        QString(CreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+void THelpPanel::Close() {
+    hide();
+    ActiveName.clear();
 }

@@ -1,6 +1,6 @@
 #include "glyphs.h"
+#include "helppanel.h"
 #include "layout.h"
-#include "mainform.h"
 
 using namespace Layout;
 
@@ -15,16 +15,16 @@ TClickLabel* HelpText(QWidget* panel, const char* name, int top) {
 }
 } // namespace
 
-void TMainForm::BuildHelpPanel() {
-    HelpPanel = Place(new TPanel(HelpYellow, this), "HelpPanel", 0, 0, 342, 87);
-    HelpPanel->setFrameShape(QFrame::Box);
-    HelpPanel->setLineWidth(1);
-    HelpPanel->hide();
-    HelpLabel = HelpText(HelpPanel, "HelpLabel", 6);
-    HelpLinkLabel = HelpText(HelpPanel, "HelpLinkLabel", 14);
-    HelpAfterLabel = HelpText(HelpPanel, "HelpAfterLabel", 22);
+THelpPanel::THelpPanel(QWidget* parent) : TPanel(HelpYellow, parent) {
+    Place(this, "HelpPanel", 0, 0, 342, 87);
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    hide();
+    HelpLabel = HelpText(this, "HelpLabel", 6);
+    HelpLinkLabel = HelpText(this, "HelpLinkLabel", 14);
+    HelpAfterLabel = HelpText(this, "HelpAfterLabel", 22);
 
-    DownloadsOvcURL = new TUrlLabel(Qt::blue, Qt::red, HelpPanel);
+    DownloadsOvcURL = new TUrlLabel(Qt::blue, Qt::red, this);
     QFont linkFont = WindowFont();
     linkFont.setUnderline(true);
     DownloadsOvcURL->setFont(linkFont);
@@ -34,8 +34,9 @@ void TMainForm::BuildHelpPanel() {
     SetHint(DownloadsOvcURL, QStringLiteral("Download drivers for the USB lead"),
             QStringLiteral("Driver downloads"));
 
-    HelpCloseImage =
-        Place(new TImage(Glyphs::SmallCross(), HelpPanel), "HelpCloseImage", 327, 3, 8, 8);
+    HelpCloseImage = Place(new TImage(Glyphs::SmallCross(), this), "HelpCloseImage", 327, 3, 8, 8);
     SetHint(HelpCloseImage, QStringLiteral("Help"), QStringLiteral("Close help"));
-    SetHint(HelpPanel, QString(), QStringLiteral("Help"));
+    SetHint(this, QString(), QStringLiteral("Help"));
+
+    BindEvents();
 }

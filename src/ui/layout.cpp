@@ -56,12 +56,12 @@ TCover MakeCover(QWidget* band, const char* panelName, const char* shapeName, co
     return cover;
 }
 
-void MakeCoverOpaque(TPanel* panel, TShape* shape, const QColor& color) {
-    shape->SetBrush(color);
-    QPalette colors = panel->palette();
+void MakeCoverOpaque(const TCover& cover, const QColor& color) {
+    cover.Shape->SetBrush(color);
+    QPalette colors = cover.Panel->palette();
     colors.setColor(QPalette::Window, color);
-    panel->setPalette(colors);
-    panel->setAutoFillBackground(true);
+    cover.Panel->setPalette(colors);
+    cover.Panel->setAutoFillBackground(true);
 }
 
 void SetTextColor(QWidget* widget, const QColor& color) {

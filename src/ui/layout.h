@@ -50,7 +50,8 @@ TCover MakeCover(QWidget* band, const char* panelName, const char* shapeName, co
                  const QString& caption, int labelTop, const QString& hint);
 // Fills the cover's shape and panel with `color`. The panel then counts as opaque, so the
 // band controls beneath it are not painted while it lies over them.
-void MakeCoverOpaque(TPanel* panel, TShape* shape, const QColor& color);
+void MakeCoverOpaque(const TCover& cover, const QColor& color);
+
 // A label in the window's font with grey or default text.
 void SetTextColor(QWidget* widget, const QColor& color);
 } // namespace Layout

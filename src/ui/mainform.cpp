@@ -1,9 +1,13 @@
 #include "mainform.h"
 
 #include "ZoOrbilite.h"
+#include "advancedpanel.h"
+#include "findpanel.h"
+#include "helppanel.h"
+#include "instrumentpanel.h"
 #include "layout.h"
-#include "messagesink.h"
 #include "startvalues.h"
+#include "triggerpanel.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -11,7 +15,7 @@
 TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWidget* parent)
     : QWidget(parent), AdvancedPassword(password), Sink(sink) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Lanterno 1.1.2"));
+    setWindowTitle(QStringLiteral("Lanterno " LANTERNO_VERSION));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -23,13 +27,16 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     setPalette(colors);
     setFixedSize(ClientWidth, StartClientHeight + 115);
 
-    BuildFindBand();
-    BuildAdvancedBand();
-    BuildPollBand();
-    BuildTriggerBand();
-    BuildHelpPanel();
-    BindEvents();
-    BindHandlerLinks();
+    Box = new TZoOrbilite(this);
+    Box->Reset(false);
+    ApplyStartValues(*Box);
+
+    Find = new TFindPanel(this);
+    Advanced = new TAdvancedPanel(*Box, this);
+    Instrument = new TInstrumentPanel(*Box, this);
+    Trigger = new TTriggerPanel(*Box, this);
+    Help = new THelpPanel(this);
+    ConnectBands();
     SetTabOrders();
     FormCreate();
     move(0, 0);
@@ -38,28 +45,11 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
 TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate() {
-    Box = new TZoOrbilite(this);
-    Box->Reset(false);
-    ApplyStartValues(*Box);
-
-    Layout::MakeCoverOpaque(AdvCoverPanel, AdvCoverShape, Layout::AdvancedGrey);
-    Layout::MakeCoverOpaque(PollCoverPanel, PollCoverShape, Qt::white);
-    Layout::MakeCoverOpaque(TriggerCoverPanel, TriggerCoverShape, Qt::white);
-
-    AdvCoverPanel->raise();
-    AdvCloseBitBtn->raise();
-    PollCoverPanel->raise();
-    TriggerCoverPanel->raise();
-    HelpPanel->raise();
-
-    AdvancedPanel->hide();
-    SetClientHeight(height() - AdvancedPanel->height() - 1);
-
-    if (!AdvancedPassword.Usable()) {
-        AdvancedBitBtn->hide();
-        AdvPassLabel->setText(QStringLiteral("Advanced setup disabled"));
-        AdvPassEdit->hide();
-    }
+    Help->raise();
+    Advanced->hide();
+    SetClientHeight(height() - Advanced->height() - 1);
+    if (!AdvancedPassword.Usable())
+        Find->WithdrawAdvancedSetup();
 }
 
 void TMainForm::SetClientHeight(int height) {
@@ -71,8 +61,8 @@ void TMainForm::SetClientHeight(int height) {
 void TMainForm::KeepBottomBands() {
     constexpr int designHeight = 464;
     const int shift = height() - designHeight;
-    PollStringPanel->move(0, 220 + shift);
-    TriggerPanel->move(0, 301 + shift);
+    Instrument->move(0, 220 + shift);
+    Trigger->move(0, 301 + shift);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
@@ -94,14 +84,4 @@ void TMainForm::EndBusy() {
     Busy = false;
     if (CloseRequested)
         QTimer::singleShot(0, this, &QWidget::close);
-}
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == AdvPassEdit) {
-        if (event->type() == QEvent::FocusIn)
-            AdvPassEditEnter();
-        else if (event->type() == QEvent::FocusOut)
-            AdvPassEditExit();
-    }
-    return QWidget::eventFilter(watched, event);
 }

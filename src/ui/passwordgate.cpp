@@ -1,38 +1,34 @@
 #include "ZoOrbilite.h"
+#include "advancedpanel.h"
 #include "comport.h"
+#include "findpanel.h"
+#include "instrumentpanel.h"
 #include "mainform.h"
+#include "triggerpanel.h"
 
 // The password gate and the covers: Advanced Setup opens only with the password typed and
 // the band hidden; the covers lie over the three lower bands while no port is chosen.
 void TMainForm::ControlsUpdate() {
-    AdvancedBitBtn->setEnabled(AdvancedPanel->isHidden() &&
-                               AdvancedPassword.Matches(AdvPassEdit->text()));
+    Find->EnableAdvancedSetup(Advanced->isHidden() &&
+                              AdvancedPassword.Matches(Find->PasswordText()));
     const bool noPort = Box->Port->PortName().isEmpty();
-    AdvCoverPanel->setVisible(noPort);
-    PollCoverPanel->setVisible(noPort);
-    TriggerCoverPanel->setVisible(noPort);
+    Advanced->SetCovered(noPort);
+    Instrument->SetCovered(noPort);
+    Trigger->SetCovered(noPort);
 }
 
-void TMainForm::AdvBitBtnClick() {
-    if (AdvancedPanel->isHidden()) {
-        SetClientHeight(height() + AdvancedPanel->height() + 1);
-        AdvancedPanel->show();
+void TMainForm::OpenAdvancedBand() {
+    if (Advanced->isHidden()) {
+        SetClientHeight(height() + Advanced->height() + 1);
+        Advanced->show();
     }
     ControlsUpdate();
 }
 
-void TMainForm::AdvCloseBitBtnClick() {
-    if (!AdvancedPanel->isHidden()) {
-        SetClientHeight(height() - AdvancedPanel->height() - 1);
-        AdvancedPanel->hide();
+void TMainForm::CloseAdvancedBand() {
+    if (!Advanced->isHidden()) {
+        SetClientHeight(height() - Advanced->height() - 1);
+        Advanced->hide();
     }
     ControlsUpdate();
-}
-
-// While the password box has the focus, Enter clicks Advanced Setup when it is enabled.
-void TMainForm::AdvPassEditEnter() {
-    AdvancedBitBtn->setDefault(true);
-}
-void TMainForm::AdvPassEditExit() {
-    AdvancedBitBtn->setDefault(false);
 }

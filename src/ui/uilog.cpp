@@ -1,5 +1,6 @@
 #include "uilog.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 
 Q_LOGGING_CATEGORY(lcUi, "lanterno.ui", QtWarningMsg)
@@ -24,4 +25,9 @@ void LogUserAction(const QString& what) {
 void LogShownMessage(const QString& text) {
     if (lcUi().isInfoEnabled())
         qCInfo(lcUi).noquote() << Stamp() << "message" << OneLine(text);
+}
+
+void LogClicks(QAbstractButton* button) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button] { LogUserAction(button->objectName()); });
 }

@@ -78,7 +78,7 @@ TImage::TImage(const QPixmap& picture, QWidget* parent) : TClickLabel(parent) {
 }
 
 TUrlLabel::TUrlLabel(const QColor& color, const QColor& highlight, QWidget* parent)
-    : QLabel(parent), Normal(color), Highlight(highlight) {
+    : TClickLabel(parent), Normal(color), Highlight(highlight) {
     setCursor(Qt::PointingHandCursor);
     SetColor(Normal);
 }
@@ -90,25 +90,23 @@ void TUrlLabel::SetColor(const QColor& color) {
 }
 
 void TUrlLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    LastOpened = true;
-    if (!Url.isEmpty()) {
-        LastOpened = QDesktopServices::openUrl(QUrl(Url));
-        if (!LastOpened)
-            QApplication::beep();
-    }
-    emit Clicked();
+    const bool click =
+        event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (click && !Url.isEmpty() && !QDesktopServices::openUrl(QUrl(Url)))
+        QApplication::beep();
+    TClickLabel::mouseReleaseEvent(event); // reports the click once the address is open
 }
 
-void TUrlLabel::enterEvent(QEnterEvent*) {
+void TUrlLabel::enterEvent(QEnterEvent* event) {
     SetColor(Highlight);
+    TClickLabel::enterEvent(event);
 }
-void TUrlLabel::leaveEvent(QEvent*) {
+void TUrlLabel::leaveEvent(QEvent* event) {
     SetColor(Normal);
+    TClickLabel::leaveEvent(event);
 }
 
-TMaskedEdit::TMaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), EditMask(mask) {
+TMaskedEdit::TMaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) {
     QString pattern = mask.section(';', 0, 0);
     const bool blanksFirst = pattern.startsWith('!');
     if (blanksFirst)

@@ -27,8 +27,6 @@ public:
     TShape(TKind kind, QWidget* parent);
     void SetBrush(const QColor& color, Qt::BrushStyle style = Qt::SolidPattern);
     void SetPen(const QColor& color, int width); // width 0: no outline
-    QColor BrushColor() const { return Brush; }
-    Qt::BrushStyle BrushStyle() const { return Style; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,17 +73,11 @@ public:
 
 // A hyperlink label: hand cursor, its highlight colour while the mouse is over it; a click
 // opens its address (a beep when the system cannot) and then reports the click.
-class TUrlLabel : public QLabel {
+class TUrlLabel : public TClickLabel {
     Q_OBJECT
 public:
     TUrlLabel(const QColor& color, const QColor& highlight, QWidget* parent);
     void SetUrl(const QString& url) { Url = url; }
-    QString UrlText() const { return Url; }
-    // Whether the last click's address was opened; true when there was none.
-    bool LastOpenSucceeded() const { return LastOpened; }
-
-signals:
-    void Clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -97,7 +89,6 @@ private:
     QString Url;
     QColor Normal;
     QColor Highlight;
-    bool LastOpened = true;
 };
 
 // A line edit with a digits mask: "0" a required digit, "9" an optional one; with a leading
@@ -107,7 +98,6 @@ class TMaskedEdit : public QLineEdit {
     Q_OBJECT
 public:
     TMaskedEdit(const QString& mask, QWidget* parent);
-    QString Mask() const { return EditMask; }
     // Sets the text as the mask shows it ("10" becomes "  10"); raises the change event only
     // when that differs from the current text. Hides QLineEdit::setText on purpose.
     void setText(const QString& text);
@@ -118,7 +108,6 @@ public:
 
 private:
     void JustifyText();
-    QString EditMask;
     int Width = 0;
     bool RightAligned = false;
 };

@@ -57,6 +57,7 @@ QString CapturedStdout(const std::function<void()>& run) {
 // A simulated box on COM3 whose settings a test changes behind the tool's back.
 struct TBench {
     TMemoryPortProvider Provider;
+    TScopedPortProvider UseProvider{&Provider};
     TSimulatedBox& Sim = Provider.Add("COM3");
 
     int Run(const QStringList& args) {

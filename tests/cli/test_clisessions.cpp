@@ -57,6 +57,7 @@ void TestCliSessions::onePortSessionPerCommand_data() {
 void TestCliSessions::onePortSessionPerCommand() {
     QFETCH(QStringList, args);
     TMemoryPortProvider provider;
+    TScopedPortProvider use(&provider);
     provider.Add("COM3");
     QList<TTicked> events;
     SetLinkObserver([&events](TLinkEvent event, const QString&, const QByteArray&) {

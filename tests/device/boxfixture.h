@@ -18,9 +18,6 @@ public:
     std::unique_ptr<TPortBackend> CreateBackend() override;
     TPortState Probe(const QString&) override { return TPortState::Free; }
     QList<TPortInfo> SystemPorts() override { return {{"COM3", {}, {}}}; }
-
-private:
-    TScopedPortProvider Installed{this};
 };
 
 class TCannedBackend : public TPortBackend {
@@ -50,6 +47,7 @@ inline std::unique_ptr<TPortBackend> TCannedLine::CreateBackend() {
 // Orbilite V1234 with its port COM3 open on a canned line.
 struct TBoxOnCannedLine {
     TCannedLine Line;
+    TScopedPortProvider UseLine{&Line};
     QObject Owner;
     TZoOrbilite Box{&Owner};
 

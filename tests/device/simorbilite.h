@@ -10,6 +10,7 @@
 // An Orbilite object talking in memory to a simulated Orbilite V1234 with instrument T0042.
 struct TSimOrbilite {
     TMemoryPortProvider Provider;
+    TScopedPortProvider UseProvider{&Provider};
     TSimulatedBox& Sim = Provider.Add("COM3");
     QObject Owner;
     TZoOrbilite Box{&Owner};

@@ -2,8 +2,12 @@
 #include "addedportsonly.h"
 #include "comport.h"
 #include "mainform.h"
+#include "widgets.h"
+#include "windowcontrol.h"
+
 #include "messagesink.h"
 #include "simprocess.h"
+#include <QComboBox>
 
 #include <QLoggingCategory>
 #include <QProcess>
@@ -63,6 +67,7 @@ void TestE2eBands::windowSavesAsTheCommandLineDoes() {
     ClearExtraPorts();
     AddExtraPort(sim.LinkPath());
     TAddedPortsOnlyProvider addedOnly;
+    TScopedPortProvider use(&addedOnly);
     QLoggingCategory::setFilterRules(QStringLiteral("lanterno.link.debug=true"));
     previousHandler = qInstallMessageHandler(RecordFrames);
 
@@ -71,44 +76,47 @@ void TestE2eBands::windowSavesAsTheCommandLineDoes() {
         TAdvancedPassword::FromCode(QStringLiteral("0001020304")), sink);
     TMainForm& w = *form;
     w.show();
-    w.FindBitBtn->click();
-    QCOMPARE(w.PortsLB->count(), 1);
-    QCOMPARE(w.PortsLB->item(0)->text().left(8), QStringLiteral("V1234 : "));
-    w.PortsLB->setCurrentRow(0);
+    FindControl<TBitBtn>(w, "FindBitBtn")->click();
+    QCOMPARE(FindControl<TPortsListBox>(w, "PortsLB")->count(), 1);
+    QCOMPARE(FindControl<TPortsListBox>(w, "PortsLB")->item(0)->text().left(8),
+             QStringLiteral("V1234 : "));
+    FindControl<TPortsListBox>(w, "PortsLB")->setCurrentRow(0);
 
     // Instrument band: KRA 0042, instant readings; display update as at start (15).
-    w.InstTypeCB->setCurrentIndex(0);
-    emit w.InstTypeCB->activated(0);
-    w.InstSerialME->setText(QStringLiteral("0042"));
-    w.DisplayRB->click();
+    FindControl<QComboBox>(w, "InstTypeCB")->setCurrentIndex(0);
+    emit FindControl<QComboBox>(w, "InstTypeCB")->activated(0);
+    FindControl<TMaskedEdit>(w, "InstSerialME")->setText(QStringLiteral("0042"));
+    FindControl<QRadioButton>(w, "DisplayRB")->click();
     sentFrames.clear();
-    w.PollSaveBitBtn->click();
+    FindControl<TBitBtn>(w, "PollSaveBitBtn")->click();
     const QStringList instrumentSave = sentFrames;
 
     // Trigger band: read the channels, then channel 2 (PM2.5) at 15 and 50.
-    w.TrigReadBitBtn->click();
-    w.ChannelRG->Button(1)->click();
-    w.WarningEdit->setText(QStringLiteral("15"));
-    w.AlertEdit->setText(QStringLiteral("50"));
+    FindControl<TBitBtn>(w, "TrigReadBitBtn")->click();
+    FindControl<TRadioGroup>(w, "ChannelRG")->Button(1)->click();
+    FindControl<QLineEdit>(w, "WarningEdit")->setText(QStringLiteral("15"));
+    FindControl<QLineEdit>(w, "AlertEdit")->setText(QStringLiteral("50"));
     sentFrames.clear();
-    w.TrigSaveBitBtn->click();
+    FindControl<TBitBtn>(w, "TrigSaveBitBtn")->click();
     const QStringList triggerSave = sentFrames;
 
     // Advanced band: poll every 20 s, sustain 3 s.
-    w.AdvPassEdit->setText(Password);
-    w.AdvancedBitBtn->click();
-    w.PollRateME->setText(QStringLiteral("20"));
-    w.SustainME->setText(QStringLiteral("3"));
+    FindControl<QLineEdit>(w, "AdvPassEdit")->setText(Password);
+    FindControl<TBitBtn>(w, "AdvancedBitBtn")->click();
+    FindControl<TMaskedEdit>(w, "PollRateME")->setText(QStringLiteral("20"));
+    FindControl<TMaskedEdit>(w, "SustainME")->setText(QStringLiteral("3"));
     sentFrames.clear();
-    w.AdvSaveBitBtn->click();
+    FindControl<TBitBtn>(w, "AdvSaveBitBtn")->click();
     const QStringList advancedSave = sentFrames;
     QCOMPARE(sink.Messages.size(), 1); // the advanced Save's success text, nothing else
     QVERIFY(sink.Messages[0].startsWith(QStringLiteral("Orbilite settings saved.")));
 
     // A Read shows what was saved.
-    w.TrigReadBitBtn->click();
-    QCOMPARE(w.ChannelRG->ItemIndex(), 1);
-    QCOMPARE(w.WarningEdit->text() + ' ' + w.AlertEdit->text(), QStringLiteral("15 50"));
+    FindControl<TBitBtn>(w, "TrigReadBitBtn")->click();
+    QCOMPARE(FindControl<TRadioGroup>(w, "ChannelRG")->ItemIndex(), 1);
+    QCOMPARE(FindControl<QLineEdit>(w, "WarningEdit")->text() + ' ' +
+                 FindControl<QLineEdit>(w, "AlertEdit")->text(),
+             QStringLiteral("15 50"));
     form.reset();
     qInstallMessageHandler(previousHandler);
     QLoggingCategory::setFilterRules(QString());

@@ -66,7 +66,8 @@ void TestE2eDiscovery::findsEachKindOfPort() {
 
     QSerialPort holder(Sims[1]->DevicePath()); // the port of the second case
     QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
-    const TAddedPortsOnlyProvider addedOnly;
+    TAddedPortsOnlyProvider addedOnly;
+    TScopedPortProvider use(&addedOnly);
     QCOMPARE(ListSerialPorts(), links);
 
     TPortsReplies replies;

@@ -2,6 +2,7 @@
 // is two upper-case hex digits, strict integers and four-digit tests agree with each other.
 #include "ZoOrbilite.h"
 #include "fuzzinput.h"
+#include "orbiliterules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzInput in(data, size);

@@ -3,6 +3,7 @@
 #include "scopedtick.h"
 
 #include <QTest>
+#include <optional>
 
 namespace {
 // A line that lies about one port or cannot list its ports, as a real machine may.
@@ -40,8 +41,14 @@ class TestDiscovery : public QObject {
     const TScopedTick ShortTick{10};
 
 private slots:
-    void init() { Ports = std::make_unique<TTroubledPorts>(); }
-    void cleanup() { Ports.reset(); }
+    void init() {
+        Ports = std::make_unique<TTroubledPorts>();
+        UsePorts.emplace(Ports.get());
+    }
+    void cleanup() {
+        UsePorts.reset();
+        Ports.reset();
+    }
 
     void identityAnswer_data();
     void identityAnswer();
@@ -55,6 +62,7 @@ private slots:
 private:
     void AddMixedPorts();
     std::unique_ptr<TTroubledPorts> Ports;
+    std::optional<TScopedPortProvider> UsePorts;
 };
 
 void TestDiscovery::identityAnswer_data() {

@@ -1,4 +1,5 @@
 #include "frames.h"
+#include "orbiliterules.h"
 
 #include <QTest>
 

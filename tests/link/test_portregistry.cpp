@@ -16,12 +16,15 @@ void TestPortRegistry::swapsNest() {
     TPortProvider* machine = &CurrentPortProvider();
     {
         TMemoryPortProvider outer;
+        TScopedPortProvider useOuter(&outer);
         QCOMPARE(&CurrentPortProvider(), &outer);
         {
             TMemoryPortProvider inner;
+            TScopedPortProvider useInner(&inner);
             QCOMPARE(&CurrentPortProvider(), &inner);
             {
                 TAddedPortsOnlyProvider addedOnly;
+                TScopedPortProvider useAddedOnly(&addedOnly);
                 QCOMPARE(&CurrentPortProvider(), &addedOnly);
             }
             QCOMPARE(&CurrentPortProvider(), &inner);
@@ -33,6 +36,7 @@ void TestPortRegistry::swapsNest() {
 
 void TestPortRegistry::addedPortsFollowTheMachines() {
     TMemoryPortProvider memory;
+    TScopedPortProvider useMemory(&memory);
     memory.Add("COM3");
     memory.Add("COM1");
     AddExtraPort("/tmp/link");
@@ -40,6 +44,7 @@ void TestPortRegistry::addedPortsFollowTheMachines() {
     QCOMPARE(ListSerialPorts(), (QStringList{"COM3", "COM1", "/tmp/link"}));
     {
         TAddedPortsOnlyProvider addedOnly;
+        TScopedPortProvider useAddedOnly(&addedOnly);
         QCOMPARE(ListSerialPorts(), (QStringList{"/tmp/link", "COM3"}));
     }
     ClearExtraPorts();

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 // One transaction on a port, against a simulated Orbilite in memory.
 class TestTransaction : public QObject {
@@ -30,11 +31,13 @@ private slots:
 private:
     QByteArray Query() const { return BuildBoxRequest(WildcardAddress, "Q", "").Frame; }
     std::unique_ptr<TMemoryPortProvider> Provider;
+    std::optional<TScopedPortProvider> UseProvider;
     std::unique_ptr<TComPort> Port;
 };
 
 void TestTransaction::init() {
     Provider = std::make_unique<TMemoryPortProvider>();
+    UseProvider.emplace(Provider.get());
     Provider->Add("COM3");
     Port = std::make_unique<TComPort>();
     Port->SetPortName("COM3");
@@ -43,6 +46,7 @@ void TestTransaction::init() {
 
 void TestTransaction::cleanup() {
     Port.reset();
+    UseProvider.reset();
     Provider.reset();
 }
 

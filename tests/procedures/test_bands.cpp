@@ -8,6 +8,7 @@
 #include "triggerband.h"
 
 #include <QTest>
+#include <optional>
 
 // Each band's Read and Save against a simulated Orbilite in memory.
 class TestBands : public QObject {
@@ -50,11 +51,13 @@ private slots:
 private:
     TSimulatedBox& Sim() { return *Provider->Box("COM3"); }
     std::unique_ptr<TMemoryPortProvider> Provider;
+    std::optional<TScopedPortProvider> UseProvider;
     std::unique_ptr<TZoOrbilite> Box;
 };
 
 void TestBands::init() {
     Provider = std::make_unique<TMemoryPortProvider>();
+    UseProvider.emplace(Provider.get());
     Provider->Add("COM3");
     Box = std::make_unique<TZoOrbilite>();
     Box->Reset(false);
@@ -69,6 +72,7 @@ void TestBands::init() {
 
 void TestBands::cleanup() {
     Box.reset();
+    UseProvider.reset();
     Provider.reset();
 }
 

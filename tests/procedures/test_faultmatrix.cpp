@@ -146,6 +146,7 @@ TOutcome Run(TCommand command, TZoOrbilite& box) {
 // The box after the command ran without any fault.
 TBoxImage NewImage(TCommand command) {
     TMemoryPortProvider provider;
+    TScopedPortProvider use(&provider);
     TSimulatedBox& sim = provider.Add("COM3");
     auto box = PreparedBox(command);
     Run(command, *box);
@@ -250,6 +251,7 @@ void TestFaultMatrix::matrix() {
     const TBoxImage fresh = NewImage(command);
 
     TMemoryPortProvider provider;
+    TScopedPortProvider use(&provider);
     TSimulatedBox& sim = provider.Add("COM3");
     auto box = PreparedBox(command);
     const TBoxImage old = ImageOf(sim.State);

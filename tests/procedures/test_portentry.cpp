@@ -4,9 +4,11 @@
 #include <QTest>
 
 namespace {
+// A kind of its own, derived from EBadId: shown as any other kind, with its name.
 class EBadIdVariant : public EBadId {
 public:
     using EBadId::EBadId;
+    TPortErrorKind Kind() const override { return TPortErrorKind::Other; }
     QString KindName() const override { return QStringLiteral("EBadIdVariant"); }
 };
 } // namespace

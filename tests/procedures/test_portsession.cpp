@@ -38,6 +38,7 @@ void TestPortSession::opensAndClosesOnce() {
     QFETCH(int, opens);
     QFETCH(bool, ok);
     TMemoryPortProvider provider;
+    TScopedPortProvider use(&provider);
     provider.Add("COM3").PortState = TPortState(portState);
     TZoOrbilite box;
     box.Reset(false);

@@ -14,19 +14,19 @@ struct TBandFixture : TWindowFixture {
     }
 
     void OpenAdvanced() {
-        W().AdvPassEdit->setText(Password);
-        W().AdvancedBitBtn->click();
+        FindControl<QLineEdit>(W(), "AdvPassEdit")->setText(Password);
+        FindControl<TBitBtn>(W(), "AdvancedBitBtn")->click();
     }
     // Chooses a row of the type list as the user does.
     void ChooseType(int row) {
-        W().InstTypeCB->setCurrentIndex(row);
-        emit W().InstTypeCB->activated(row);
+        FindControl<QComboBox>(W(), "InstTypeCB")->setCurrentIndex(row);
+        emit FindControl<QComboBox>(W(), "InstTypeCB")->activated(row);
     }
     // KRA, the simulator's instrument 0042, instant readings: a valid poll string.
     void SetPollInputs() {
         ChooseType(0);
-        W().InstSerialME->setText(QStringLiteral("0042"));
-        W().DisplayRB->click();
+        FindControl<TMaskedEdit>(W(), "InstSerialME")->setText(QStringLiteral("0042"));
+        FindControl<QRadioButton>(W(), "DisplayRB")->click();
     }
     // Runs `step` from the event loop while the next device handler waits for the box.
     static void DuringNextWait(const std::function<void()>& step) { QTimer::singleShot(0, step); }
@@ -50,17 +50,18 @@ struct TBandFixture : TWindowFixture {
         When([this, frames] { return Sim->Received.size() >= frames; }, step);
     }
 
-    QString Entry() const { return Form->PortsLB->item(0)->text(); }
+    QString Entry() const { return FindControl<TPortsListBox>(*Form, "PortsLB")->item(0)->text(); }
     QStringList Messages() const { return Sink.Messages; }
     // The six Read/Save buttons' states, in window order, as "1" and "0".
     QString Buttons() const {
         QString states;
-        for (QWidget* button : {static_cast<QWidget*>(Form->AdvReadBitBtn),
-                                static_cast<QWidget*>(Form->AdvSaveBitBtn),
-                                static_cast<QWidget*>(Form->PollReadBitBtn),
-                                static_cast<QWidget*>(Form->PollSaveBitBtn),
-                                static_cast<QWidget*>(Form->TrigReadBitBtn),
-                                static_cast<QWidget*>(Form->TrigSaveBitBtn)})
+        for (QWidget* button :
+             {static_cast<QWidget*>(FindControl<TBitBtn>(*Form, "AdvReadBitBtn")),
+              static_cast<QWidget*>(FindControl<TBitBtn>(*Form, "AdvSaveBitBtn")),
+              static_cast<QWidget*>(FindControl<TBitBtn>(*Form, "PollReadBitBtn")),
+              static_cast<QWidget*>(FindControl<TBitBtn>(*Form, "PollSaveBitBtn")),
+              static_cast<QWidget*>(FindControl<TBitBtn>(*Form, "TrigReadBitBtn")),
+              static_cast<QWidget*>(FindControl<TBitBtn>(*Form, "TrigSaveBitBtn"))})
             states += button->isEnabled() ? u'1' : u'0';
         return states;
     }

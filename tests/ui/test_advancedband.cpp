@@ -84,18 +84,21 @@ void TestAdvancedBand::numberEditsTakeDigitsOnly() {
     TBandFixture f;
     f.OpenAdvanced();
     TMainForm& w = f.W();
+    auto* serialME = FindControl<TMaskedEdit>(w, "SerialME");
+    auto* pollRateME = FindControl<TMaskedEdit>(w, "PollRateME");
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.SerialME->setFocus();
-    w.SerialME->selectAll();
-    QTest::keyClicks(w.SerialME, "4x2");
+    serialME->setFocus();
+    serialME->selectAll();
+    QTest::keyClicks(serialME, "4x2");
     QCOMPARE(w.Box->Serial, QStringLiteral("42"));
-    w.PollRateME->setFocus();
-    w.PollRateME->selectAll();
-    QTest::keyClicks(w.PollRateME, "-30");
+    pollRateME->setFocus();
+    pollRateME->selectAll();
+    QTest::keyClicks(pollRateME, "-30");
     QCOMPARE(w.Box->PollRate, quint16(30));
-    w.SustainME->setFocus(); // leaving the edit puts the blanks in front
-    QCOMPARE(w.PollRateME->text(), QStringLiteral("  30"));
+    FindControl<TMaskedEdit>(w, "SustainME")
+        ->setFocus(); // leaving the edit puts the blanks in front
+    QCOMPARE(pollRateME->text(), QStringLiteral("  30"));
 }
 
 // A suffix goes into the identity frame as typed: a character the wire cannot carry as one
@@ -104,15 +107,16 @@ void TestAdvancedBand::suffixTakesOnlyWhatAFrameCarries() {
     TBandFixture f;
     f.OpenAdvanced();
     TMainForm& w = f.W();
+    auto* serialSuffixEdit = FindControl<QLineEdit>(w, "SerialSuffixEdit");
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.SerialSuffixEdit->setFocus();
-    w.SerialSuffixEdit->selectAll();
-    QTest::keyClicks(w.SerialSuffixEdit, "x!:");
-    w.SerialSuffixEdit->insert(QStringLiteral("\u20AC")); // as a paste does
-    QTest::keyClicks(w.SerialSuffixEdit, "yz");
+    serialSuffixEdit->setFocus();
+    serialSuffixEdit->selectAll();
+    QTest::keyClicks(serialSuffixEdit, "x!:");
+    serialSuffixEdit->insert(QStringLiteral("\u20AC")); // as a paste does
+    QTest::keyClicks(serialSuffixEdit, "yz");
     QCOMPARE(w.Box->Suffix, QStringLiteral("xyz"));
-    QCOMPARE(w.SerialSuffixEdit->text(), QStringLiteral("xyz"));
+    QCOMPARE(serialSuffixEdit->text(), QStringLiteral("xyz"));
 }
 
 void TestAdvancedBand::readShowsWhatTheBoxHolds() {
@@ -124,16 +128,17 @@ void TestAdvancedBand::readShowsWhatTheBoxHolds() {
     sim.HoldTime = 5;
     sim.ClearTime = 7;
     TMainForm& w = f.W();
+    auto* serialME = FindControl<TMaskedEdit>(w, "SerialME");
     // The identity and the list entry show before the poll-rate read has its answer.
     QString shownDuringPollRateRead;
-    f.OnceSent(2, [&] { shownDuringPollRateRead = w.SerialME->text() + ' ' + f.Entry(); });
-    w.AdvReadBitBtn->click();
+    f.OnceSent(2, [&] { shownDuringPollRateRead = serialME->text() + ' ' + f.Entry(); });
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
     QCOMPARE(f.Messages(), QStringList());
-    QCOMPARE(w.SerialPrefixEdit->text(), QStringLiteral("V"));
-    QCOMPARE(w.SerialME->text(), QStringLiteral("0042"));
-    QCOMPARE(w.SerialSuffixEdit->text(), QStringLiteral("xyz"));
-    QCOMPARE(w.PollRateME->text().trimmed(), QStringLiteral("30"));
-    QCOMPARE(w.SustainME->text().trimmed(), QStringLiteral("5"));
+    QCOMPARE(FindControl<QLineEdit>(w, "SerialPrefixEdit")->text(), QStringLiteral("V"));
+    QCOMPARE(serialME->text(), QStringLiteral("0042"));
+    QCOMPARE(FindControl<QLineEdit>(w, "SerialSuffixEdit")->text(), QStringLiteral("xyz"));
+    QCOMPARE(FindControl<TMaskedEdit>(w, "PollRateME")->text().trimmed(), QStringLiteral("30"));
+    QCOMPARE(FindControl<TMaskedEdit>(w, "SustainME")->text().trimmed(), QStringLiteral("5"));
     QCOMPARE(w.Box->ClearTime, quint16(7)); // read, not shown
     QCOMPARE(f.Entry(), QStringLiteral("V0042 : COM 3"));
     QCOMPARE(f.ChosenPort(), QStringLiteral("COM3")); // a rewrite, not a selection
@@ -188,17 +193,20 @@ void TestAdvancedBand::readFailures() {
     if (fault == 3)
         f.Sim->PortState = TPortState::Missing;
     TMainForm& w = f.W();
-    w.AdvReadBitBtn->click();
+    auto* serialME = FindControl<TMaskedEdit>(w, "SerialME");
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
     QCOMPARE(f.Messages(), message.isEmpty() ? QStringList() : QStringList{message});
-    const QStringList shown = {w.SerialPrefixEdit->text(), w.SerialME->text(),
-                               w.SerialSuffixEdit->text(), w.PollRateME->text(),
-                               w.SustainME->text()};
+    const QStringList shown = {FindControl<QLineEdit>(w, "SerialPrefixEdit")->text(),
+                               serialME->text(),
+                               FindControl<QLineEdit>(w, "SerialSuffixEdit")->text(),
+                               FindControl<TMaskedEdit>(w, "PollRateME")->text(),
+                               FindControl<TMaskedEdit>(w, "SustainME")->text()};
     QCOMPARE(shown.join(u'|'), edits);
     QCOMPARE(f.Entry(), entry);
     if (fault >= 0)
         QCOMPARE(w.Box->Serial, QStringLiteral("1234")); // the box keeps its identity
     QVERIFY(!w.Box->Port->IsOpen());
-    QVERIFY(w.FindBitBtn->isEnabled() && w.SerialME->isEnabled());
+    QVERIFY(FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled() && serialME->isEnabled());
 }
 
 void TestAdvancedBand::save_data() {
@@ -219,12 +227,12 @@ void TestAdvancedBand::save() {
     TBandFixture f;
     f.OpenAdvanced();
     TMainForm& w = f.W();
-    w.SerialME->setText(QStringLiteral("0777"));
-    w.SerialSuffixEdit->setText(suffix);
-    w.PollRateME->setText(QStringLiteral("25"));
-    w.SustainME->setText(QStringLiteral("6"));
+    FindControl<TMaskedEdit>(w, "SerialME")->setText(QStringLiteral("0777"));
+    FindControl<QLineEdit>(w, "SerialSuffixEdit")->setText(suffix);
+    FindControl<TMaskedEdit>(w, "PollRateME")->setText(QStringLiteral("25"));
+    FindControl<TMaskedEdit>(w, "SustainME")->setText(QStringLiteral("6"));
     f.Sim->Responder.Faults().Silent = silent;
-    w.AdvSaveBitBtn->click();
+    FindControl<TBitBtn>(w, "AdvSaveBitBtn")->click();
     QCOMPARE(f.Messages(), QStringList{message});
     QCOMPARE(f.Entry(), entry);
     if (!silent) {

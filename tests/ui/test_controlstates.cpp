@@ -23,9 +23,12 @@ private slots:
 
 namespace {
 QList<bool> ReadSaveStates(const TMainForm& w) {
-    return {w.AdvReadBitBtn->isEnabled(),  w.AdvSaveBitBtn->isEnabled(),
-            w.PollReadBitBtn->isEnabled(), w.PollSaveBitBtn->isEnabled(),
-            w.TrigReadBitBtn->isEnabled(), w.TrigSaveBitBtn->isEnabled()};
+    return {FindControl<TBitBtn>(w, "AdvReadBitBtn")->isEnabled(),
+            FindControl<TBitBtn>(w, "AdvSaveBitBtn")->isEnabled(),
+            FindControl<TBitBtn>(w, "PollReadBitBtn")->isEnabled(),
+            FindControl<TBitBtn>(w, "PollSaveBitBtn")->isEnabled(),
+            FindControl<TBitBtn>(w, "TrigReadBitBtn")->isEnabled(),
+            FindControl<TBitBtn>(w, "TrigSaveBitBtn")->isEnabled()};
 }
 
 // A box state in which every predicate holds.
@@ -101,32 +104,42 @@ void TestControlStates::deviceHandlerDisablesDetachesAndRestores() {
     QFETCH(bool, triggerOff);
     TWindowFixture f;
     TMainForm& w = f.W();
+    auto* findBitBtn = FindControl<TBitBtn>(w, "FindBitBtn");
+    auto* indicPanel = FindControl<TBusyIndicator>(w, "IndicPanel");
+    auto* advancedPanel = FindControl<TAdvancedPanel>(w, "AdvancedPanel");
+    auto* serialME = FindControl<TMaskedEdit>(w, "SerialME");
+    auto* pollStringPanel = FindControl<TInstrumentPanel>(w, "PollStringPanel");
+    auto* triggerPanel = FindControl<TTriggerPanel>(w, "TriggerPanel");
+    auto* channelPanel = FindControl<TPanel>(w, "ChannelPanel");
     FillValidBox(*w.Box);
-    const bool ran = w.RunDeviceHandler(TMainForm::TBand(band), w.PollReadBitBtn, [&] {
-        const QList<bool> none{false, false, false, false, false, false};
-        [&] { QCOMPARE(ReadSaveStates(w), none); }();
-        [&] {
-            QVERIFY(!w.FindBitBtn->isEnabled());
-            QVERIFY(!w.PortsLB->isEnabled());
-            QVERIFY(!w.IndicPanel->isHidden());
-            QCOMPARE(w.Handlers.Serial.Attached(), !advancedOff);
-            QCOMPARE(w.SerialME->isEnabled(), !advancedOff);
-            // The display update edit belongs to both groups; it keeps its handler.
-            QVERIFY(w.Handlers.DisplayUpdate.Attached());
-            QCOMPARE(w.DisplayUpdateME->isEnabled(), !advancedOff && !pollOff);
-            QCOMPARE(w.Handlers.InstSerial.Attached(), !pollOff);
-            QCOMPARE(w.Handlers.Warning.Attached(), !triggerOff);
-            QCOMPARE(w.ChannelPanel->isEnabled(), !triggerOff);
-        }();
-        return QStringLiteral("Done && dusted.");
-    });
+    const bool ran =
+        w.RunDeviceHandler(TMainForm::TBand(band), FindControl<TBitBtn>(w, "PollReadBitBtn"), [&] {
+            const QList<bool> none{false, false, false, false, false, false};
+            [&] { QCOMPARE(ReadSaveStates(w), none); }();
+            [&] {
+                QVERIFY(!findBitBtn->isEnabled());
+                QVERIFY(!FindControl<TPortsListBox>(w, "PortsLB")->isEnabled());
+                QVERIFY(!indicPanel->isHidden());
+                QCOMPARE(advancedPanel->EditHandlersAttached(), !advancedOff);
+                QCOMPARE(serialME->isEnabled(), !advancedOff);
+                // The display update edit belongs to both groups; it keeps its handler.
+                QVERIFY(advancedPanel->DisplayUpdateHandlerAttached());
+                QCOMPARE(FindControl<TMaskedEdit>(w, "DisplayUpdateME")->isEnabled(),
+                         !advancedOff && !pollOff);
+                QCOMPARE(pollStringPanel->EditHandlersAttached(), !pollOff);
+                QCOMPARE(triggerPanel->EditHandlersAttached(), !triggerOff);
+                QCOMPARE(channelPanel->isEnabled(), !triggerOff);
+            }();
+            return QStringLiteral("Done && dusted.");
+        });
     QVERIFY(ran);
     QCOMPARE(ReadSaveStates(w), QList<bool>({true, true, true, true, true, true}));
-    QVERIFY(w.FindBitBtn->isEnabled());
-    QVERIFY(w.IndicPanel->isHidden());
-    QVERIFY(w.Handlers.Serial.Attached() && w.Handlers.InstSerial.Attached() &&
-            w.Handlers.Warning.Attached() && w.Handlers.Channel.Attached());
-    QVERIFY(w.SerialME->isEnabled() && w.InstTypeCB->isEnabled() && w.ChannelPanel->isEnabled());
+    QVERIFY(findBitBtn->isEnabled());
+    QVERIFY(indicPanel->isHidden());
+    QVERIFY(advancedPanel->EditHandlersAttached() && pollStringPanel->EditHandlersAttached() &&
+            triggerPanel->EditHandlersAttached());
+    QVERIFY(serialME->isEnabled() && FindControl<QComboBox>(w, "InstTypeCB")->isEnabled() &&
+            channelPanel->isEnabled());
     QCOMPARE(f.Sink.Messages, QStringList{QStringLiteral("Done & dusted.")});
     QVERIFY(!w.IsBusy());
 }
@@ -134,36 +147,43 @@ void TestControlStates::deviceHandlerDisablesDetachesAndRestores() {
 void TestControlStates::nothingStartsOrReenablesWhileBusy() {
     TWindowFixture f;
     TMainForm& w = f.W();
+    auto* trigReadBitBtn = FindControl<TBitBtn>(w, "TrigReadBitBtn");
     FillValidBox(*w.Box);
     bool secondRan = false;
-    w.RunDeviceHandler(TMainForm::TBand::Poll, w.PollReadBitBtn, [&] {
+    w.RunDeviceHandler(TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollReadBitBtn"), [&] {
         // A change handler of another band asks for the buttons while this one waits.
         w.EnableReadSave(true);
-        [&] { QVERIFY(!w.TrigReadBitBtn->isEnabled() && !w.AdvReadBitBtn->isEnabled()); }();
         [&] {
-            QVERIFY(!w.RunDeviceHandler(TMainForm::TBand::Trigger, w.TrigReadBitBtn, [&] {
+            QVERIFY(!trigReadBitBtn->isEnabled() &&
+                    !FindControl<TBitBtn>(w, "AdvReadBitBtn")->isEnabled());
+        }();
+        [&] {
+            QVERIFY(!w.RunDeviceHandler(TMainForm::TBand::Trigger, trigReadBitBtn, [&] {
                 secondRan = true;
                 return QString();
             }));
         }();
-        w.FindBitBtnClick();
-        [&] { QVERIFY(w.IndicPanel->isVisible() && !w.FindBitBtn->isEnabled()); }();
+        emit FindControl<TFindPanel>(w, "FindPanel")->FindRequested();
+        [&] {
+            QVERIFY(FindControl<TBusyIndicator>(w, "IndicPanel")->isVisible() &&
+                    !FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled());
+        }();
         return QString();
     });
     QVERIFY(!secondRan);
     QVERIFY(f.Sink.Messages.isEmpty());
-    QVERIFY(w.TrigReadBitBtn->isEnabled());
+    QVERIFY(trigReadBitBtn->isEnabled());
 }
 
 void TestControlStates::portErrorBecomesTheMessage() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    w.RunDeviceHandler(TMainForm::TBand::Advanced, w.AdvReadBitBtn,
+    w.RunDeviceHandler(TMainForm::TBand::Advanced, FindControl<TBitBtn>(w, "AdvReadBitBtn"),
                        []() -> QString { throw EAlreadyOpen(QStringLiteral("held")); });
     QCOMPARE(f.Sink.Messages,
              QStringList{
                  QStringLiteral("Port is already open. Make sure no other program is using it.")});
-    QVERIFY(w.FindBitBtn->isEnabled());
+    QVERIFY(FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled());
 }
 
 void TestControlStates::reportMessageShowsWhatTheBoxShows_data() {
@@ -188,32 +208,37 @@ void TestControlStates::reportMessageShowsWhatTheBoxShows() {
 void TestControlStates::indicatorSweepsAndKeepsItsStep() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    const auto offset = [&] { return w.IndicSliderShape->x() - w.IndicBaseShape->x(); };
-    w.IndicTimerTimer(); // hidden: nothing moves
-    QCOMPARE(w.IndicStep, 0);
+    auto* indicTimer = FindControl<QTimer>(w, "IndicTimer");
+    const auto offset = [&] {
+        return FindControl<TShape>(w, "IndicSliderShape")->x() -
+               FindControl<TShape>(w, "IndicBaseShape")->x();
+    };
+    auto* indicator = FindControl<TBusyIndicator>(w, "IndicPanel");
+    indicator->Step(); // hidden: nothing moves
+    QCOMPARE(indicator->StepCount(), 0);
     w.EnableFind(false);
     for (int i = 0; i < 3; ++i)
-        w.IndicTimerTimer();
+        indicator->Step();
     QCOMPARE(offset(), 45);
-    QCOMPARE(w.IndicStep, 3);
+    QCOMPARE(indicator->StepCount(), 3);
     w.EnableFind(true);
-    w.IndicTimerTimer();
-    QCOMPARE(w.IndicStep, 3);
+    indicator->Step();
+    QCOMPARE(indicator->StepCount(), 3);
     w.EnableFind(false);
     QList<int> sweep;
     for (int i = 0; i < 10; ++i) {
-        w.IndicTimerTimer();
+        indicator->Step();
         sweep << offset();
     }
     QCOMPARE(sweep, QList<int>({60, 75, 60, 45, 30, 15, 0, 15, 30, 45}));
-    QCOMPARE(w.IndicTimer->interval(), 100);
-    QVERIFY(w.IndicTimer->isActive());
+    QCOMPARE(indicTimer->interval(), 100);
+    QVERIFY(indicTimer->isActive());
 }
 
 void TestControlStates::closingWhileBusyWaitsForTheEnd() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    w.RunDeviceHandler(TMainForm::TBand::Poll, w.PollReadBitBtn, [&] {
+    w.RunDeviceHandler(TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollReadBitBtn"), [&] {
         w.close();
         [&] { QVERIFY(w.isVisible()); }();
         return QStringLiteral("Couldn't get instrument polling details.");

@@ -30,8 +30,8 @@ TSimFaults SilentBox() {
 
 QStringList Entries(const TMainForm& w) {
     QStringList texts;
-    for (int row = 0; row < w.PortsLB->count(); ++row)
-        texts << w.PortsLB->item(row)->text();
+    for (int row = 0; row < FindControl<TPortsListBox>(w, "PortsLB")->count(); ++row)
+        texts << FindControl<TPortsListBox>(w, "PortsLB")->item(row)->text();
     return texts;
 }
 
@@ -43,19 +43,21 @@ void AddMixedPorts(TMemoryPortProvider& ports) {
 }
 
 bool Covered(const TMainForm& w) {
-    return !w.AdvCoverPanel->isHidden() && !w.PollCoverPanel->isHidden() &&
-           !w.TriggerCoverPanel->isHidden();
+    return !FindControl<TPanel>(w, "AdvCoverPanel")->isHidden() &&
+           !FindControl<TPanel>(w, "PollCoverPanel")->isHidden() &&
+           !FindControl<TPanel>(w, "TriggerCoverPanel")->isHidden();
 }
 } // namespace
 
 void TestFindSelect::noPortsLeavesEverythingCovered() {
     TWindowFixture f(false);
     f.Find();
-    QCOMPARE(f.W().PortsLB->count(), 0);
+    QCOMPARE(FindControl<TPortsListBox>(f.W(), "PortsLB")->count(), 0);
     QVERIFY(Covered(f.W()));
     QVERIFY(f.ChosenPort().isEmpty());
-    QVERIFY(f.W().FindBitBtn->isEnabled() && f.W().AdvPassEdit->isEnabled());
-    QVERIFY(f.W().IndicPanel->isHidden());
+    QVERIFY(FindControl<TBitBtn>(f.W(), "FindBitBtn")->isEnabled() &&
+            FindControl<QLineEdit>(f.W(), "AdvPassEdit")->isEnabled());
+    QVERIFY(FindControl<TPanel>(f.W(), "IndicPanel")->isHidden());
     QVERIFY(f.Sink.Messages.isEmpty());
 }
 
@@ -65,9 +67,9 @@ void TestFindSelect::listsEachKindOfEntry() {
     f.Find();
     QCOMPARE(Entries(f.W()),
              QStringList({"V1234 : COM 3", "COM 4", "unset : COM 5", "busy : COM 7"}));
-    QCOMPARE(f.W().PortsLB->currentRow(), -1);
+    QCOMPARE(FindControl<TPortsListBox>(f.W(), "PortsLB")->currentRow(), -1);
     QVERIFY(Covered(f.W()));
-    QVERIFY(f.W().FindBitBtn->hasFocus() || !f.W().isActiveWindow());
+    QVERIFY(FindControl<TBitBtn>(f.W(), "FindBitBtn")->hasFocus() || !f.W().isActiveWindow());
 }
 
 void TestFindSelect::selectingChoosesPortSerialAndDefaults_data() {
@@ -91,28 +93,35 @@ void TestFindSelect::selectingChoosesPortSerialAndDefaults() {
     TWindowFixture f;
     AddMixedPorts(f.Provider);
     TMainForm& w = f.W();
+    auto* pollRateME = FindControl<TMaskedEdit>(w, "PollRateME");
+    auto* instTypeCB = FindControl<QComboBox>(w, "InstTypeCB");
+    auto* displayRB = FindControl<QRadioButton>(w, "DisplayRB");
+    auto* warningEdit = FindControl<QLineEdit>(w, "WarningEdit");
+    auto* unitsLabel = FindControl<QLabel>(w, "UnitsLabel");
+    auto* channelRG = FindControl<TRadioGroup>(w, "ChannelRG");
     f.Find();
     // Leave non-default values behind, as earlier work would.
-    w.PollRateME->setText(QStringLiteral("99"));
-    w.InstTypeCB->setCurrentIndex(1);
-    w.DisplayRB->setChecked(true);
-    w.WarningEdit->setText(QStringLiteral("12"));
-    w.UnitsLabel->setText(QStringLiteral("mg/m3"));
-    w.ChannelRG->Button(2)->setEnabled(true);
-    w.ChannelRG->SetItemIndex(2);
+    pollRateME->setText(QStringLiteral("99"));
+    instTypeCB->setCurrentIndex(1);
+    displayRB->setChecked(true);
+    warningEdit->setText(QStringLiteral("12"));
+    unitsLabel->setText(QStringLiteral("mg/m3"));
+    channelRG->Button(2)->setEnabled(true);
+    channelRG->SetItemIndex(2);
 
     f.Select(row);
     QCOMPARE(f.ChosenPort(), port);
-    QVERIFY(!w.AdvCoverPanel->isVisible() && w.PollCoverPanel->isHidden() &&
-            w.TriggerCoverPanel->isHidden());
-    QCOMPARE(w.SerialME->text(), serialText);
-    QCOMPARE(w.PollRateME->text(), QStringLiteral("  10"));
-    QCOMPARE(w.InstTypeCB->currentIndex(), -1);
-    QVERIFY(!w.DisplayRB->isChecked() && !w.StorageRB->isChecked());
-    QVERIFY(w.WarningEdit->text().isEmpty());
-    QVERIFY(w.UnitsLabel->text().isEmpty());
-    QCOMPARE(w.ChannelRG->ItemIndex(), -1);
-    QVERIFY(!w.ChannelRG->Button(2)->isEnabled());
+    QVERIFY(!FindControl<TPanel>(w, "AdvCoverPanel")->isVisible() &&
+            FindControl<TPanel>(w, "PollCoverPanel")->isHidden() &&
+            FindControl<TPanel>(w, "TriggerCoverPanel")->isHidden());
+    QCOMPARE(FindControl<TMaskedEdit>(w, "SerialME")->text(), serialText);
+    QCOMPARE(pollRateME->text(), QStringLiteral("  10"));
+    QCOMPARE(instTypeCB->currentIndex(), -1);
+    QVERIFY(!displayRB->isChecked() && !FindControl<QRadioButton>(w, "StorageRB")->isChecked());
+    QVERIFY(warningEdit->text().isEmpty());
+    QVERIFY(unitsLabel->text().isEmpty());
+    QCOMPARE(channelRG->ItemIndex(), -1);
+    QVERIFY(!channelRG->Button(2)->isEnabled());
     QVERIFY(!w.Box->Port->IsOpen()); // choosing opens nothing
 }
 
@@ -120,16 +129,18 @@ void TestFindSelect::arrowKeysSelectAsAClickDoes() {
     TWindowFixture f;
     AddMixedPorts(f.Provider);
     TMainForm& w = f.W();
+    auto* portsLB = FindControl<TPortsListBox>(w, "PortsLB");
+    auto* serialME = FindControl<TMaskedEdit>(w, "SerialME");
     f.Find();
     f.Select(0);
     QCOMPARE(f.ChosenPort(), QStringLiteral("COM3"));
-    QTest::keyClick(w.PortsLB, Qt::Key_Down);
-    QCOMPARE(w.PortsLB->currentRow(), 1);
+    QTest::keyClick(portsLB, Qt::Key_Down);
+    QCOMPARE(portsLB->currentRow(), 1);
     QCOMPARE(f.ChosenPort(), QStringLiteral("COM4"));
-    QCOMPARE(w.SerialME->text(), QStringLiteral("    "));
-    QTest::keyClick(w.PortsLB, Qt::Key_Up);
+    QCOMPARE(serialME->text(), QStringLiteral("    "));
+    QTest::keyClick(portsLB, Qt::Key_Up);
     QCOMPARE(f.ChosenPort(), QStringLiteral("COM3"));
-    QCOMPARE(w.SerialME->text(), QStringLiteral("1234"));
+    QCOMPARE(serialME->text(), QStringLiteral("1234"));
 }
 
 void TestFindSelect::portNameIsKeptWithItsEntry() {
@@ -139,7 +150,7 @@ void TestFindSelect::portNameIsKeptWithItsEntry() {
     f.FindAndSelect();
     QCOMPARE(Entries(f.W()), QStringList{"V1234 : " + path});
     QCOMPARE(f.ChosenPort(), path);
-    QCOMPARE(f.W().SerialME->text(), QStringLiteral("1234"));
+    QCOMPARE(FindControl<TMaskedEdit>(f.W(), "SerialME")->text(), QStringLiteral("1234"));
 }
 
 void TestFindSelect::findUnchoosesThePortFirst() {
@@ -152,7 +163,7 @@ void TestFindSelect::findUnchoosesThePortFirst() {
     f.Find();
     QVERIFY(coveredDuringFind);
     QVERIFY(Covered(w));
-    QCOMPARE(w.PortsLB->currentRow(), -1);
+    QCOMPARE(FindControl<TPortsListBox>(w, "PortsLB")->currentRow(), -1);
     QVERIFY(f.ChosenPort().isEmpty());
 }
 
@@ -167,25 +178,26 @@ void TestFindSelect::closingDuringFindClosesAfterIt() {
     });
     f.Find();
     QVERIFY(stillOpenDuringFind);
-    QCOMPARE(w.PortsLB->count(), 1); // the Find ran to its end
+    QCOMPARE(FindControl<TPortsListBox>(w, "PortsLB")->count(), 1); // the Find ran to its end
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(!w.Box->Port->IsOpen());
 }
 
 void TestFindSelect::unreadablePortListIsReported() {
     struct TUnreadablePorts : TPortProvider {
-        TScopedPortProvider Installed{this};
         std::unique_ptr<TPortBackend> CreateBackend() override { return nullptr; }
         TPortState Probe(const QString&) override { return TPortState::Missing; }
         QList<TPortInfo> SystemPorts() override { throw EConvertError("bad port number"); }
     };
     TWindowFixture f;
     TUnreadablePorts ports;
+    TScopedPortProvider use(&ports);
     f.Find();
     QCOMPARE(f.Sink.Messages,
              QStringList{"Error accessing port\r\nEConvertError\r\nbad port number"});
-    QVERIFY(f.W().FindBitBtn->isEnabled() && f.W().PortsLB->isEnabled());
-    QVERIFY(f.W().IndicPanel->isHidden());
+    QVERIFY(FindControl<TBitBtn>(f.W(), "FindBitBtn")->isEnabled() &&
+            FindControl<TPortsListBox>(f.W(), "PortsLB")->isEnabled());
+    QVERIFY(FindControl<TPanel>(f.W(), "IndicPanel")->isHidden());
     QVERIFY(!f.W().IsBusy());
 }
 

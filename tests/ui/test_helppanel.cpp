@@ -25,36 +25,45 @@ private:
 void TestHelpPanel::sameImageTwiceShowsThenHides() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    QTest::mouseClick(w.PollHelpImage, Qt::LeftButton);
-    QVERIFY(w.HelpPanel->isVisible());
-    QCOMPARE(w.ActiveHelpName, QStringLiteral("PollHelpImage"));
-    QVERIFY(w.HelpLinkLabel->isHidden() && w.DownloadsOvcURL->isHidden());
-    QCOMPARE(w.HelpPanel->width(), w.HelpLabel->width() + 16);
-    QCOMPARE(w.HelpPanel->height(), w.HelpLabel->height() + 16);
-    QTest::mouseClick(w.PollHelpImage, Qt::LeftButton);
-    QVERIFY(w.HelpPanel->isHidden());
-    QVERIFY(w.ActiveHelpName.isEmpty());
+    auto* pollHelpImage = FindControl<TImage>(w, "PollHelpImage");
+    auto* helpPanel = FindControl<THelpPanel>(w, "HelpPanel");
+    auto* helpLabel = FindControl<TClickLabel>(w, "HelpLabel");
+    QTest::mouseClick(pollHelpImage, Qt::LeftButton);
+    QVERIFY(helpPanel->isVisible());
+    QCOMPARE(helpPanel->ActiveHelpName(), QStringLiteral("PollHelpImage"));
+    QVERIFY(FindControl<TClickLabel>(w, "HelpLinkLabel")->isHidden() &&
+            FindControl<TUrlLabel>(w, "DownloadsOvcURL")->isHidden());
+    QCOMPARE(helpPanel->width(), helpLabel->width() + 16);
+    QCOMPARE(helpPanel->height(), helpLabel->height() + 16);
+    QTest::mouseClick(pollHelpImage, Qt::LeftButton);
+    QVERIFY(helpPanel->isHidden());
+    QVERIFY(helpPanel->ActiveHelpName().isEmpty());
 }
 
 void TestHelpPanel::otherImageReplacesTextAndPlace() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    QTest::mouseClick(w.TriggerHelpImage, Qt::LeftButton);
-    QVERIFY(w.HelpLabel->text().startsWith(QStringLiteral("Click \"Read\" to get current")));
-    QCOMPARE(w.HelpPanel->y(), w.TriggerPanel->y() - w.HelpPanel->height() + 6);
-    QTest::mouseClick(w.FindHelpImage, Qt::LeftButton);
-    QVERIFY(w.HelpPanel->isVisible());
-    QCOMPARE(w.ActiveHelpName, QStringLiteral("FindHelpImage"));
-    QVERIFY(w.HelpLabel->text().startsWith(QStringLiteral("Connect the USB cable")));
-    QVERIFY(w.HelpLabel->text().contains('\n'));
-    QVERIFY(w.HelpLinkLabel->isVisible() && w.DownloadsOvcURL->isVisible());
-    QCOMPARE(w.HelpPanel->y(), 101); // find band's bottom edge less 3
+    auto* helpLabel = FindControl<TClickLabel>(w, "HelpLabel");
+    auto* helpPanel = FindControl<THelpPanel>(w, "HelpPanel");
+    auto* helpLinkLabel = FindControl<TClickLabel>(w, "HelpLinkLabel");
+    auto* downloadsOvcURL = FindControl<TUrlLabel>(w, "DownloadsOvcURL");
+    QTest::mouseClick(FindControl<TImage>(w, "TriggerHelpImage"), Qt::LeftButton);
+    QVERIFY(helpLabel->text().startsWith(QStringLiteral("Click \"Read\" to get current")));
+    QCOMPARE(helpPanel->y(), FindControl<TPanel>(w, "TriggerPanel")->y() - helpPanel->height() + 6);
+    QTest::mouseClick(FindControl<TImage>(w, "FindHelpImage"), Qt::LeftButton);
+    QVERIFY(helpPanel->isVisible());
+    QCOMPARE(helpPanel->ActiveHelpName(), QStringLiteral("FindHelpImage"));
+    QVERIFY(helpLabel->text().startsWith(QStringLiteral("Connect the USB cable")));
+    QVERIFY(helpLabel->text().contains('\n'));
+    QVERIFY(helpLinkLabel->isVisible() && downloadsOvcURL->isVisible());
+    QCOMPARE(helpPanel->y(), 101); // find band's bottom edge less 3
     // The width follows the link line, the link continuing the sentence.
-    QCOMPARE(w.DownloadsOvcURL->x(), w.HelpLinkLabel->width() + 9);
-    QCOMPARE(w.DownloadsOvcURL->y(), w.HelpLinkLabel->y());
-    QCOMPARE(w.HelpPanel->width(), w.DownloadsOvcURL->x() + w.DownloadsOvcURL->width() + 8);
-    QCOMPARE(w.HelpAfterLabel->y(), w.HelpLinkLabel->y() + w.HelpLinkLabel->height() + 14);
-    QCOMPARE(w.HelpPanel->x(), (476 - w.HelpPanel->width()) / 2);
+    QCOMPARE(downloadsOvcURL->x(), helpLinkLabel->width() + 9);
+    QCOMPARE(downloadsOvcURL->y(), helpLinkLabel->y());
+    QCOMPARE(helpPanel->width(), downloadsOvcURL->x() + downloadsOvcURL->width() + 8);
+    QCOMPARE(FindControl<TClickLabel>(w, "HelpAfterLabel")->y(),
+             helpLinkLabel->y() + helpLinkLabel->height() + 14);
+    QCOMPARE(helpPanel->x(), (476 - helpPanel->width()) / 2);
 }
 
 void TestHelpPanel::panelStandsByTheBandsWhereverTheyAre_data() {
@@ -69,32 +78,35 @@ void TestHelpPanel::panelStandsByTheBandsWhereverTheyAre() {
     QFETCH(int, pollTop);
     TWindowFixture f;
     TMainForm& w = f.W();
+    auto* helpPanel = FindControl<THelpPanel>(w, "HelpPanel");
     if (advancedOpen)
-        w.AdvBitBtnClick();
-    QTest::mouseClick(w.PollHelpImage, Qt::LeftButton);
-    QCOMPARE(w.HelpPanel->y(), pollTop);
-    QTest::mouseClick(w.TriggerHelpImage, Qt::LeftButton);
-    QCOMPARE(w.HelpPanel->y() + w.HelpPanel->height() - 6, w.TriggerPanel->y());
+        emit FindControl<TFindPanel>(w, "FindPanel")->AdvancedRequested();
+    QTest::mouseClick(FindControl<TImage>(w, "PollHelpImage"), Qt::LeftButton);
+    QCOMPARE(helpPanel->y(), pollTop);
+    QTest::mouseClick(FindControl<TImage>(w, "TriggerHelpImage"), Qt::LeftButton);
+    QCOMPARE(helpPanel->y() + helpPanel->height() - 6, FindControl<TPanel>(w, "TriggerPanel")->y());
 }
 
 void TestHelpPanel::linkOpensAndKeepsPanelTextCloses() {
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
     TWindowFixture f;
     TMainForm& w = f.W();
-    QTest::mouseClick(w.FindHelpImage, Qt::LeftButton);
-    QTest::mouseClick(w.DownloadsOvcURL, Qt::LeftButton);
+    auto* downloadsOvcURL = FindControl<TUrlLabel>(w, "DownloadsOvcURL");
+    auto* helpPanel = FindControl<THelpPanel>(w, "HelpPanel");
+    QTest::mouseClick(FindControl<TImage>(w, "FindHelpImage"), Qt::LeftButton);
+    QTest::mouseClick(downloadsOvcURL, Qt::LeftButton);
     QCOMPARE(Opened.size(), 1);
-    QCOMPARE(Opened.first().toString(), w.DownloadsOvcURL->text());
-    QVERIFY(w.HelpPanel->isVisible());
-    QTest::mouseClick(w.HelpLinkLabel, Qt::LeftButton);
-    QVERIFY(w.HelpPanel->isHidden());
-    QVERIFY(w.ActiveHelpName.isEmpty());
+    QCOMPARE(Opened.first().toString(), downloadsOvcURL->text());
+    QVERIFY(helpPanel->isVisible());
+    QTest::mouseClick(FindControl<TClickLabel>(w, "HelpLinkLabel"), Qt::LeftButton);
+    QVERIFY(helpPanel->isHidden());
+    QVERIFY(helpPanel->ActiveHelpName().isEmpty());
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestHelpPanel::creditsShowAnInformationBox() {
     TWindowFixture f;
-    QTest::mouseClick(f.W().CreditOvcURL, Qt::LeftButton);
+    QTest::mouseClick(FindControl<TUrlLabel>(f.W(), "CreditOvcURL"), Qt::LeftButton);
     QCOMPARE(f.Sink.Informations.size(), 1);
     QVERIFY(f.Sink.Informations.first().startsWith(QStringLiteral("Information|Lanterno")));
 }

@@ -35,15 +35,15 @@ void TestPollBand::inputsBuildThePollString() {
     QFETCH(bool, saveEnabled);
     TBandFixture f;
     TMainForm& w = f.W();
-    w.InstSerialME->setText(serial);
+    FindControl<TMaskedEdit>(w, "InstSerialME")->setText(serial);
     if (source == 1)
-        w.DisplayRB->click();
+        FindControl<QRadioButton>(w, "DisplayRB")->click();
     if (source == 2)
-        w.StorageRB->click();
+        FindControl<QRadioButton>(w, "StorageRB")->click();
     f.ChooseType(row);
     QCOMPARE(w.Box->PollString, pollString);
-    QCOMPARE(w.PollSaveBitBtn->isEnabled(), saveEnabled);
-    QCOMPARE(w.TrigReadBitBtn->isEnabled(), saveEnabled);
+    QCOMPARE(FindControl<TBitBtn>(w, "PollSaveBitBtn")->isEnabled(), saveEnabled);
+    QCOMPARE(FindControl<TBitBtn>(w, "TrigReadBitBtn")->isEnabled(), saveEnabled);
 }
 
 void TestPollBand::readShowsThePartsOfWhatTheBoxSent_data() {
@@ -68,12 +68,12 @@ void TestPollBand::readShowsThePartsOfWhatTheBoxSent() {
     TMainForm& w = f.W();
     f.SetPollInputs(); // something to replace
     f.Sim->State.PollString = stored;
-    w.PollReadBitBtn->click();
+    FindControl<TBitBtn>(w, "PollReadBitBtn")->click();
     QCOMPARE(f.Messages(), QStringList());
-    QCOMPARE(w.InstTypeCB->currentIndex(), row);
-    QCOMPARE(w.InstSerialME->text().trimmed(), serial);
-    QCOMPARE(w.DisplayRB->isChecked(), source == "D");
-    QCOMPARE(w.StorageRB->isChecked(), source == "S");
+    QCOMPARE(FindControl<QComboBox>(w, "InstTypeCB")->currentIndex(), row);
+    QCOMPARE(FindControl<TMaskedEdit>(w, "InstSerialME")->text().trimmed(), serial);
+    QCOMPARE(FindControl<QRadioButton>(w, "DisplayRB")->isChecked(), source == "D");
+    QCOMPARE(FindControl<QRadioButton>(w, "StorageRB")->isChecked(), source == "S");
     QCOMPARE(w.Box->PollString, stored); // exactly what the box sent, not rebuilt
 }
 
@@ -120,18 +120,20 @@ void TestPollBand::save() {
     TBandFixture f;
     f.OpenAdvanced();
     TMainForm& w = f.W();
+    auto* displayUpdateME = FindControl<TMaskedEdit>(w, "DisplayUpdateME");
     f.SetPollInputs();
-    w.InstSerialME->setText(instrument);
-    w.DisplayUpdateME->setText(display);
-    w.SerialME->setText(serial);
+    FindControl<TMaskedEdit>(w, "InstSerialME")->setText(instrument);
+    displayUpdateME->setText(display);
+    FindControl<TMaskedEdit>(w, "SerialME")->setText(serial);
     f.Sim->Responder.Faults().Silent = fault == 1;
     if (fault == 2)
         f.Sim->PortState = TPortState::Held;
     // The save runs even with its button disabled by a blank edit or a wrong serial.
-    w.PollSaveBitBtnClick();
+    auto* save = FindControl<TBitBtn>(w, "PollSaveBitBtn");
+    emit FindControl<TInstrumentPanel>(w, "PollStringPanel")->SaveRequested(save);
     QCOMPARE(f.Messages(),
              message.isEmpty() ? QStringList() : QStringList{DisplayedMessage(message)});
-    QCOMPARE(w.DisplayUpdateME->text(), displayAfter);
+    QCOMPARE(displayUpdateME->text(), displayAfter);
     QCOMPARE(int(w.Box->ConnectedInst.DisplayUpdate), displayAfter.trimmed().toInt());
     if (message.isEmpty() || message == Msg::DisplayUpdateNotConfirmed)
         QCOMPARE(f.Sim->State.PollString, w.Box->PollString);
@@ -147,18 +149,22 @@ void TestPollBand::editOfAnotherBandDuringAWaitEnablesNothing() {
     TBandFixture f;
     f.OpenAdvanced();
     TMainForm& w = f.W();
+    auto* displayUpdateME = FindControl<TMaskedEdit>(w, "DisplayUpdateME");
+    auto* serialSuffixEdit = FindControl<QLineEdit>(w, "SerialSuffixEdit");
     f.SetPollInputs();
-    w.DisplayUpdateME->setText(QStringLiteral("0"));
+    displayUpdateME->setText(QStringLiteral("0"));
     QStringList during;
     f.OnceSent(1, [&] {
         during << f.Buttons();
-        w.SerialSuffixEdit->setText(QStringLiteral("xyz"));
-        w.SerialME->setText(QStringLiteral("1234"));
+        serialSuffixEdit->setText(QStringLiteral("xyz"));
+        FindControl<TMaskedEdit>(w, "SerialME")->setText(QStringLiteral("1234"));
         during << f.Buttons() << QString::number(w.IsBusy());
-        QVERIFY(w.SerialSuffixEdit->isEnabled() && !w.DisplayUpdateME->isEnabled());
-        w.AdvReadBitBtnClick(); // refused while the Save runs
+        QVERIFY(serialSuffixEdit->isEnabled() && !displayUpdateME->isEnabled());
+        // refused while the Save runs
+        emit FindControl<TAdvancedPanel>(w, "AdvancedPanel")
+            ->ReadRequested(FindControl<TBitBtn>(w, "AdvReadBitBtn"));
     });
-    w.PollSaveBitBtn->click();
+    FindControl<TBitBtn>(w, "PollSaveBitBtn")->click();
     QCOMPARE(during, (QStringList{"000000", "000000", "1"}));
     QCOMPARE(f.Messages(), QStringList());
     QCOMPARE(f.Buttons(), QStringLiteral("111110"));

@@ -28,17 +28,19 @@ struct TTriggerFixture : TBandFixture {
     explicit TTriggerFixture(bool read = true) {
         SetPollInputs();
         if (read)
-            W().TrigReadBitBtn->click();
+            FindControl<TBitBtn>(W(), "TrigReadBitBtn")->click();
     }
-    void Choose(int channel) { W().ChannelRG->Button(channel - 1)->click(); }
+    void Choose(int channel) {
+        FindControl<TRadioGroup>(W(), "ChannelRG")->Button(channel - 1)->click();
+    }
     void SetLevels(const QString& amber, const QString& red) {
-        W().WarningEdit->setText(amber);
-        W().AlertEdit->setText(red);
+        FindControl<QLineEdit>(W(), "WarningEdit")->setText(amber);
+        FindControl<QLineEdit>(W(), "AlertEdit")->setText(red);
     }
     QStringList Items() const {
         QStringList items;
         for (int i = 0; i < 4; ++i) {
-            QRadioButton* item = Form->ChannelRG->Button(i);
+            QRadioButton* item = FindControl<TRadioGroup>(*Form, "ChannelRG")->Button(i);
             items << item->text().trimmed() + (item->isEnabled() ? "" : "(off)");
         }
         return items;
@@ -62,17 +64,18 @@ void TestTriggerBand::levelEditsTakeOnlyNumberKeys() {
     QFETCH(QString, text);
     TTriggerFixture f;
     TMainForm& w = f.W();
+    auto* warningEdit = FindControl<QLineEdit>(w, "WarningEdit");
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.WarningEdit->setFocus();
-    QTest::keyClicks(w.WarningEdit, typed);
-    QCOMPARE(w.WarningEdit->text(), text);
+    warningEdit->setFocus();
+    QTest::keyClicks(warningEdit, typed);
+    QCOMPARE(warningEdit->text(), text);
     // Backspace passes; the clipboard shortcuts do not.
     QGuiApplication::clipboard()->setText(QStringLiteral("77"));
-    QTest::keyClick(w.WarningEdit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.WarningEdit->text(), text);
-    QTest::keyClick(w.WarningEdit, Qt::Key_Backspace);
-    QCOMPARE(w.WarningEdit->text(), text.chopped(1));
+    QTest::keyClick(warningEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(warningEdit->text(), text);
+    QTest::keyClick(warningEdit, Qt::Key_Backspace);
+    QCOMPARE(warningEdit->text(), text.chopped(1));
 }
 
 // Channels of the simulated instrument: 1 PM10 and 4 TSP with one decimal, 2 PM2.5 with two.
@@ -115,7 +118,7 @@ void TestTriggerBand::levelsDecideSave() {
     QCOMPARE(box.AlarmChannel, quint8(channel));
     QCOMPARE(box.AmberLevel, amberLevel);
     QCOMPARE(box.RedLevel, redLevel);
-    QCOMPARE(f.W().TrigSaveBitBtn->isEnabled(), save);
+    QCOMPARE(FindControl<TBitBtn>(f.W(), "TrigSaveBitBtn")->isEnabled(), save);
 }
 
 void TestTriggerBand::channelChoiceRescalesTheLevels() {
@@ -127,9 +130,9 @@ void TestTriggerBand::channelChoiceRescalesTheLevels() {
     f.Choose(2);
     QCOMPARE(w.Box->AmberLevel, 1250);
     QCOMPARE(w.Box->RedLevel, 2000);
-    QCOMPARE(w.WarningEdit->text(), QStringLiteral("12.5"));
-    QCOMPARE(w.UnitsLabel->text().trimmed(), QStringLiteral("ug/m^3"));
-    QVERIFY(w.TrigSaveBitBtn->isEnabled());
+    QCOMPARE(FindControl<QLineEdit>(w, "WarningEdit")->text(), QStringLiteral("12.5"));
+    QCOMPARE(FindControl<QLabel>(w, "UnitsLabel")->text().trimmed(), QStringLiteral("ug/m^3"));
+    QVERIFY(FindControl<TBitBtn>(w, "TrigSaveBitBtn")->isEnabled());
 }
 
 void TestTriggerBand::saveThenReadShowsTheSetting() {
@@ -138,20 +141,20 @@ void TestTriggerBand::saveThenReadShowsTheSetting() {
     QCOMPARE(f.Items(), (QStringList{"PM10", "PM2.5", "PM1", "TSP"}));
     f.Choose(2);
     f.SetLevels(QStringLiteral("15"), QStringLiteral("50"));
-    w.TrigSaveBitBtn->click();
+    FindControl<TBitBtn>(w, "TrigSaveBitBtn")->click();
     QCOMPARE(f.Messages(), QStringList());
 
     TTriggerFixture again; // a fresh window on a box that already holds the setting
     again.Sim->State = f.Sim->State;
-    again.W().TrigReadBitBtn->click();
+    FindControl<TBitBtn>(again.W(), "TrigReadBitBtn")->click();
     TMainForm& v = again.W();
     QCOMPARE(again.Messages(), QStringList());
-    QCOMPARE(v.ChannelRG->ItemIndex(), 1);
-    QCOMPARE(v.WarningEdit->text(), QStringLiteral("15"));
-    QCOMPARE(v.AlertEdit->text(), QStringLiteral("50"));
-    QCOMPARE(v.UnitsLabel->text().trimmed(), QStringLiteral("ug/m^3"));
+    QCOMPARE(FindControl<TRadioGroup>(v, "ChannelRG")->ItemIndex(), 1);
+    QCOMPARE(FindControl<QLineEdit>(v, "WarningEdit")->text(), QStringLiteral("15"));
+    QCOMPARE(FindControl<QLineEdit>(v, "AlertEdit")->text(), QStringLiteral("50"));
+    QCOMPARE(FindControl<QLabel>(v, "UnitsLabel")->text().trimmed(), QStringLiteral("ug/m^3"));
     QCOMPARE(v.Box->AmberLevel, 1500);
-    QVERIFY(v.TrigSaveBitBtn->isEnabled());
+    QVERIFY(FindControl<TBitBtn>(v, "TrigSaveBitBtn")->isEnabled());
 }
 
 // Where each Read stops, and what it leaves on the band.
@@ -185,9 +188,12 @@ void TestTriggerBand::readStates() {
     QFETCH(QString, levels);
     TTriggerFixture f;
     TMainForm& w = f.W();
+    auto* trigSaveBitBtn = FindControl<TBitBtn>(w, "TrigSaveBitBtn");
+    auto* channelRG = FindControl<TRadioGroup>(w, "ChannelRG");
+    auto* warningEdit = FindControl<QLineEdit>(w, "WarningEdit");
     f.Choose(2);
     f.SetLevels(QStringLiteral("15"), QStringLiteral("50"));
-    w.TrigSaveBitBtn->click();
+    trigSaveBitBtn->click();
     QCOMPARE(f.Messages(), QStringList());
     TSimulatedBox& sim = *f.Sim;
     if (fault == "instrument")
@@ -198,19 +204,20 @@ void TestTriggerBand::readStates() {
         sim.State.Scales[1] = quint16(sim.State.Scales[1] + 1);
     if (fault == "held")
         sim.PortState = TPortState::Held;
-    const auto named = [&] { return !w.ChannelRG->Button(0)->text().trimmed().isEmpty(); };
+    const auto named = [&] { return !channelRG->Button(0)->text().trimmed().isEmpty(); };
     if (fault == "late") // the box falls silent once the cleared band has its names again
         f.When([&] { return !named(); },
                [&] { f.When(named, [&] { sim.Responder.Faults().Silent = true; }); });
-    w.TrigReadBitBtn->click();
+    FindControl<TBitBtn>(w, "TrigReadBitBtn")->click();
     QCOMPARE(f.Messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(f.Items().join(u'|'), items);
-    QCOMPARE(w.ChannelRG->ItemIndex(), chosen);
-    QCOMPARE(w.WarningEdit->text() + '|' + w.AlertEdit->text(), levels);
-    QVERIFY(w.WarningEdit->isEnabled() && w.ChannelPanel->isEnabled() && w.FindBitBtn->isEnabled());
+    QCOMPARE(channelRG->ItemIndex(), chosen);
+    QCOMPARE(warningEdit->text() + '|' + FindControl<QLineEdit>(w, "AlertEdit")->text(), levels);
+    QVERIFY(warningEdit->isEnabled() && FindControl<TPanel>(w, "ChannelPanel")->isEnabled() &&
+            FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled());
     QVERIFY(!w.Box->Port->IsOpen());
     if (fault != "held" && fault != "")
-        QVERIFY(!w.TrigSaveBitBtn->isEnabled());
+        QVERIFY(!trigSaveBitBtn->isEnabled());
 }
 
 void TestTriggerBand::readShowsTheClearedBandBeforeItsRequests() {
@@ -221,10 +228,13 @@ void TestTriggerBand::readShowsTheClearedBandBeforeItsRequests() {
     f.Sim->Received.clear();
     QString atFirstRequest;
     f.OnceSent(1, [&] {
-        atFirstRequest = f.Items().join(u'|') + ' ' + QString::number(w.ChannelRG->ItemIndex()) +
-                         ' ' + w.WarningEdit->text() + w.AlertEdit->text() + w.UnitsLabel->text();
+        atFirstRequest = f.Items().join(u'|') + ' ' +
+                         QString::number(FindControl<TRadioGroup>(w, "ChannelRG")->ItemIndex()) +
+                         ' ' + FindControl<QLineEdit>(w, "WarningEdit")->text() +
+                         FindControl<QLineEdit>(w, "AlertEdit")->text() +
+                         FindControl<QLabel>(w, "UnitsLabel")->text();
     });
-    w.TrigReadBitBtn->click();
+    FindControl<TBitBtn>(w, "TrigReadBitBtn")->click();
     QCOMPARE(atFirstRequest, QStringLiteral("(off)|(off)|(off)|(off) -1 "));
 }
 
@@ -236,10 +246,11 @@ void TestTriggerBand::saveShowsTheSavedLevelsBeforeOpening() {
     f.SetLevels(QStringLiteral("0.05"), QStringLiteral("12.34"));
     QString beforeOpening;
     f.DuringNextWait([&] {
-        beforeOpening = w.WarningEdit->text() + '|' + w.AlertEdit->text() + '|' +
+        beforeOpening = FindControl<QLineEdit>(w, "WarningEdit")->text() + '|' +
+                        FindControl<QLineEdit>(w, "AlertEdit")->text() + '|' +
                         QString::number(w.Box->Port->IsOpen());
     });
-    w.TrigSaveBitBtn->click();
+    FindControl<TBitBtn>(w, "TrigSaveBitBtn")->click();
     QCOMPARE(beforeOpening, QStringLiteral("0.1|12.3|0"));
     QCOMPARE(f.Messages(), QStringList());
     QCOMPARE(w.Box->AmberLevel, 1);
@@ -249,12 +260,13 @@ void TestTriggerBand::saveShowsTheSavedLevelsBeforeOpening() {
 void TestTriggerBand::saveNotConfirmed() {
     TTriggerFixture f;
     TMainForm& w = f.W();
+    auto* trigSaveBitBtn = FindControl<TBitBtn>(w, "TrigSaveBitBtn");
     f.Choose(1);
     f.SetLevels(QStringLiteral("10"), QStringLiteral("20"));
     f.Sim->Responder.Faults().Silent = true;
-    w.TrigSaveBitBtn->click();
+    trigSaveBitBtn->click();
     QCOMPARE(f.Messages(), QStringList{Msg::ScalesNotSet});
-    QVERIFY(w.TrigSaveBitBtn->isEnabled());
+    QVERIFY(trigSaveBitBtn->isEnabled());
 }
 
 QTEST_MAIN(TestTriggerBand)

@@ -19,33 +19,38 @@ private slots:
 void TestWindow::startsAtDesignPlacesWithBandsCovered() {
     TWindowFixture f;
     TMainForm& w = f.W();
+    auto* advancedPanel = FindControl<TPanel>(w, "AdvancedPanel");
+    auto* triggerPanel = FindControl<TPanel>(w, "TriggerPanel");
+    auto* advCoverPanel = FindControl<TPanel>(w, "AdvCoverPanel");
+    auto* triggerCoverPanel = FindControl<TPanel>(w, "TriggerCoverPanel");
     QCOMPARE(w.windowTitle(), QStringLiteral("Lanterno 1.1.2"));
     QCOMPARE(w.size(), QSize(476, 349));
     QCOMPARE(w.minimumSize(), w.maximumSize()); // not resizable
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(w.AdvancedPanel->isHidden());
-    QCOMPARE(w.PollStringPanel->y(), 105);
-    QCOMPARE(w.TriggerPanel->y(), 186);
-    for (QWidget* cover :
-         {static_cast<QWidget*>(w.AdvCoverPanel), static_cast<QWidget*>(w.PollCoverPanel),
-          static_cast<QWidget*>(w.TriggerCoverPanel)})
+    QVERIFY(advancedPanel->isHidden());
+    QCOMPARE(FindControl<TPanel>(w, "PollStringPanel")->y(), 105);
+    QCOMPARE(triggerPanel->y(), 186);
+    for (QWidget* cover : {static_cast<QWidget*>(advCoverPanel),
+                           static_cast<QWidget*>(FindControl<TPanel>(w, "PollCoverPanel")),
+                           static_cast<QWidget*>(triggerCoverPanel)})
         QVERIFY(cover->isVisible() || cover->parentWidget()->isHidden());
-    QVERIFY(!w.AdvancedBitBtn->isEnabled());
-    QVERIFY(w.HelpPanel->isHidden());
-    QVERIFY(w.IndicPanel->isHidden());
+    QVERIFY(!FindControl<TBitBtn>(w, "AdvancedBitBtn")->isEnabled());
+    QVERIFY(FindControl<THelpPanel>(w, "HelpPanel")->isHidden());
+    QVERIFY(FindControl<TBusyIndicator>(w, "IndicPanel")->isHidden());
     QVERIFY(f.ChosenPort().isEmpty());
     // Start-up defaults in Box match the edits' design texts.
     QCOMPARE(w.Box->Suffix, QStringLiteral("abc"));
     QCOMPARE(w.Box->PollRate, quint16(10));
     QCOMPARE(w.Box->PollAux, quint16(1));
     QCOMPARE(w.Box->ConnectedInst.DisplayUpdate, quint8(15));
-    QCOMPARE(w.PollRateME->text(), QStringLiteral("  10"));
-    QCOMPARE(w.SustainME->text(), QStringLiteral("   0"));
+    QCOMPARE(FindControl<TMaskedEdit>(w, "PollRateME")->text(), QStringLiteral("  10"));
+    QCOMPARE(FindControl<TMaskedEdit>(w, "SustainME")->text(), QStringLiteral("   0"));
     // Covers lie above everything of their band; the advanced band's Close stays above its cover.
-    const QObjectList& advanced = w.AdvancedPanel->children();
-    QVERIFY(advanced.indexOf(w.AdvCloseBitBtn) > advanced.indexOf(w.AdvCoverPanel));
-    const QObjectList& trigger = w.TriggerPanel->children();
-    QCOMPARE(trigger.last(), static_cast<QObject*>(w.TriggerCoverPanel));
+    const QObjectList& advanced = advancedPanel->children();
+    QVERIFY(advanced.indexOf(FindControl<TBitBtn>(w, "AdvCloseBitBtn")) >
+            advanced.indexOf(advCoverPanel));
+    const QObjectList& trigger = triggerPanel->children();
+    QCOMPARE(trigger.last(), static_cast<QObject*>(triggerCoverPanel));
 }
 
 void TestWindow::controlsCarryTheirDesignGeometry_data() {
@@ -76,71 +81,81 @@ void TestWindow::controlsCarryTheirDesignGeometry() {
 void TestWindow::advancedBandOpensAndClosesBy115Pixels() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    w.AdvPassEdit->setText(TWindowFixture::Password);
-    w.AdvancedBitBtn->click();
+    auto* advancedBitBtn = FindControl<TBitBtn>(w, "AdvancedBitBtn");
+    auto* advancedPanel = FindControl<TPanel>(w, "AdvancedPanel");
+    auto* pollStringPanel = FindControl<TPanel>(w, "PollStringPanel");
+    auto* triggerPanel = FindControl<TPanel>(w, "TriggerPanel");
+    FindControl<QLineEdit>(w, "AdvPassEdit")->setText(TWindowFixture::Password);
+    advancedBitBtn->click();
     QCOMPARE(w.height(), 464);
-    QVERIFY(w.AdvancedPanel->isVisible());
-    QCOMPARE(w.AdvancedPanel->geometry(), QRect(0, 105, 476, 114));
-    QCOMPARE(w.PollStringPanel->y(), 220);
-    QCOMPARE(w.TriggerPanel->y(), 301);
-    QVERIFY(!w.AdvancedBitBtn->isEnabled()); // in use, whatever the box holds
+    QVERIFY(advancedPanel->isVisible());
+    QCOMPARE(advancedPanel->geometry(), QRect(0, 105, 476, 114));
+    QCOMPARE(pollStringPanel->y(), 220);
+    QCOMPARE(triggerPanel->y(), 301);
+    QVERIFY(!advancedBitBtn->isEnabled()); // in use, whatever the box holds
 
     // Close works under the cover (no port chosen) and the gate opens again at once.
-    QVERIFY(w.AdvCoverPanel->isVisible());
-    QTest::mouseClick(w.AdvCloseBitBtn, Qt::LeftButton);
+    QVERIFY(FindControl<TPanel>(w, "AdvCoverPanel")->isVisible());
+    QTest::mouseClick(FindControl<TBitBtn>(w, "AdvCloseBitBtn"), Qt::LeftButton);
     QCOMPARE(w.height(), 349);
-    QVERIFY(w.AdvancedPanel->isHidden());
-    QCOMPARE(w.PollStringPanel->y(), 105);
-    QCOMPARE(w.TriggerPanel->y(), 186);
-    QVERIFY(w.AdvancedBitBtn->isEnabled());
+    QVERIFY(advancedPanel->isHidden());
+    QCOMPARE(pollStringPanel->y(), 105);
+    QCOMPARE(triggerPanel->y(), 186);
+    QVERIFY(advancedBitBtn->isEnabled());
 }
 
 void TestWindow::passwordGateFollowsEachKeystroke() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    w.AdvPassEdit->setFocus();
+    auto* advPassEdit = FindControl<QLineEdit>(w, "AdvPassEdit");
+    auto* advancedBitBtn = FindControl<TBitBtn>(w, "AdvancedBitBtn");
+    advPassEdit->setFocus();
     const QString password = TWindowFixture::Password;
     for (int i = 0; i < password.size(); ++i) {
-        QVERIFY2(!w.AdvancedBitBtn->isEnabled(), qPrintable(QString::number(i)));
-        QTest::keyClick(w.AdvPassEdit, password.at(i).toLatin1());
+        QVERIFY2(!advancedBitBtn->isEnabled(), qPrintable(QString::number(i)));
+        QTest::keyClick(advPassEdit, password.at(i).toLatin1());
     }
-    QVERIFY(w.AdvancedBitBtn->isEnabled());
-    QTest::keyClick(w.AdvPassEdit, 'x');
-    QVERIFY(!w.AdvancedBitBtn->isEnabled());
-    QTest::keyClick(w.AdvPassEdit, Qt::Key_Backspace);
-    QVERIFY(w.AdvancedBitBtn->isEnabled());
-    QCOMPARE(w.AdvPassEdit->echoMode(), QLineEdit::Password);
-    QCOMPARE(w.AdvPassEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
-                                               w.AdvPassEdit),
+    QVERIFY(advancedBitBtn->isEnabled());
+    QTest::keyClick(advPassEdit, 'x');
+    QVERIFY(!advancedBitBtn->isEnabled());
+    QTest::keyClick(advPassEdit, Qt::Key_Backspace);
+    QVERIFY(advancedBitBtn->isEnabled());
+    QCOMPARE(advPassEdit->echoMode(), QLineEdit::Password);
+    QCOMPARE(advPassEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                             advPassEdit),
              int('*'));
     // Case matters.
-    w.AdvPassEdit->setText(password.toUpper());
-    QVERIFY(!w.AdvancedBitBtn->isEnabled());
+    advPassEdit->setText(password.toUpper());
+    QVERIFY(!advancedBitBtn->isEnabled());
 }
 
 void TestWindow::enterInPasswordBoxClicksAdvancedSetup() {
     TWindowFixture f;
     TMainForm& w = f.W();
+    auto* advPassEdit = FindControl<QLineEdit>(w, "AdvPassEdit");
+    auto* advancedPanel = FindControl<TPanel>(w, "AdvancedPanel");
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.AdvPassEdit->setFocus();
-    QVERIFY(w.AdvancedBitBtn->isDefault());
-    QTest::keyClick(w.AdvPassEdit, Qt::Key_Return); // wrong password: nothing
-    QVERIFY(w.AdvancedPanel->isHidden());
-    QTest::keyClicks(w.AdvPassEdit, TWindowFixture::Password);
-    QTest::keyClick(w.AdvPassEdit, Qt::Key_Return);
-    QVERIFY(w.AdvancedPanel->isVisible());
+    advPassEdit->setFocus();
+    QVERIFY(FindControl<TBitBtn>(w, "AdvancedBitBtn")->isDefault());
+    QTest::keyClick(advPassEdit,
+                    Qt::Key_Return); // wrong password: nothing
+    QVERIFY(advancedPanel->isHidden());
+    QTest::keyClicks(advPassEdit, TWindowFixture::Password);
+    QTest::keyClick(advPassEdit, Qt::Key_Return);
+    QVERIFY(advancedPanel->isVisible());
     QCOMPARE(w.height(), 464);
 }
 
 void TestWindow::unusablePasswordSettingDisablesAdvancedSetup() {
     TWindowFixture f(true, TAdvancedPassword::FromCode(QStringLiteral("12a4")));
     TMainForm& w = f.W();
-    QVERIFY(w.AdvancedBitBtn->isHidden());
-    QVERIFY(w.AdvPassEdit->isHidden());
-    QCOMPARE(w.AdvPassLabel->text(), QStringLiteral("Advanced setup disabled"));
+    QVERIFY(FindControl<TBitBtn>(w, "AdvancedBitBtn")->isHidden());
+    QVERIFY(FindControl<QLineEdit>(w, "AdvPassEdit")->isHidden());
+    QCOMPARE(FindControl<QLabel>(w, "AdvPassLabel")->text(),
+             QStringLiteral("Advanced setup disabled"));
     QCOMPARE(w.height(), 349);
-    QVERIFY(w.FindBitBtn->isEnabled());
+    QVERIFY(FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled());
 }
 
 void TestWindow::everyControlHasAnAccessibleName() {
@@ -153,10 +168,11 @@ void TestWindow::everyControlHasAnAccessibleName() {
         if (interactive && !control->objectName().startsWith(QLatin1String("qt_")))
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
-    QCOMPARE(f.Form->SustainME->accessibleDescription(),
+    QCOMPARE(FindControl<TMaskedEdit>(*f.Form, "SustainME")->accessibleDescription(),
              QStringLiteral("Alarm condition must hold this long before changes (default "
                             "(immediate) = 0)"));
-    QCOMPARE(f.Form->SustainME->toolTip(), f.Form->SustainME->accessibleDescription());
+    QCOMPARE(FindControl<TMaskedEdit>(*f.Form, "SustainME")->toolTip(),
+             FindControl<TMaskedEdit>(*f.Form, "SustainME")->accessibleDescription());
 }
 
 QTEST_MAIN(TestWindow)

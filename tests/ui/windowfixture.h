@@ -1,12 +1,20 @@
 #pragma once
 
 #include "ZoOrbilite.h"
+#include "advancedpanel.h"
+#include "busyindicator.h"
 #include "comport.h"
+#include "findpanel.h"
+#include "helppanel.h"
+#include "instrumentpanel.h"
 #include "mainform.h"
 #include "memorylink.h"
 #include "messagesink.h"
 #include "scopedtick.h"
+#include "triggerpanel.h"
+#include "windowcontrol.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
@@ -31,6 +39,7 @@ struct TWindowFixture {
 
     TScopedTick Tick{2};
     TMemoryPortProvider Provider;
+    TScopedPortProvider UseProvider{&Provider};
     TSimulatedBox* Sim = nullptr;
     TRecordingSink Sink;
     std::unique_ptr<TMainForm> Form;
@@ -53,10 +62,10 @@ struct TWindowFixture {
     }
 
     // Clicks Find Orbilite and waits for the list.
-    void Find() { Form->FindBitBtn->click(); }
+    void Find() { FindControl<TBitBtn>(*Form, "FindBitBtn")->click(); }
     // Selects a row of the ports list as a mouse click does.
     void Select(int row) {
-        QListWidget* list = Form->PortsLB;
+        QListWidget* list = FindControl<TPortsListBox>(*Form, "PortsLB");
         const QRect area = list->visualItemRect(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, area.center());
     }

@@ -1,6 +1,8 @@
+#include "busyindicator.h"
+#include "findpanel.h"
 #include "glyphs.h"
+#include "helpimage.h"
 #include "layout.h"
-#include "mainform.h"
 
 #include <QProxyStyle>
 
@@ -20,56 +22,49 @@ public:
 };
 } // namespace
 
-void TMainForm::BuildFindBand() {
-    FindPanel = Place(new TPanel(Qt::white, this), "FindPanel", 0, -1, 476, 105);
-    QWidget* band = FindPanel;
+TFindPanel::TFindPanel(QWidget* parent) : TPanel(Qt::white, parent) {
+    Place(this, "FindPanel", 0, -1, 476, 105);
 
-    FindBitBtn = Place(new TBitBtn(QStringLiteral("Find Orbilite "), Glyphs::Binoculars(), band),
+    FindBitBtn = Place(new TBitBtn(QStringLiteral("Find Orbilite "), Glyphs::Binoculars(), this),
                        "FindBitBtn", 8, 10, 132, 33);
     SetHint(FindBitBtn, QStringLiteral("Find ports and connected Orbilites"), FindBitBtn->text());
 
-    IndicPanel = Place(new TPanel(Qt::white, band), "IndicPanel", 29, 52, 90, 22);
+    IndicPanel = Place(new TBusyIndicator(this), "IndicPanel", 29, 52, 90, 22);
     IndicPanel->hide();
-    IndicBaseShape =
-        Place(new TShape(TShape::TKind::RoundRect, IndicPanel), "IndicBaseShape", 0, 9, 90, 5);
-    IndicBaseShape->SetBrush(IndicatorBlue);
-    IndicSliderShape =
-        Place(new TShape(TShape::TKind::RoundRect, IndicPanel), "IndicSliderShape", 0, 6, 15, 10);
-    IndicSliderShape->SetBrush(Qt::white);
-    IndicSliderShape->SetPen(IndicatorBlue, 3);
-    SetHint(IndicPanel, QString(), QStringLiteral("Busy"));
 
-    FindHelpImage = Place(new TImage(Glyphs::HelpDisc(), band), "FindHelpImage", 123, 80, 16, 16);
-    SetHint(FindHelpImage, QStringLiteral("Help on finding the Orbilite"));
+    FindHelpImage = MakeHelpImage(this, "FindHelpImage", 123, 80,
+                                  QStringLiteral("Help on finding the Orbilite"));
 
-    CreditOvcURL = Place(new TUrlLabel(Qt::gray, Qt::gray, band), "CreditOvcURL", 9, 83, 129, 11);
+    CreditOvcURL = Place(new TUrlLabel(Qt::gray, Qt::gray, this), "CreditOvcURL", 9, 83, 129, 11);
     CreditOvcURL->setFont(WindowFont(9));
     CreditOvcURL->setText(QStringLiteral("Made by Lanterno"));
     SetHint(CreditOvcURL, QStringLiteral("Show full credits"), CreditOvcURL->text());
 
-    PortsLB = Place(new TPortsListBox(band), "PortsLB", 154, 10, 168, 86);
+    PortsLB = Place(new TPortsListBox(this), "PortsLB", 154, 10, 168, 86);
     PortsLB->setFont(WindowFont(13));
     SetHint(PortsLB, QStringLiteral("List of ports and connected Orbilites (click to select)"),
             QStringLiteral("Ports and connected Orbilites"));
 
-    AdvancedBitBtn = Place(new TBitBtn(QStringLiteral("Advanced Setup "), Glyphs::Spanner(), band),
+    AdvancedBitBtn = Place(new TBitBtn(QStringLiteral("Advanced Setup "), Glyphs::Spanner(), this),
                            "AdvancedBitBtn", 336, 10, 132, 33);
     AdvancedBitBtn->setEnabled(false);
     SetHint(AdvancedBitBtn, QStringLiteral("Open advanced setup panel"), AdvancedBitBtn->text());
 
     const QString passHint = QStringLiteral("Enter password to enable advanced setup access");
-    AdvPassLabel = Place(new QLabel(QStringLiteral("(requires password)"), band), "AdvPassLabel",
+    AdvPassLabel = Place(new QLabel(QStringLiteral("(requires password)"), this), "AdvPassLabel",
                          339, 49, 128, 13);
     AdvPassLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetHint(AdvPassLabel, passHint, AdvPassLabel->text());
 
-    AdvPassEdit = Place(new QLineEdit(band), "AdvPassEdit", 339, 71, 128, 21);
+    AdvPassEdit = Place(new QLineEdit(this), "AdvPassEdit", 339, 71, 128, 21);
     AdvPassEdit->setEchoMode(QLineEdit::Password);
     AdvPassEdit->setStyle(new TPasswordStarStyle(AdvPassEdit));
     AdvPassEdit->setFont(EditFont());
     SetHint(AdvPassEdit, passHint, QStringLiteral("Advanced setup password"));
 
-    IndicTimer = new QTimer(this);
-    IndicTimer->setObjectName(QStringLiteral("IndicTimer"));
-    IndicTimer->setInterval(100);
+    BindEvents();
+}
+
+QList<QWidget*> TFindPanel::TabOrder() const {
+    return {FindBitBtn, PortsLB, AdvancedBitBtn, AdvPassEdit};
 }

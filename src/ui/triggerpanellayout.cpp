@@ -1,7 +1,8 @@
-#include "glyphs.h"
+#include "helpimage.h"
 #include "layout.h"
-#include "mainform.h"
 #include "numericalinput.h"
+#include "orbiliterules.h"
+#include "triggerpanel.h"
 
 using namespace Layout;
 
@@ -26,9 +27,10 @@ QLineEdit* LevelEdit(QWidget* band, const char* name, int x, const QString& hint
 }
 } // namespace
 
-void TMainForm::BuildTriggerBand() {
-    TriggerPanel = Place(new TPanel(Qt::white, this), "TriggerPanel", 0, 301, 476, 164);
-    QWidget* band = TriggerPanel;
+TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
+    : TSettingsPanel(Qt::white, parent), Box(box) {
+    Place(this, "TriggerPanel", 0, 301, 476, 164);
+    QWidget* band = this;
     using K = TShape::TKind;
 
     OKBand = Bar(band, "OKBand", K::RoundRect, QColor(0x23, 0xB1, 0x23), 9, 10, 149, 15,
@@ -52,8 +54,7 @@ void TMainForm::BuildTriggerBand() {
     SetHint(UnitsLabel, QString(), QStringLiteral("Units"));
 
     TriggerHelpImage =
-        Place(new TImage(Glyphs::HelpDisc(), band), "TriggerHelpImage", 8, 47, 16, 16);
-    SetHint(TriggerHelpImage, QStringLiteral("Help on trigger levels"));
+        MakeHelpImage(band, "TriggerHelpImage", 8, 47, QStringLiteral("Help on trigger levels"));
 
     const QString channelHint = QStringLiteral("Measurement channel that triggers alerts");
     ChannelLabel = new QLabel(QStringLiteral("Channel"), band);
@@ -66,8 +67,8 @@ void TMainForm::BuildTriggerBand() {
     ChannelPanel = Place(new TPanel(Qt::white, band), "ChannelPanel", 4, 92, 237, 72);
     SetHint(ChannelPanel, channelHint, QStringLiteral("Channel"));
     // Shifted up and left so that the panel clips the group's frame and caption.
-    ChannelRG = Place(new TRadioGroup(QStringLiteral(" Channel "), 4, 2, ChannelPanel), "ChannelRG",
-                      -2, -12, 242, 86);
+    ChannelRG = Place(new TRadioGroup(QStringLiteral(" Channel "), BandChannels, 2, ChannelPanel),
+                      "ChannelRG", -2, -12, 242, 86);
     SetHint(ChannelRG, channelHint, QStringLiteral("Channel"));
     for (int i = 0; i < ChannelRG->Count(); ++i) {
         QRadioButton* item = ChannelRG->Button(i);
@@ -76,19 +77,18 @@ void TMainForm::BuildTriggerBand() {
         SetHint(item, channelHint, QStringLiteral("Channel %1").arg(i + 1));
     }
 
-    TrigReadBitBtn = Place(new TBitBtn(QStringLiteral("Read "), Glyphs::OpenBook(), band),
-                           "TrigReadBitBtn", 386, 91, 82, 29);
-    SetHint(TrigReadBitBtn, QStringLiteral("Read settings from Orbilite"), QStringLiteral("Read"));
-    TrigSaveBitBtn = Place(new TBitBtn(QStringLiteral("Save "), Glyphs::FloppyDisk(), band),
-                           "TrigSaveBitBtn", 386, 126, 82, 29);
-    TrigSaveBitBtn->setEnabled(false);
-    SetHint(TrigSaveBitBtn, QStringLiteral("Save settings to Orbilite"), QStringLiteral("Save"));
+    AddReadSave("TrigReadBitBtn", "TrigSaveBitBtn", 91);
 
-    const TCover cover =
-        MakeCover(band, "TriggerCoverPanel", "TriggerCoverShape", "TriggerCoverLabel",
-                  QStringLiteral("Trigger Settings"), 75,
-                  QStringLiteral("Trigger level options (select a port/Orbilite to enable)"));
-    TriggerCoverPanel = cover.Panel;
-    TriggerCoverShape = cover.Shape;
-    TriggerCoverLabel = cover.Label;
+    AddCover("TriggerCoverPanel", "TriggerCoverShape", "TriggerCoverLabel",
+             QStringLiteral("Trigger Settings"), 75,
+             QStringLiteral("Trigger level options (select a port/Orbilite to enable)"), Qt::white);
+
+    BindEvents();
+}
+
+QList<QWidget*> TTriggerPanel::TabOrder() const {
+    QList<QWidget*> order{WarningEdit, AlertEdit};
+    for (int i = 0; i < ChannelRG->Count(); ++i)
+        order << ChannelRG->Button(i);
+    return order << ReadButton << SaveButton;
 }

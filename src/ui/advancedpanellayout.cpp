@@ -1,7 +1,7 @@
+#include "advancedpanel.h"
 #include "frametextvalidator.h"
 #include "glyphs.h"
 #include "layout.h"
-#include "mainform.h"
 #include "startvalues.h"
 
 using namespace Layout;
@@ -22,10 +22,11 @@ void UseBandColour(QLineEdit* edit) {
 }
 } // namespace
 
-void TMainForm::BuildAdvancedBand() {
+TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
+    : TSettingsPanel(AdvancedGrey, parent), Box(box) {
     const TAdvancedEditTexts design = AdvancedDesignTexts();
-    AdvancedPanel = Place(new TPanel(AdvancedGrey, this), "AdvancedPanel", 0, 105, 476, 114);
-    QWidget* band = AdvancedPanel;
+    Place(this, "AdvancedPanel", 0, 105, 476, 114);
+    QWidget* band = this;
     AdvBGShape = Place(new TShape(TShape::TKind::Rectangle, band), "AdvBGShape", 0, 0, 476, 114);
     AdvBGShape->SetBrush(Qt::white, Qt::BDiagPattern);
 
@@ -91,22 +92,20 @@ void TMainForm::BuildAdvancedBand() {
           static_cast<QLineEdit*>(SustainME)})
         edit->setFont(EditFont());
 
-    AdvReadBitBtn = Place(new TBitBtn(QStringLiteral("Read "), Glyphs::OpenBook(), band),
-                          "AdvReadBitBtn", 386, 8, 82, 29);
-    SetHint(AdvReadBitBtn, QStringLiteral("Read settings from Orbilite"), QStringLiteral("Read"));
-    AdvSaveBitBtn = Place(new TBitBtn(QStringLiteral("Save "), Glyphs::FloppyDisk(), band),
-                          "AdvSaveBitBtn", 386, 43, 82, 29);
-    AdvSaveBitBtn->setEnabled(false);
-    SetHint(AdvSaveBitBtn, QStringLiteral("Save settings to Orbilite"), QStringLiteral("Save"));
+    AddReadSave("AdvReadBitBtn", "AdvSaveBitBtn", 8);
     AdvCloseBitBtn = Place(new TBitBtn(QStringLiteral("Close "), Glyphs::RedCross(), band),
                            "AdvCloseBitBtn", 386, 78, 82, 29);
     SetHint(AdvCloseBitBtn, QStringLiteral("Close advanced setup panel"), QStringLiteral("Close"));
 
-    const TCover cover =
-        MakeCover(band, "AdvCoverPanel", "AdvCoverShape", "AdvCoverLabel",
-                  QStringLiteral("Advanced Settings"), 50,
-                  QStringLiteral("Advanced setup options (select a port/Orbilite to enable)"));
-    AdvCoverPanel = cover.Panel;
-    AdvCoverShape = cover.Shape;
-    AdvCoverLabel = cover.Label;
+    AddCover("AdvCoverPanel", "AdvCoverShape", "AdvCoverLabel", QStringLiteral("Advanced Settings"),
+             50, QStringLiteral("Advanced setup options (select a port/Orbilite to enable)"),
+             AdvancedGrey);
+    AdvCloseBitBtn->raise(); // Close stays usable over the cover
+
+    BindEvents();
+}
+
+QList<QWidget*> TAdvancedPanel::TabOrder() const {
+    return {SerialPrefixEdit, SerialME,   SerialSuffixEdit, PollRateME,    DisplayUpdateME,
+            SustainME,        ReadButton, SaveButton,       AdvCloseBitBtn};
 }
