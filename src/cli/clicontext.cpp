@@ -8,6 +8,22 @@
 #include <cstdio>
 
 namespace {
+// Texts from a device or a file may hold control characters; on a terminal they could move
+// the cursor, clear the screen or fake output. Shown as \xNN, all but line ends and tabs.
+QString TerminalSafe(const QString& text) {
+    QString safe;
+    safe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        const bool lineEnd = code == u'\n' || (code == u'\r' && text.mid(i + 1, 1) == u"\n");
+        const bool control =
+            (code < 0x20 && !lineEnd && code != u'\t') || (code >= 0x7F && code <= 0x9F);
+        safe += control ? QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'))
+                        : QString(text[i]);
+    }
+    return safe;
+}
+
 void Write(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
@@ -16,7 +32,7 @@ void Write(FILE* stream, const QString& text) {
 } // namespace
 
 void TCliOutput::Line(const QString& text) const {
-    Write(stdout, text);
+    Write(stdout, TerminalSafe(text));
 }
 
 void TCliOutput::Document(const QJsonValue& value) const {
@@ -26,12 +42,12 @@ void TCliOutput::Document(const QJsonValue& value) const {
 }
 
 void TCliOutput::Error(const QString& text) const {
-    Write(stderr, text);
+    Write(stderr, TerminalSafe(text));
 }
 
 void TCliOutput::Progress(const QString& text) const {
     if (StderrIsTerminal())
-        Write(stderr, text);
+        Write(stderr, TerminalSafe(text));
 }
 
 int TCliContext::Fail(const QString& message) const {

@@ -1,35 +1,34 @@
 #include "commands.h"
 #include "devicecommand.h"
+#include "interrupts.h"
 #include "passwordprompt.h"
 #include "recordband.h"
+#include "recordfile.h"
 #include "terminal.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSaveFile>
 
 namespace {
 const QCommandLineOption ForceOption{"force", "Replace FILE when it exists."};
 const QCommandLineOption YesOption{"yes", "Write without asking first (for scripts)."};
+const QCommandLineOption WriteIdentityOption{
+    "write-identity", "Also give the Orbilite the record's identity when it has another one."};
 
 // The record in the file, read before the port is opened; nothing when it is none.
 std::optional<TBoxRecord> LoadRecord(const TCliContext& ctx) {
-    QFile file(ctx.Argument);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ctx.Out.Error(
-            QStringLiteral("Cannot read '%1': %2.").arg(ctx.Argument, file.errorString()));
-        return std::nullopt;
-    }
-    const TRecordParse parse = ParseRecord(file.readAll());
-    if (!parse.Record)
-        ctx.Out.Error(QStringLiteral("'%1' is not an Orbilite record this program reads. %2")
-                          .arg(ctx.Argument, parse.Error));
-    return parse.Record;
+    const TRecordFileRead read = ReadRecordFile(ctx.Argument);
+    EndIfInterrupted(); // a signal that came while the file was read
+    if (!read.Record)
+        ctx.Out.Error(read.Error);
+    return read.Record;
 }
 
+// The identity as the Orbilite gave it, quoted when it holds more than printable characters.
 QString BoxName(const TZoOrbilite& box) {
-    return TypeLetter(box.InstType) + box.Serial + box.Suffix;
+    const QString name = TypeLetter(box.InstType) + box.Serial + box.Suffix;
+    const QString quoted = QuotedText(name);
+    return quoted.mid(1, quoted.size() - 2) == name ? name : quoted;
 }
 
 // Reads the identity of the Orbilite on the port (with --serial, it must be that one) and
@@ -69,9 +68,9 @@ QStringList DifferenceLines(const QList<TRecordDifference>& differences) {
 // A heading that names the record and the box, then one line per difference.
 QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const TZoOrbilite& box,
                          const QList<TRecordDifference>& differences) {
-    const QString heading =
-        QStringLiteral("Between '%1' (taken %2 on %3) and the Orbilite %4:")
-            .arg(ctx.Argument, record.Taken.toString(Qt::ISODate), record.Port, BoxName(box));
+    const QString heading = QStringLiteral("Between '%1' (taken %2 on %3) and the Orbilite %4:")
+                                .arg(ctx.Argument, record.Taken.toString(Qt::ISODate),
+                                     QuotedText(record.Port), BoxName(box));
     return (QStringList{heading} + DifferenceLines(differences)).join(u'\n');
 }
 
@@ -91,17 +90,19 @@ QString StepList(const QList<TRestoreStep>& steps) {
 
 int RunBackup(TCliContext& ctx) {
     const QString path = ctx.Argument;
+    if (const QString problem = RecordTargetProblem(path); !problem.isEmpty()) {
+        ctx.Out.Error(problem);
+        return ExitUsage;
+    }
     if (!ctx.Parser.isSet(ForceOption) && QFileInfo::exists(path)) {
         ctx.Out.Error(QStringLiteral("'%1' exists; give --force to replace it.").arg(path));
         return ExitUsage;
     }
     if (const auto refused = CheckAdvancedPassword(ctx))
         return *refused;
-    // Written next to the file and renamed over it once complete, so that a failed read
-    // leaves no file, or the old one, behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ctx.Out.Error(QStringLiteral("Cannot write '%1': %2.").arg(path, file.errorString()));
+    TRecordWriter file(path);
+    if (const QString failed = file.Open(); !failed.isEmpty()) {
+        ctx.Out.Error(failed);
         return ExitUsage;
     }
     auto box = NewBox(ctx);
@@ -116,8 +117,9 @@ int RunBackup(TCliContext& ctx) {
         return ctx.Fail(
             QStringLiteral("The Orbilite's settings cannot be recorded: %1 Nothing was written.")
                 .arg(problem));
-    if (file.write(RecordToFileText(record)) < 0 || !file.commit())
-        return ctx.Fail(QStringLiteral("Cannot write '%1': %2.").arg(path, file.errorString()));
+    // A failed write leaves the old file as it was, or no file.
+    if (const QString failed = file.Commit(RecordToFileText(record)); !failed.isEmpty())
+        return ctx.Fail(failed + QStringLiteral(" Nothing was recorded."));
     const QString done =
         QStringLiteral("Recorded the Orbilite %1 in '%2'.").arg(BoxName(*box), path);
     return Finish(ctx, TBandResult{true, {}, false, true},
@@ -149,19 +151,25 @@ int RunDiff(TCliContext& ctx) {
     return differences.isEmpty() ? ExitOk : ExitFailed;
 }
 
+// The note on an identity that differs: written last with --write-identity, else kept.
+QString IdentityNote(const TBoxRecord& record, const TZoOrbilite& box, bool write) {
+    const QString recorded = QStringLiteral("V%1%2").arg(record.Serial, record.Suffix);
+    if (write)
+        return QStringLiteral("The identity is written last; the Orbilite then answers as %1.")
+            .arg(recorded);
+    return QStringLiteral("The Orbilite is %1, the record's is %2: the identity is not written "
+                          "(give --write-identity to write it).")
+        .arg(BoxName(box), recorded);
+}
+
 // Shows what a restore would write and asks, unless --yes. True to go on.
 bool ConfirmRestore(TCliContext& ctx, const TBoxRecord& record, const TZoOrbilite& box,
-                    const QList<TRecordDifference>& differences) {
-    const bool identityChanges =
-        RestoreSteps(differences).constLast().Write == TRestoreWrite::Identity;
-    const QString identityNote =
-        QStringLiteral("The identity is written last; the Orbilite then answers as V%1%2.")
-            .arg(record.Serial, record.Suffix);
+                    const QList<TRecordDifference>& differences, const QString& identityNote) {
     if (!ctx.Out.Json()) {
         ctx.Out.Line(DifferenceReport(ctx, record, box, differences));
-        if (identityChanges)
+        if (!identityNote.isEmpty())
             ctx.Out.Line(identityNote);
-    } else if (identityChanges) {
+    } else if (!identityNote.isEmpty()) {
         ctx.Out.Error(identityNote);
     }
     if (ctx.Parser.isSet(YesOption))
@@ -194,22 +202,44 @@ int RunRestore(TCliContext& ctx) {
                       {QStringLiteral("The Orbilite %1 already holds what '%2' records; nothing "
                                       "to write.")
                            .arg(BoxName(*box), ctx.Argument)});
-    const QList<TRestoreStep> steps = RestoreSteps(differences);
-    if (!ConfirmRestore(ctx, *record, *box, differences))
+    // Another box's identity would leave two boxes answering to one address: only on request.
+    QList<TRestoreStep> steps = RestoreSteps(differences);
+    const bool identityDiffers = steps.constLast().Write == TRestoreWrite::Identity;
+    const bool writeIdentity = ctx.Parser.isSet(WriteIdentityOption);
+    QList<TRestoreStep> withheld;
+    if (identityDiffers && !writeIdentity)
+        withheld.append(steps.takeLast());
+    // Checked on what is about to be written only: a record may hold values no command writes
+    // (a fresh box's empty poll string), and those that equal the box's are not written.
+    if (const QString problem = RestoreProblem(*record, steps); !problem.isEmpty()) {
+        ctx.Out.Error(QStringLiteral("'%1' cannot be restored: %2 Nothing was written.")
+                          .arg(ctx.Argument, problem));
+        return ExitUsage;
+    }
+    const QString identityNote =
+        identityDiffers ? IdentityNote(*record, *box, writeIdentity) : QString();
+    const auto json = [&](const QList<TRestoreStep>& written, const QList<TRestoreStep>& left) {
+        return QJsonObject{{"differences", DifferencesJson(differences)},
+                           {"written", StepsJson(written)},
+                           {"notWritten", StepsJson(left)},
+                           {"withheld", StepsJson(withheld)}};
+    };
+    if (steps.isEmpty()) { // the identity alone differs
+        if (ctx.Out.Json())
+            ctx.Out.Error(identityNote);
+        return Finish(ctx, TBandResult{true, {}, false, true}, json({}, {}),
+                      {DifferenceReport(ctx, *record, *box, differences), identityNote,
+                       QStringLiteral("Written: nothing.")});
+    }
+    if (!ConfirmRestore(ctx, *record, *box, differences, identityNote))
         return Finish(ctx, TBandResult{false, QStringLiteral("Nothing was written."), false, true},
-                      QJsonObject{{"differences", DifferencesJson(differences)},
-                                  {"written", QJsonArray()},
-                                  {"notWritten", StepsJson(steps)}},
-                      {});
+                      json({}, steps), {});
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));
     const TRestoreResult result = RecordRestore(*box, *record, steps);
-    const QJsonObject json{{"differences", DifferencesJson(differences)},
-                           {"written", StepsJson(result.Written)},
-                           {"notWritten", StepsJson(result.NotWritten)}};
     QStringList lines{QStringLiteral("Written: %1.").arg(StepList(result.Written))};
     if (!result.NotWritten.isEmpty())
         lines.append(QStringLiteral("Not written: %1.").arg(StepList(result.NotWritten)));
-    return Finish(ctx, result, json, lines);
+    return Finish(ctx, result, json(result.Written, result.NotWritten), lines);
 }
 } // namespace
 
@@ -240,7 +270,7 @@ TCliCommand DiffCommand() {
 TCliCommand RestoreCommand() {
     return {.Name = "restore",
             .Summary = "Write back what differs from FILE, after asking (or --yes).",
-            .Options = {YesOption},
+            .Options = {YesOption, WriteIdentityOption},
             .Argument = "FILE",
             .ArgumentHelp = "A record written by backup.",
             .NeedsPort = true,

@@ -20,6 +20,7 @@ void TComPort::SetOpen(bool open) {
         return;
     if (!open) {
         NoteClosedPort(this);
+        ReceivedLog.Flush(Name);
         Backend->Close();
         Backend.reset();
         NotifyLinkObserver(TLinkEvent::Closed, Name);
@@ -27,14 +28,17 @@ void TComPort::SetOpen(bool open) {
     }
     auto backend = CurrentPortProvider().CreateBackend();
     connect(backend.get(), &TPortBackend::BytesArrived, this, [this](const QByteArray& bytes) {
-        LogFrame("<-", Name, bytes);
+        ReceivedLog.Add(Name, bytes);
         NotifyLinkObserver(TLinkEvent::Received, Name, bytes);
         emit BytesArrived(bytes);
     });
     connect(backend.get(), &TPortBackend::HungUp, this, [this] {
+        HungUpSeen = true;
+        ReceivedLog.Flush(Name);
         NotifyLinkObserver(TLinkEvent::HungUp, Name);
         emit HungUp();
     });
+    HungUpSeen = false;
     backend->Open(Name, BaudRate);
     Backend = std::move(backend);
     NoteOpenPort(this, [this] { SetOpen(false); });

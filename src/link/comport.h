@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linklog.h"
 #include "portbackend.h"
 #include "portregistry.h"
 
@@ -20,6 +21,9 @@ public:
     void SetBaud(qint32 baud) { BaudRate = baud; }
 
     bool IsOpen() const;
+    // The other side went away or the line failed since the port was opened. A serial port
+    // is closed by then; a remote one stays open and throws its cause at the next Send.
+    bool HasHungUp() const { return HungUpSeen; }
     // Opens or closes the device. Opening throws the port layer's errors.
     void SetOpen(bool open);
     // Throws EPortError when the port is not open or the write fails.
@@ -34,4 +38,6 @@ private:
     QString Name;
     qint32 BaudRate = 19200;
     std::unique_ptr<TPortBackend> Backend;
+    bool HungUpSeen = false;
+    TReceivedLog ReceivedLog;
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 TRemoteBackend::TRemoteBackend() {
+    Socket.setReadBufferSize(ReadSliceBytes);
     connect(&Socket, &QTcpSocket::readyRead, this, &TRemoteBackend::OnReadyRead);
     connect(&Socket, &QTcpSocket::disconnected, this, &TRemoteBackend::OnGone);
     connect(&Socket, &QTcpSocket::errorOccurred, this, [this] {
@@ -18,6 +19,7 @@ TRemoteBackend::TRemoteBackend() {
 
 void TRemoteBackend::Open(const QString& name, qint32 baud) {
     Name = name;
+    Failure.clear();
     const TRemotePortName remote = ParseRemotePortName(name);
     if (!remote.IsValid())
         throw EPortError(remote.Error);
@@ -59,10 +61,12 @@ void TRemoteBackend::SetUpLine(qint32 baud, QDeadlineTimer deadline) {
     WaitFor(
         [this] {
             const TSetup setup = Telnet->LineSetup();
-            return setup == TSetup::Confirmed || setup == TSetup::Refused ||
+            return setup == TSetup::Confirmed || setup == TSetup::Refused || !Failure.isEmpty() ||
                    Socket.state() != QAbstractSocket::ConnectedState;
         },
         deadline);
+    if (!Failure.isEmpty())
+        Fail(Failure);
     if (Socket.state() != QAbstractSocket::ConnectedState)
         Fail(QStringLiteral("the server closed the connection while the line was set up"));
     switch (Telnet->LineSetup()) {
@@ -102,6 +106,7 @@ void TRemoteBackend::Close() {
     if (!Opened)
         return;
     Opened = false;
+    Failure.clear();
     Socket.flush();
     Socket.disconnectFromHost();
     Socket.abort();
@@ -115,35 +120,58 @@ bool TRemoteBackend::IsOpen() const {
 void TRemoteBackend::Write(const QByteArray& bytes) {
     if (!Opened)
         throw EPortError(QStringLiteral("%1: port is not open").arg(Name));
-    const QByteArray wire = Telnet ? Telnet->Encode(bytes) : bytes;
-    if (Socket.write(wire) != wire.size())
-        throw EPortError(QStringLiteral("%1: %2").arg(Name, Socket.errorString()));
-    Socket.flush(); // on the wire now, as a serial port sends at once
+    if (Failure.isEmpty())
+        Queue(Telnet ? Telnet->Encode(bytes) : bytes);
+    if (!Failure.isEmpty())
+        throw EPortError(QStringLiteral("%1: %2").arg(Name, Failure));
 }
 
+void TRemoteBackend::Queue(const QByteArray& wire) {
+    if (Socket.write(wire) != wire.size()) {
+        Break(Socket.errorString());
+        return;
+    }
+    Socket.flush(); // on the wire now, as a serial port sends at once
+    if (Socket.bytesToWrite() > MaxQueuedBytes)
+        Break(QStringLiteral("the server does not read what is sent to it"));
+}
+
+// The socket holds at most one slice (its read buffer size); the next one is read when the
+// event loop comes back here, after the timers that end the waits have had their turn.
 void TRemoteBackend::OnReadyRead() {
-    QByteArray bytes = Socket.readAll();
+    if (!Failure.isEmpty())
+        return;
+    QByteArray bytes = Socket.read(ReadSliceBytes);
     if (Telnet) {
         TTelnetCodec::TInput input = Telnet->Feed(bytes);
-        if (!input.Reply.isEmpty())
-            Socket.write(input.Reply);
         bytes = input.Data;
+        if (!input.Reply.isEmpty())
+            Queue(input.Reply);
+        if (!Telnet->ProtocolError().isEmpty())
+            Break(Telnet->ProtocolError());
     }
     if (!bytes.isEmpty())
         emit BytesArrived(bytes);
 }
 
 void TRemoteBackend::OnGone() {
-    if (!Opened)
+    if (!Opened || !Failure.isEmpty())
         return;
-    if (Socket.bytesAvailable() > 0)
+    while (Socket.bytesAvailable() > 0 && Failure.isEmpty())
         OnReadyRead();
-    Opened = false;
-    Telnet.reset();
-    const QString cause = Socket.error() == QAbstractSocket::RemoteHostClosedError
-                              ? QStringLiteral("the server closed the connection")
-                              : Socket.errorString();
-    qCWarning(lcLink).noquote() << QStringLiteral("%1: %2; the port has closed.").arg(Name, cause);
+    Break(Socket.error() == QAbstractSocket::RemoteHostClosedError
+              ? QStringLiteral("the server closed the connection")
+              : Socket.errorString());
+}
+
+void TRemoteBackend::Break(const QString& cause) {
+    if (!Failure.isEmpty())
+        return;
+    Failure = cause;
+    Socket.abort();
+    if (!Opened)
+        return; // Open reports it
+    qCWarning(lcLink).noquote() << QStringLiteral("%1: %2; the port has failed.").arg(Name, cause);
     emit HungUp();
 }
 

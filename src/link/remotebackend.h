@@ -12,12 +12,22 @@
 // A serial line on a serial-device server, reached over TCP: raw (tcp://HOST:PORT) or through
 // telnet with the COM-port option (rfc2217://HOST:PORT), which sets the line to the baud rate
 // asked for, 8 data bits, no parity, one stop bit, no flow control, DTR and RTS raised.
-// Connecting waits in the event loop, at most ConnectTimeoutMs; a connection that goes away
-// while open is a hang-up.
+// Connecting waits in the event loop, at most ConnectTimeoutMs.
+//
+// Once open, a connection that goes away, a telnet protocol error and a server that does not
+// read what is sent to it all make the port fail: it signals a hang-up, stays open as far as
+// the link can tell, and every later write throws EPortError naming the cause, as a serial
+// port whose device failed does. Close() ends that state.
+//
+// Nothing a server sends can make it grow without bound or hold up the waits of the link:
+// the socket reads at most ReadSliceBytes before the event loop runs again, and at most
+// MaxQueuedBytes may wait to be sent.
 class TRemoteBackend : public TPortBackend {
     Q_OBJECT
 public:
     static constexpr int ConnectTimeoutMs = 3000;
+    static constexpr qint64 ReadSliceBytes = 16 * 1024;
+    static constexpr qint64 MaxQueuedBytes = 64 * 1024;
 
     TRemoteBackend();
     // Throws EPortError naming the cause: a malformed name, a host not found, a connection
@@ -35,6 +45,11 @@ private:
     void OnGone();
     void Connect(const TRemotePortName& remote, QDeadlineTimer deadline);
     void SetUpLine(qint32 baud, QDeadlineTimer deadline);
+    // Sends what the codec owes the server, or anything else; the port fails when the server
+    // leaves too much of it unread.
+    void Queue(const QByteArray& wire);
+    // The port fails for `cause` (see above); during Open, Open throws it.
+    void Break(const QString& cause);
     [[noreturn]] void Fail(const QString& cause);
     // Runs the event loop until `done` holds, the socket has nothing more to give, or the
     // time is up; never spins.
@@ -44,4 +59,5 @@ private:
     QTcpSocket Socket;
     std::optional<TTelnetCodec> Telnet;
     bool Opened = false;
+    QString Failure; // why the port failed; empty while it works
 };

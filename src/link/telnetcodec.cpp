@@ -92,8 +92,11 @@ QByteArray TTelnetCodec::Encode(const QByteArray& data) const {
 
 TTelnetCodec::TInput TTelnetCodec::Feed(const QByteArray& chunk) {
     TInput input;
-    for (const char byte : chunk)
+    for (const char byte : chunk) {
+        if (State == TState::Failed)
+            break;
         ReadByte(byte, input);
+    }
     return input;
 }
 
@@ -125,12 +128,12 @@ void TTelnetCodec::ReadByte(char byte, TInput& input) {
         if (value == Iac)
             State = TState::SubIac;
         else
-            Sub += byte;
+            AddToSubnegotiation(byte);
         return;
     case TState::SubIac:
         if (value == Iac) {
-            Sub += byte;
             State = TState::Sub;
+            AddToSubnegotiation(byte);
             return;
         }
         // IAC SE ends it; any other command also ends a subnegotiation cut short.
@@ -139,7 +142,20 @@ void TTelnetCodec::ReadByte(char byte, TInput& input) {
         if (value != Se)
             ReadCommand(value, input);
         return;
+    case TState::Failed:
+        return;
     }
+}
+
+void TTelnetCodec::AddToSubnegotiation(char byte) {
+    if (Sub.size() < MaxSubnegotiation) {
+        Sub += byte;
+        return;
+    }
+    Sub.clear();
+    State = TState::Failed;
+    Error = QStringLiteral("the server sent a telnet subnegotiation longer than %1 bytes")
+                .arg(MaxSubnegotiation);
 }
 
 void TTelnetCodec::ReadCommand(quint8 command, TInput& input) {
@@ -179,7 +195,7 @@ void TTelnetCodec::Negotiate(quint8 verb, quint8 option, TInput& input) {
         on.insert(option);
         if (!wasAsked)
             input.Reply += Command(agree, option);
-        if (askForUs && option == ComPort)
+        if (askForUs && option == ComPort && Setup == TLineSetup::Waiting)
             input.Reply += LineSettings();
         return;
     }
@@ -187,7 +203,7 @@ void TTelnetCodec::Negotiate(quint8 verb, quint8 option, TInput& input) {
     const bool wasOn = on.remove(option);
     if (wasOn && !wasAsked)
         input.Reply += Command(refuse, option);
-    if (askForUs && option == ComPort)
+    if (askForUs && option == ComPort && Setup != TLineSetup::Confirmed)
         Setup = TLineSetup::Refused;
 }
 

@@ -69,7 +69,8 @@ void SendAndCapture(TComPort* port, const QByteArray& text, const QByteArray& st
 
     port->Send(text);
     // A line that hung up will not answer: stop waiting as soon as the port has closed.
-    for (int step = 0; !matcher->GotReply && port->IsOpen() && step < maxTicks; ++step)
+    for (int step = 0;
+         !matcher->GotReply && port->IsOpen() && !port->HasHungUp() && step < maxTicks; ++step)
         TickWaitOrSignal(1, matcher.get(), &TDataPacket::Packet, port, &TComPort::HungUp);
 
     if (!matcher->GotReply || !CompletePacket(*matcher, packetSize, endText))

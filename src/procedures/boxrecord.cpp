@@ -1,10 +1,14 @@
 #include "boxrecord.h"
 
+#include "advancededits.h"
+#include "frames.h"
+#include "jsonkeys.h"
 #include "orbiliterules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -74,8 +78,8 @@ public:
         if (!value.isDouble() || number < low || number > high || number != std::floor(number))
             Refuse(QStringLiteral("%1 must be a whole number from %2 to %3.")
                        .arg(name)
-                       .arg(low)
-                       .arg(high));
+                       .arg(qint64(low))
+                       .arg(qint64(high)));
         return number;
     }
     static QString TextOf(const QString& name, const QJsonValue& value) {
@@ -93,16 +97,27 @@ quint16 WireNumber(const TFields& in, const QString& key) {
     return quint16(in.Number(key, 0, WireMax));
 }
 
+// A script as the trigger levels are written: channel, letter, condition, combination and a
+// level of four upper-case hex digits.
+bool IsScriptText(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^[0-8][nNiI][0-4][MAOX][0-9A-F]{4}$"));
+    return shape.match(text).hasMatch();
+}
+
+// What any record must hold to be taken in: the serial it is addressed by, and texts no longer
+// than the box's own reads return. Any byte is kept as the box sent it, so that a record can
+// say what a box held, odd or fresh; the terminal only ever sees texts quoted, and a restore
+// puts only what passes the command rules into a frame.
 void CheckSettings(const TBoxRecord& r) {
     if (!IsFourDigits(r.Serial))
         Refuse(QStringLiteral("The serial must be four digits, not %1.").arg(QuotedText(r.Serial)));
-    if (r.Suffix.size() != SuffixLength || !IsByteText(r.Suffix))
-        Refuse(QStringLiteral("The suffix must be three characters."));
-    if (r.PollString.size() > PollStringMaxLength || !IsByteText(r.PollString))
+    if (r.Suffix.size() > SuffixLength)
+        Refuse(QStringLiteral("The suffix must be at most three characters."));
+    if (r.PollString.size() > PollStringMaxLength)
         Refuse(QStringLiteral("The poll string must be at most %1 characters.")
                    .arg(PollStringMaxLength));
     for (size_t i = 0; i < r.Scripts.size(); ++i)
-        if (r.Scripts[i].size() != ScriptLength || !IsByteText(r.Scripts[i]))
+        if (r.Scripts[i].size() != ScriptLength)
             Refuse(QStringLiteral("Script slot %1 must be eight characters.").arg(i + 1));
     for (size_t i = 0; i < r.Scales.size(); ++i)
         if (r.Scales[i] > WireMax || r.Offsets[i] > WireMax)
@@ -111,6 +126,43 @@ void CheckSettings(const TBoxRecord& r) {
     if (r.PollRate > WireMax || r.PollAux > WireMax || r.HoldTime > WireMax ||
         r.ClearTime > WireMax)
         Refuse(QStringLiteral("Poll rate, hold and clear time must be 0 to 9999."));
+}
+
+// The rules of the command that makes one write, so that a restore writes nothing that
+// advanced-save, the instrument Save or trigger-save would refuse. Numbers are bounded
+// when the record is read.
+QString WriteProblem(const TBoxRecord& r, const TRestoreStep& step) {
+    switch (step.Write) {
+    case TRestoreWrite::Identity:
+        if (r.Suffix.size() != SuffixLength || !IsFrameText(r.Suffix) ||
+            SuffixFromEditText(r.Suffix) != r.Suffix)
+            return QStringLiteral("The record's suffix %1 is not one advanced-save writes: three "
+                                  "printable ASCII characters other than '!' and ':', with no "
+                                  "blank at either end.")
+                .arg(QuotedText(r.Suffix));
+        return {};
+    case TRestoreWrite::PollString:
+        if (!IsPollStringValid(r.PollString))
+            return QStringLiteral("The record's poll string %1 is not one the instrument Save "
+                                  "writes: \"!\", T, O or D, a four-digit serial, \"1017\" and 0 "
+                                  "or 8.")
+                .arg(QuotedText(r.PollString));
+        return {};
+    case TRestoreWrite::Script: {
+        const QString& script = r.Scripts[size_t(step.Number - 1)];
+        if (!IsScriptText(script))
+            return QStringLiteral("The record's script slot %1, %2, is not one trigger-save "
+                                  "writes (such as \"2N1M01F4\").")
+                .arg(step.Number)
+                .arg(QuotedText(script));
+        return {};
+    }
+    case TRestoreWrite::PollRate:
+    case TRestoreWrite::HoldClear:
+    case TRestoreWrite::Pair:
+        return {};
+    }
+    return {};
 }
 
 void ReadHeader(const TFields& in, TBoxRecord& record) {
@@ -232,6 +284,9 @@ TRecordParse ParseRecord(const QByteArray& fileText) {
                                   .arg(parse.offset)};
     if (!doc.isObject())
         return {std::nullopt, QStringLiteral("It is not a JSON object.")};
+    if (const QString key = FirstDuplicateKey(fileText); !key.isNull())
+        return {std::nullopt,
+                QStringLiteral("It names %1 twice in one object.").arg(QuotedText(key))};
     TBoxRecord record;
     try {
         const TFields in(doc.object(), {});
@@ -251,6 +306,13 @@ QString RecordProblem(const TBoxRecord& record) {
     } catch (const EBadRecord& bad) {
         return bad.Text;
     }
+    return {};
+}
+
+QString RestoreProblem(const TBoxRecord& record, const QList<TRestoreStep>& steps) {
+    for (const TRestoreStep& step : steps)
+        if (const QString problem = WriteProblem(record, step); !problem.isEmpty())
+            return problem;
     return {};
 }
 

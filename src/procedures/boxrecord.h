@@ -34,7 +34,7 @@ struct TBoxRecord {
     QDateTime Taken; // UTC
     QString Port;
     QString Serial; // four digits; the type is always V
-    QString Suffix; // three characters
+    QString Suffix; // up to three characters
     quint16 PollRate = 0;
     quint16 PollAux = 0;
     quint16 HoldTime = 0;
@@ -57,7 +57,7 @@ struct TRecordParse {
 };
 TRecordParse ParseRecord(const QByteArray& fileText);
 // What is wrong with a record before it is saved (same rules as ParseRecord); empty when
-// nothing is.
+// nothing is. A record holds whatever the box held, also values no command would write.
 QString RecordProblem(const TBoxRecord& record);
 
 // One device write that puts a part of the record back.
@@ -85,6 +85,10 @@ QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxR
 // The writes that put the differences back, each once; the identity last, since writing it
 // changes the address the others go to.
 QList<TRestoreStep> RestoreSteps(const QList<TRecordDifference>& differences);
+// Why the record's values for these writes must not be written: the first that the command
+// which writes it (advanced-save, the instrument Save, trigger-save) would refuse, named.
+// Empty when all may be written.
+QString RestoreProblem(const TBoxRecord& record, const QList<TRestoreStep>& steps);
 
 // A text for people: in double quotes, with characters outside printable ASCII as \xNN.
 QString QuotedText(const QString& text);

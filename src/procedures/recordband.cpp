@@ -35,10 +35,11 @@ bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result) {
     return true;
 }
 
+// The channel descriptions, for reference; a box whose poll string names no instrument (a
+// fresh one) has none to read, and its record keeps them empty.
 bool ReadChannels(TZoOrbilite& box, TRecordReadResult& result) {
     if (!box.PollStringUsable())
-        return Fail(result, QStringLiteral("Couldn't read the instrument's channels: the poll "
-                                           "string names no instrument."));
+        return true;
     if (!ReadPart(result, box.ReadInstFlags() && box.ReadChannelInfo(),
                   QStringLiteral("instrument's channel descriptions")))
         return false;

@@ -12,8 +12,9 @@ struct TRecordReadResult : TBandResult {
 };
 
 // Reads every setting a record holds into Record (Taken and Port are left to the caller);
-// with `withChannels` also the instrument's channel descriptions. The first read that fails
-// ends it with a message naming what could not be read.
+// with `withChannels` also the instrument's channel descriptions (none when the poll string
+// names no instrument, as on a fresh box). The first read that fails ends it with a message
+// naming what could not be read.
 TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels);
 
 struct TRestoreResult : TBandResult {

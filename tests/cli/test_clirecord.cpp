@@ -7,13 +7,18 @@
 #include "simstatejson.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,20 +34,24 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// What the tool printed on stdout while `run` ran.
-QString CapturedStdout(const std::function<void()>& run) {
+// What the tool printed on `fd` (stdout or stderr) while `run` ran.
+QString CapturedOutput(int fd, const std::function<void()>& run) {
     QTemporaryFile file;
     if (!file.open())
         return {};
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(file.handle(), STDOUT_FILENO);
+    std::fflush(nullptr);
+    const int saved = dup(fd);
+    dup2(file.handle(), fd);
     run();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
+    std::fflush(nullptr);
+    dup2(saved, fd);
     close(saved);
     file.seek(0);
     return QString::fromLocal8Bit(file.readAll());
+}
+
+QString CapturedStdout(const std::function<void()>& run) {
+    return CapturedOutput(STDOUT_FILENO, run);
 }
 
 // A simulated box on COM3 whose settings a test changes behind the tool's back.
@@ -72,6 +81,14 @@ QByteArray RequestBody(const QByteArray& frame) {
     QByteArray body = frame.mid(6, frame.size() - 9);
     return body.startsWith('#') ? body.mid(1) : body;
 }
+
+// True when none of `frames` writes to the box.
+bool NoWrites(const QList<QByteArray>& frames) {
+    for (const QByteArray& frame : frames)
+        if (QByteArrayList({"S", "Y", "C", "A"}).contains(RequestBody(frame).left(1)))
+            return false;
+    return true;
+}
 } // namespace
 
 // backup, diff and restore run in process against a simulated Orbilite in memory.
@@ -85,9 +102,13 @@ private slots:
     void backupDiffRestore();
     void backupKeepsAnExistingFile();
     void backupWritesNothingWhenAReadFails();
+    void backupOnAFullDisk();
+    void restoreKeepsTheBoxsIdentity();
+    void textsFromFileAndBoxAreEscaped();
     void refusedBeforeThePortOpens_data();
     void refusedBeforeThePortOpens();
     void restoreStopsAtTheFirstUnconfirmedWrite();
+    void freshBoxIsRecordedAsFound();
 
 private:
     QString RecordPath() const { return Files->filePath("record.json"); }
@@ -109,7 +130,6 @@ void TestCliRecord::init() {
 
 void TestCliRecord::backupDiffRestore() {
     TBench bench;
-    bench.Sim.State.Scripts[15] = QString::fromLatin1("\x01n?Z\xff", 5) + "abc"; // slot 16
     const QJsonObject before = bench.State();
     QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
 
@@ -135,15 +155,13 @@ void TestCliRecord::backupDiffRestore() {
           "  script slot 3            record \"0N0M0000\"    box \"3i3M0096\""})
         QVERIFY2(diff.contains(line + '\n'), qPrintable(diff));
     QCOMPARE(diff.count('\n'), 9); // the heading and eight fields
-    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
     QCOMPARE(bench.State(), before);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
     // Nothing differs: nothing is written.
     bench.Sim.Received.clear();
     QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
-    for (const QByteArray& frame : bench.Sim.Received)
-        QVERIFY2(!QByteArrayList({"S", "Y", "C", "A"}).contains(RequestBody(frame).left(1)),
-                 frame.constData());
+    QVERIFY(NoWrites(bench.Sim.Received));
 }
 
 void TestCliRecord::backupKeepsAnExistingFile() {
@@ -177,6 +195,76 @@ void TestCliRecord::backupWritesNothingWhenAReadFails() {
     QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
 }
 
+// A disk that takes only part of the record (here a file size limit, as a full disk would):
+// the old record stays as it was, no new file is left behind, and the command fails.
+void TestCliRecord::backupOnAFullDisk() {
+    TBench bench;
+    QVERIFY(WriteAll(RecordPath(), "as found\n"));
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+    int status = -1;
+    const QString out = CapturedStdout([&] {
+        status = bench.Run({"backup", "--force", RecordPath()});
+    });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(status, 1);
+    QVERIFY2(!out.contains("Recorded"), qPrintable(out));
+    QCOMPARE(ReadAll(RecordPath()), QByteArray("as found\n"));
+    QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
+}
+
+// A record from another box gives this one everything but the identity, unless asked to:
+// two boxes must not answer to one address by mistake.
+void TestCliRecord::restoreKeepsTheBoxsIdentity() {
+    TBench bench;
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    const TSimState recorded = bench.Sim.State;
+    bench.ChangeSettings();
+    int status = -1;
+    const QString out = CapturedStdout([&] {
+        status = bench.Run({"restore", "--yes", RecordPath()});
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(bench.Sim.State.Identity, QString("V4321xyz"));
+    QCOMPARE(bench.Sim.State.PollRate, recorded.PollRate);
+    QCOMPARE(bench.Sim.State.Scripts, recorded.Scripts);
+    QVERIFY2(out.contains("The Orbilite is V4321xyz, the record's is V1234abc: the identity is "
+                          "not written (give --write-identity to write it).\n"),
+             qPrintable(out));
+    QVERIFY2(!out.contains("identity."), qPrintable(out)); // not among the writes
+
+    const QString only = CapturedStdout([&] {
+        status = bench.Run({"restore", "--yes", RecordPath()});
+    });
+    QCOMPARE(status, 0);
+    QVERIFY2(only.endsWith("Written: nothing.\n"), qPrintable(only));
+    QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
+    QCOMPARE(bench.Sim.State.Identity, recorded.Identity);
+}
+
+// Terminal control sequences in a record's port or a box's identity reach the terminal as
+// escaped text, not as commands.
+void TestCliRecord::textsFromFileAndBoxAreEscaped() {
+    TBench bench;
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    QJsonObject json = QJsonDocument::fromJson(ReadAll(RecordPath())).object();
+    json["port"] = "\x1b[2J\x1b[HOK";
+    QVERIFY(WriteAll(RecordPath(), QJsonDocument(json).toJson()));
+    bench.Sim.State.Identity = QString::fromLatin1("V1234\x1b"
+                                                   "c\x9b");
+    int status = -1;
+    const QString out = CapturedStdout([&] { status = bench.Run({"diff", RecordPath()}); });
+    QCOMPARE(status, 1);
+    QVERIFY2(!out.contains(QChar(0x1b)) && !out.contains(QChar(0x9b)), qPrintable(out));
+    QVERIFY2(out.contains(R"(on "\x1b[2J\x1b[HOK") and the Orbilite "V1234\x1bc\x9b":)"),
+             qPrintable(out));
+}
+
 void TestCliRecord::refusedBeforeThePortOpens_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("file"); // written to the record's path; empty: none
@@ -186,6 +274,7 @@ void TestCliRecord::refusedBeforeThePortOpens_data() {
         record.Serial = "1234";
         record.Suffix = "abc";
         record.Scripts.fill("0N0M0000");
+        record.PollString = "!T004210170";
         return record;
     }());
     QJsonObject newer = QJsonDocument::fromJson(good).object();
@@ -199,16 +288,29 @@ void TestCliRecord::refusedBeforeThePortOpens_data() {
         << QStringList{"restore", "--yes"} << QJsonDocument(TBench().State()).toJson();
     QTest::newRow("restore without a terminal") << QStringList{"restore"} << good;
     QTest::newRow("restore needs FILE") << QStringList{"restore", "--yes"} << QByteArray("-");
+    // Only regular files of a record's size are read or written; a FIFO must not block.
+    const QList<QStringList> commands{{"backup", "--force"}, {"diff"}, {"restore", "--yes"}};
+    for (const QStringList& args : commands)
+        for (const char* what : {"<fifo>", "<folder>"})
+            QTest::newRow(qPrintable(args.first() + ", " + what)) << args << QByteArray(what);
+    QTest::newRow("restore, over a mebibyte")
+        << QStringList{"restore", "--yes"} << good + QByteArray(1 << 20, ' ');
 }
 
 void TestCliRecord::refusedBeforeThePortOpens() {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, file);
-    if (!file.isEmpty() && file != "-")
+    if (file == "<fifo>")
+        QCOMPARE(::mkfifo(QFile::encodeName(RecordPath()).constData(), 0600), 0);
+    else if (file == "<folder>")
+        QVERIFY(QDir(Files->path()).mkdir("record.json"));
+    else if (!file.isEmpty() && file != "-")
         QVERIFY(WriteAll(RecordPath(), file));
     TBench bench;
     QCOMPARE(bench.Run(file == "-" ? args : args + QStringList{RecordPath()}), 2);
     QCOMPARE(bench.Provider.OpenCount(), 0);
+    if (file.startsWith('<')) // still there, as it was
+        QVERIFY(!QFileInfo(RecordPath()).isFile() && QFileInfo::exists(RecordPath()));
 }
 
 // The writes go in order; the first that the Orbilite leaves unanswered ends the restore,
@@ -228,7 +330,7 @@ void TestCliRecord::restoreStopsAtTheFirstUnconfirmedWrite() {
     });
     int status = -1;
     const QString out = CapturedStdout([&] {
-        status = bench.Run({"restore", "--yes", RecordPath()});
+        status = bench.Run({"restore", "--yes", "--write-identity", RecordPath()});
     });
     SetLinkObserver({});
     QCOMPARE(status, 1);
@@ -238,6 +340,60 @@ void TestCliRecord::restoreStopsAtTheFirstUnconfirmedWrite() {
     QCOMPARE(bench.Sim.State.Offsets[1], recorded.Offsets[1]);
     QCOMPARE(bench.Sim.State.Scripts[2], recorded.Scripts[2]);
     QCOMPARE(bench.Sim.State.Identity, QString("V4321xyz"));
+}
+
+// A box holding values no command writes (a fresh box's empty poll string, a script in
+// lower-case hex) is recorded as found and compared; a restore that would write such a value
+// refuses it by name before any write, and judges only the values it would write.
+void TestCliRecord::freshBoxIsRecordedAsFound() {
+    TBench bench;
+    bench.Sim.State.PollString.clear();
+    bench.Sim.State.Scripts[2] = "0N0M00a0";
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    const TRecordParse parse = ParseRecord(ReadAll(RecordPath()));
+    QVERIFY2(parse.Record, qPrintable(parse.Error));
+    QCOMPARE(parse.Record->PollString, QString());
+    QCOMPARE(parse.Record->Scripts, bench.Sim.State.Scripts);
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
+
+    // The box has since been set up; the record holds the fresh values.
+    const TSimState setUp = [&] {
+        bench.Sim.State.PollString = "!T004210170";
+        bench.Sim.State.Scripts[2] = "0N0M0000";
+        bench.Sim.State.PollRate = 30;
+        return bench.Sim.State;
+    }();
+    int status = -1;
+    const QString diff = CapturedStdout([&] { status = bench.Run({"diff", RecordPath()}); });
+    QCOMPARE(status, 1);
+    QVERIFY2(
+        diff.contains("  poll string              record \"\"            box \"!T004210170\"\n"),
+        qPrintable(diff));
+    QVERIFY2(diff.contains("  script slot 3            record \"0N0M00a0\"    box \"0N0M0000\"\n"),
+             qPrintable(diff));
+
+    const auto refusal = [&] {
+        bench.Sim.Received.clear();
+        return CapturedOutput(STDERR_FILENO, [&] {
+            status = bench.Run({"restore", "--yes", "--write-identity", RecordPath()});
+        });
+    };
+    QString error = refusal();
+    QCOMPARE(status, 2);
+    QVERIFY2(error.contains("The record's poll string \"\" is not one"), qPrintable(error));
+    QVERIFY(NoWrites(bench.Sim.Received));
+    QCOMPARE(bench.State(), SimStateToJson(setUp));
+
+    bench.Sim.State.PollString.clear(); // the same again: not written, so not judged
+    error = refusal();
+    QCOMPARE(status, 2);
+    QVERIFY2(error.contains("The record's script slot 3, \"0N0M00a0\", is not one"),
+             qPrintable(error));
+    QVERIFY(NoWrites(bench.Sim.Received));
+
+    bench.Sim.State.Scripts[2] = "0N0M00a0";
+    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliRecord)

@@ -132,7 +132,8 @@ void TestE2eRecord::backupChangeRestore() {
                                 "poll string", "scale of channel 2", "script slot 1"})
         QVERIFY2(diff.Out.contains("\n  " + field + ' '), qPrintable(diff.Out));
 
-    QVERIFY(RunOn({"restore", "--yes", record}, 0));
+    // The record's identity goes back too: it is this box's own.
+    QVERIFY(RunOn({"restore", "--yes", "--write-identity", record}, 0));
     QVERIFY(RunOn({"diff", record}, 0));
     QVERIFY(Sim.Stop());
     QCOMPARE(ReadAll(Sim.StateFile()), asFound);

@@ -1,6 +1,7 @@
 // The telnet side of a serial-device server: however the server's stream is cut into reads,
-// the line's bytes and the answers come out the same; and the line's bytes, escaped for the
-// wire, read back as they were.
+// the line's bytes and the answers come out the same; the answers are never more than one
+// per command the server sent, with the line settings once; and the line's bytes, escaped
+// for the wire, read back as they were.
 #include "fuzzinput.h"
 #include "telnetcodec.h"
 
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TTelnetCodec::TInput whole = FeedInPieces(stream, stream.size(), stream.size());
     const TTelnetCodec::TInput pieces = FeedInPieces(stream, cut, cut2);
     FUZZ_CHECK(whole.Data == pieces.Data && whole.Reply == pieces.Reply);
+    constexpr qsizetype lineSettings = 52;
+    FUZZ_CHECK(whole.Data.size() <= stream.size());
+    FUZZ_CHECK(whole.Reply.size() <= stream.size() + lineSettings);
 
     TTelnetCodec codec(9600);
     codec.Start();

@@ -8,7 +8,19 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+struct TTelnetServerSide;
+}
 
 // Ports on a serial-device server, against a server played by the test on this machine.
 class TestRemotePort : public QObject {
@@ -22,6 +34,12 @@ private slots:
     void openErrors();
     void availability();
     void dropEndsTheWait();
+    void closedRightAfterAccepting_data();
+    void closedRightAfterAccepting();
+    void overLongSubnegotiation_data();
+    void overLongSubnegotiation();
+    void serverThatDoesNotRead();
+    void floodKeepsTheWaits();
 
 private:
     QString Name(const QString& scheme) const {
@@ -29,6 +47,9 @@ private:
     }
     // Opens the port and returns the server's end of the connection.
     QTcpSocket* OpenOn(TComPort& port, const QString& name);
+    // Serves every connection as an RFC 2217 server that confirms the line settings; returns
+    // the line set-up the server keeps for the newest connection.
+    std::shared_ptr<TTelnetServerSide> ServeTelnet();
 
     std::unique_ptr<QTcpServer> Server;
 };
@@ -96,6 +117,56 @@ std::shared_ptr<QByteArray> Collect(QTcpSocket* socket) {
                      [socket, bytes] { *bytes += socket->readAll(); });
     return bytes;
 }
+// A server on its own thread that writes `block` to its one client as fast as the client
+// takes it, and reads nothing, until stopped, the client goes away or ten seconds have
+// passed.
+class TFloodServer {
+public:
+    explicit TFloodServer(QByteArray block) : Block(std::move(block)) {
+        Listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(Listener, 1) != 0 ||
+            ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        Port = ntohs(address.sin_port);
+        Thread = std::thread([this] { Serve(); });
+    }
+    ~TFloodServer() {
+        Stop = true;
+        ::shutdown(Listener, SHUT_RDWR);
+        if (Thread.joinable())
+            Thread.join();
+        ::close(Listener);
+    }
+    quint16 Port = 0;
+
+private:
+    void Serve() {
+        const int client = ::accept(Listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        const timeval slice{0, 200 * 1000};
+        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Stop && std::chrono::steady_clock::now() < end) {
+            const ssize_t sent =
+                ::send(client, Block.constData(), size_t(Block.size()), MSG_NOSIGNAL);
+            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                break;
+        }
+        ::close(client);
+    }
+
+    QByteArray Block;
+    int Listener = -1;
+    std::atomic<bool> Stop = false;
+    std::thread Thread;
+};
+
 } // namespace
 
 void TestRemotePort::init() {
@@ -105,6 +176,17 @@ void TestRemotePort::init() {
 
 void TestRemotePort::cleanup() {
     Server.reset();
+}
+
+std::shared_ptr<TTelnetServerSide> TestRemotePort::ServeTelnet() {
+    auto telnet = std::make_shared<TTelnetServerSide>();
+    connect(Server.get(), &QTcpServer::newConnection, this, [this, telnet] {
+        QTcpSocket* socket = Server->nextPendingConnection();
+        *telnet = {};
+        connect(socket, &QTcpSocket::readyRead, socket,
+                [socket, telnet] { socket->write(telnet->Feed(socket->readAll())); });
+    });
+    return telnet;
 }
 
 QTcpSocket* TestRemotePort::OpenOn(TComPort& port, const QString& name) {
@@ -215,10 +297,129 @@ void TestRemotePort::dropEndsTheWait() {
     clock.start();
     SendAndCapture(&port, ":00000Q\r", ":", waitTicks, 0, "\r", false, reply);
     QCOMPARE(hungUp.size(), 1);
-    QVERIFY(!port.IsOpen());
+    QVERIFY(port.HasHungUp());
     QVERIFY(reply.Data.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(EPortError, port.Send(":00000Q\r")); // the port has failed
     // The hang-up ended the wait, well before its last step.
     QVERIFY2(clock.elapsed() < waitTicks * 55 / 2, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A server that closes a connection at once (a serial-device server that refuses a second
+// client) is a port error that says so, on a raw line as on a telnet one: on the raw line at
+// the first request after the close, which ends its wait early.
+void TestRemotePort::closedRightAfterAccepting_data() {
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("raw") << "tcp";
+    QTest::newRow("telnet") << "rfc2217";
+}
+
+void TestRemotePort::closedRightAfterAccepting() {
+    QFETCH(QString, scheme);
+    connect(Server.get(), &QTcpServer::newConnection, this,
+            [this] { Server->nextPendingConnection()->close(); });
+    TComPort port;
+    port.SetPortName(Name(scheme));
+    port.SetBaud(9600);
+    QString error;
+    try {
+        port.SetOpen(true);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            TReplyResult reply;
+            SendAndCapture(&port, ":00000Q\r", ":", 40, 0, "\r", false, reply);
+        }
+        QFAIL("no port error");
+    } catch (const EPortError& e) {
+        error = e.Message();
+    }
+    QVERIFY2(error.contains(Name(scheme) + ": the server closed the connection"),
+             qPrintable(error));
+}
+
+// A subnegotiation without end, while the line is set up or once it is open, is a protocol
+// error of the port: the open fails, or the wait ends and the next request fails.
+void TestRemotePort::overLongSubnegotiation_data() {
+    QTest::addColumn<bool>("whileOpen");
+    QTest::newRow("during the set-up") << false;
+    QTest::newRow("once open") << true;
+}
+
+void TestRemotePort::overLongSubnegotiation() {
+    QFETCH(bool, whileOpen);
+    const QByteArray endless = QByteArray("\xff\xfa\x2c\x65", 4) + QByteArray(1 << 20, '\0');
+    const auto telnet = ServeTelnet();
+    if (!whileOpen)
+        connect(Server.get(), &QTcpServer::newConnection, this,
+                [&] { Server->findChild<QTcpSocket*>()->write(endless); });
+    TComPort port;
+    port.SetPortName(Name("rfc2217"));
+    port.SetBaud(9600);
+    const QString cause = Name("rfc2217") + ": the server sent a telnet subnegotiation longer "
+                                            "than 256 bytes";
+    try {
+        port.SetOpen(true);
+        QVERIFY(whileOpen);
+        QSignalSpy hungUp(&port, &TComPort::HungUp);
+        Server->findChild<QTcpSocket*>()->write(endless);
+        TReplyResult reply;
+        SendAndCapture(&port, ":00000Q\r", ":", 40, 0, "\r", false, reply);
+        QCOMPARE(hungUp.size(), 1);
+        port.Send(":00000Q\r");
+        QFAIL("sent");
+    } catch (const EPortError& error) {
+        QVERIFY2(error.Message().startsWith(cause), qPrintable(error.Message()));
+    }
+}
+
+// A server that floods option changes and reads nothing: what waits to be sent stays
+// bounded, and past the bound the port has failed.
+void TestRemotePort::serverThatDoesNotRead() {
+    const QByteArray flip("\xff\xfd\x2c\xff\xfe\x2c", 6);
+    const auto telnet = ServeTelnet();
+    TComPort port;
+    port.SetPortName(Name("rfc2217"));
+    port.SetBaud(9600);
+    port.SetOpen(true);
+    QTcpSocket* server = Server->findChild<QTcpSocket*>();
+    server->disconnect(); // reads nothing from now on
+    server->setReadBufferSize(1);
+    const auto keepFlooding = [server, flip] {
+        if (server->bytesToWrite() < (1 << 20))
+            server->write(flip.repeated(64 * 1024));
+    };
+    connect(server, &QTcpSocket::bytesWritten, server, keepFlooding);
+    keepFlooding();
+    QString error;
+    try {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            TReplyResult reply;
+            SendAndCapture(&port, ":00000Q\r", ":", 20, 0, "\r", false, reply);
+        }
+    } catch (const EPortError& e) {
+        error = e.Message();
+    }
+    QVERIFY2(error.endsWith("the server does not read what is sent to it"), qPrintable(error));
+}
+
+// A peer that streams faster than the port reads does not stretch the waits: twenty steps
+// of the wait take about twenty steps, not as long as the stream goes on.
+void TestRemotePort::floodKeepsTheWaits() {
+    const TFloodServer flood(QByteArray("\0garbage:\xff", 11).repeated(6000));
+    QVERIFY(flood.Port != 0);
+    TComPort port;
+    port.SetPortName(QStringLiteral("tcp://127.0.0.1:%1").arg(flood.Port));
+    port.SetOpen(true);
+    QSignalSpy arrived(&port, &TComPort::BytesArrived);
+    constexpr int steps = 20;
+    QElapsedTimer clock;
+    clock.start();
+    TReplyResult reply;
+    SendAndCapture(&port, ":00000Q\r", ":V1234", steps, 0, "\r", false, reply);
+    const qint64 took = clock.elapsed();
+    QVERIFY(arrived.size() > steps); // it did stream
+    // At most two ticks a step and the pause after, with as much again for a loaded machine;
+    // before reads were sliced, one such wait took several seconds.
+    QVERIFY2(took < 2 * (2 * steps + 2) * 55, qPrintable(QString::number(took)));
+    port.SetOpen(false);
 }
 
 QTEST_GUILESS_MAIN(TestRemotePort)

@@ -12,6 +12,7 @@ private slots:
     void incoming_data();
     void incoming();
     void lineSetup();
+    void hostileServer();
     void outgoing_data();
     void outgoing();
 };
@@ -177,6 +178,33 @@ void TestTelnetCodec::lineSetup() {
     fast.Start();
     QVERIFY(fast.Feed(B({Iac, Do, ComPort}))
                 .Reply.startsWith(B({Iac, Sb, ComPort, 1, 0, 1, 0xC2, 0, Iac, Se})));
+}
+
+// What a hostile server sends gets bounded answers: an option flipped back and forth is
+// acknowledged once per change, without the line settings again, and an endless
+// subnegotiation is a protocol error after which nothing more is read.
+void TestTelnetCodec::hostileServer() {
+    TTelnetCodec codec(9600);
+    codec.Start();
+    codec.Feed(ServerAgrees);
+    codec.Feed(Answer(1, 0) + Answer(2, 8) + Answer(3, 1) + Answer(4, 1) + Answer(5, 1));
+    QCOMPARE(codec.LineSetup(), TTelnetCodec::TLineSetup::Confirmed);
+
+    const QByteArray flip = B({Iac, Do, ComPort, Iac, Dont, ComPort});
+    // The option is on: the first DO changes nothing and gets no answer.
+    QCOMPARE(codec.Feed(flip.repeated(1000)).Reply,
+             B({Iac, Wont, ComPort}) + B({Iac, Will, ComPort, Iac, Wont, ComPort}).repeated(999));
+    QCOMPARE(codec.LineSetup(), TTelnetCodec::TLineSetup::Confirmed);
+
+    const QByteArray longest = QByteArray(TTelnetCodec::MaxSubnegotiation - 1, 'x');
+    QCOMPARE(codec.Feed(B({Iac, Sb, ComPort}) + longest + B({Iac, Se}) + "a").Data, "a");
+    QVERIFY(codec.ProtocolError().isEmpty());
+    const TTelnetCodec::TInput endless =
+        codec.Feed(B({'b', Iac, Sb, ComPort, 101}) + QByteArray(1 << 20, '\0'));
+    QCOMPARE(endless.Data, "b");
+    QVERIFY2(codec.ProtocolError().contains("longer than 256 bytes"),
+             qPrintable(codec.ProtocolError()));
+    QVERIFY(codec.Feed(B({Iac, Se}) + "c" + B({Iac, Do, Echo})).Data.isEmpty());
 }
 
 void TestTelnetCodec::outgoing_data() {

@@ -56,7 +56,9 @@ class TestBoxRecord : public QObject {
 private slots:
     void parse_data();
     void parse();
-    void everyByteRoundTrips();
+    void oddValuesRoundTrip();
+    void restoreRules_data();
+    void restoreRules();
     void differencesAndWrites();
 };
 
@@ -74,6 +76,20 @@ void TestBoxRecord::parse_data() {
                                << "'format' is missing";
     QTest::newRow("newer version") << EditedFile(Set("version", 2)) << "newer Lanterno";
     QTest::newRow("version zero") << EditedFile(Set("version", 0)) << "'version' must be";
+    QTest::newRow("version huge") << EditedFile(Set("version", 2e9)) << "from 1 to 1000000000.";
+    QTest::newRow("a key twice") << QByteArray(RecordToFileText(SampleRecord()))
+                                        .replace("\"holdTime\": 10,",
+                                                 "\"holdTime\": 10, \"hold\\u0054ime\": 0,")
+                                 << "names \"holdTime\" twice";
+    QTest::newRow("a key twice in a list's object")
+        << EditedFile([](QJsonObject& j) {
+               QJsonArray channels = j["channels"].toArray();
+               QJsonObject first = channels[0].toObject();
+               first["units"] = "@@";
+               channels[0] = first;
+               j["channels"] = channels;
+           }).replace("\"units\": \"@@\"", "\"units\": \"x\", \"units\": \"y\"")
+        << "names \"units\" twice";
     QTest::newRow("missing poll string")
         << EditedFile([](QJsonObject& j) { j.remove("pollString"); }) << "'pollString' is missing";
     QTest::newRow("number as text") << EditedFile(Set("holdTime", "5")) << "'holdTime' must be";
@@ -83,9 +99,11 @@ void TestBoxRecord::parse_data() {
     QTest::newRow("bad serial") << EditedFile(Set("identity", QJsonObject{{"serial", "12a4"},
                                                                           {"suffix", "abc"}}))
                                 << "four digits";
-    QTest::newRow("short suffix") << EditedFile(Set("identity", QJsonObject{{"serial", "1234"},
-                                                                            {"suffix", "ab"}}))
-                                  << "three characters";
+    QTest::newRow("long suffix") << EditedFile(Set("identity", QJsonObject{{"serial", "1234"},
+                                                                           {"suffix", "abcd"}}))
+                                 << "at most three";
+    QTest::newRow("long poll string")
+        << EditedFile(Set("pollString", "!T004210170000000")) << "at most 16";
     QTest::newRow("fifteen slots") << EditedFile([](QJsonObject& j) {
         QJsonArray scripts = j["scripts"].toArray();
         scripts.removeLast();
@@ -93,6 +111,8 @@ void TestBoxRecord::parse_data() {
     }) << "'scripts' must be a list of 16";
     QTest::newRow("seven-character slot")
         << EditedFile(SetScript(4, "0N0M000")) << "Script slot 5 must be eight";
+    QTest::newRow("nine-character slot")
+        << EditedFile(SetScript(4, "0N0M00000")) << "Script slot 5 must be eight";
     QTest::newRow("slot not text") << EditedFile(SetScript(2, 7)) << "script slot 3 must be";
     QTest::newRow("beyond a byte") << EditedFile(Set("pollString", "!T0042\u20ac")) << "U+00FF";
     QTest::newRow("pair out of range") << EditedFile([](QJsonObject& j) {
@@ -120,23 +140,82 @@ void TestBoxRecord::parse() {
     QVERIFY2(parse.Error.contains(errorHas), qPrintable(parse.Error));
 }
 
-// Every byte value the Orbilite might send, control characters and quotes included, comes
-// back from the file as it went in.
-void TestBoxRecord::everyByteRoundTrips() {
+// Whatever the box held comes back from the file as it went in: a fresh box's empty poll
+// string and blank suffix, every byte value in the scripts, control characters and quotes.
+// A text shown to people has every character outside printable ASCII escaped.
+void TestBoxRecord::oddValuesRoundTrip() {
     TBoxRecord record = SampleRecord();
     for (int b = 0; b < 256; ++b) {
-        const int slot = b / 8;
+        const size_t slot = size_t(b / 8 % 16);
         if (b % 8 == 0)
-            record.Scripts[size_t(slot % 16)].clear();
-        record.Scripts[size_t(slot % 16)] += QChar(b);
+            record.Scripts[slot].clear();
+        record.Scripts[slot] += QChar(b);
     }
     record.PollString = QString::fromLatin1("\x00\"\\\r\n\x7f\xff!:", 9);
     record.Suffix = QString::fromLatin1("\x00\t\xe9", 3);
-    QVERIFY(RecordProblem(record).isEmpty());
-    const TRecordParse parse = ParseRecord(RecordToFileText(record));
-    QVERIFY2(parse.Record, qPrintable(parse.Error));
-    QCOMPARE(*parse.Record, record);
+    for (const TBoxRecord& held : {record, [&] {
+                                       TBoxRecord fresh = SampleRecord();
+                                       fresh.PollString.clear();
+                                       fresh.Suffix = "   ";
+                                       return fresh;
+                                   }()}) {
+        QVERIFY(RecordProblem(held).isEmpty());
+        const TRecordParse parse = ParseRecord(RecordToFileText(held));
+        QVERIFY2(parse.Record, qPrintable(parse.Error));
+        QCOMPARE(*parse.Record, held);
+    }
     QCOMPARE(QuotedText(record.PollString), QString(R"("\x00\x22\x5c\x0d\x0a\x7f\xff!:")"));
+}
+
+// A restore writes a value only when the command that writes it would: each refusal names
+// the value; a value that is not written is not judged.
+void TestBoxRecord::restoreRules_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("pollString");
+    QTest::addColumn<QString>("script"); // in slot 4
+    QTest::addColumn<QString>("errorHas");
+
+    using S = QString;
+    QTest::newRow("what the commands write")
+        << S("\"\\~") << S("!D 99910178") << S("8I4XFFFF") << S();
+    for (const char* suffix : {"a:!",
+                               "a\x1b"
+                               "c",
+                               "ab ", " ab", "ab!", "ab", "   "})
+        QTest::newRow(qPrintable(S("suffix %1").arg(QuotedText(suffix))))
+            << S(suffix) << S("!T004210170") << S("0N0M0000")
+            << S("suffix %1").arg(QuotedText(suffix));
+    for (const char* poll : {"!T0042\x07"
+                             "1700",
+                             "!T00421017\r", "", "!X004210170", "!T00421017"})
+        QTest::newRow(qPrintable(S("poll string %1").arg(QuotedText(poll))))
+            << S("abc") << S(poll) << S("0N0M0000") << S("poll string %1").arg(QuotedText(poll));
+    for (const char* script : {"0N0M000\x1b", "0N0M00a0", "9N0M0000", "0x0M0000", "0N0Z0000"})
+        QTest::newRow(qPrintable(S("script %1").arg(QuotedText(script))))
+            << S("abc") << S("!T004210170") << S(script)
+            << S("script slot 4, %1,").arg(QuotedText(script));
+}
+
+void TestBoxRecord::restoreRules() {
+    QFETCH(QString, suffix);
+    QFETCH(QString, pollString);
+    QFETCH(QString, script);
+    QFETCH(QString, errorHas);
+    TBoxRecord record = SampleRecord();
+    record.Suffix = suffix;
+    record.PollString = pollString;
+    record.Scripts[3] = script;
+    const TRecordParse parse = ParseRecord(RecordToFileText(record));
+    QVERIFY2(parse.Record, qPrintable(parse.Error)); // recorded and read as the box held it
+
+    using W = TRestoreWrite;
+    const QList<TRestoreStep> all{{W::PollRate},  {W::HoldClear}, {W::PollString}, {W::Pair, 1},
+                                  {W::Script, 1}, {W::Script, 4}, {W::Identity}};
+    const QString problem = RestoreProblem(record, all);
+    QVERIFY2(problem.contains(errorHas), qPrintable(problem));
+    if (errorHas.isEmpty())
+        QCOMPARE(problem, QString());
+    QCOMPARE(RestoreProblem(record, {{W::PollRate}, {W::Script, 1}, {W::Pair, 1}}), QString());
 }
 
 void TestBoxRecord::differencesAndWrites() {

@@ -1,0 +1,40 @@
+#pragma once
+
+// Record files on disk. A record is a few kilobytes of JSON in a regular file; anything else
+// at the path (a device, a FIFO, a directory, a file far too large) is refused before it is
+// opened, so reading can neither block nor fill memory, and writing never replaces it.
+
+#include "boxrecord.h"
+
+#include <QSaveFile>
+#include <QString>
+
+inline constexpr qint64 MaxRecordFileBytes = 1024 * 1024;
+
+struct TRecordFileRead {
+    std::optional<TBoxRecord> Record;
+    QString Error; // a sentence naming the file and why it is no record
+};
+TRecordFileRead ReadRecordFile(const QString& path);
+
+// Why a record cannot be written at `path`: something other than a regular file is there.
+// Empty when nothing is there or a regular file is.
+QString RecordTargetProblem(const QString& path);
+
+// Writes a record file whole, or not at all: into a new file next to it, every write checked
+// and the data synced to the disk, then renamed over the old one. On any failure the old
+// file is untouched and the new one removed. Open early, so that a place that cannot be
+// written is found before the box is read.
+class TRecordWriter {
+public:
+    explicit TRecordWriter(const QString& path);
+    // Each returns why it failed, in a sentence naming the file; empty when it did not.
+    QString Open();
+    QString Commit(const QByteArray& text);
+
+private:
+    QString Failed(const QString& cause) const;
+
+    QString Path;
+    QSaveFile File;
+};
