@@ -2,6 +2,7 @@
 #include "devicecommand.h"
 #include "passwordprompt.h"
 #include "recordband.h"
+#include "savingwrites.h"
 #include "terminal.h"
 
 #include <QFile>
@@ -75,6 +76,24 @@ QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const
     return (QStringList{heading} + DifferenceLines(differences)).join(u'\n');
 }
 
+TDeviceWrite WriteOf(TRestoreWrite write) {
+    switch (write) {
+    case TRestoreWrite::Identity:
+        break;
+    case TRestoreWrite::PollRate:
+        return TDeviceWrite::PollRate;
+    case TRestoreWrite::HoldClear:
+        return TDeviceWrite::HoldClear;
+    case TRestoreWrite::PollString:
+        return TDeviceWrite::PollString;
+    case TRestoreWrite::Pair:
+        return TDeviceWrite::Pair;
+    case TRestoreWrite::Script:
+        return TDeviceWrite::Script;
+    }
+    return TDeviceWrite::Identity;
+}
+
 QJsonArray StepsJson(const QList<TRestoreStep>& steps) {
     QJsonArray list;
     for (const TRestoreStep& step : steps)
@@ -87,6 +106,13 @@ QString StepList(const QList<TRestoreStep>& steps) {
     for (const TRestoreStep& step : steps)
         names.append(StepName(step));
     return names.isEmpty() ? QStringLiteral("nothing") : names.join(QStringLiteral(", "));
+}
+
+QList<TPlannedWrite> PlannedWrites(const QList<TRestoreStep>& steps) {
+    QList<TPlannedWrite> writes;
+    for (const TRestoreStep& step : steps)
+        writes.append({WriteOf(step.Write), step.Number});
+    return writes;
 }
 
 int RunBackup(TCliContext& ctx) {
@@ -162,7 +188,7 @@ bool ConfirmRestore(TCliContext& ctx, const TBoxRecord& record, const TZoOrbilit
         if (identityChanges)
             ctx.Out.Line(identityNote);
     } else if (identityChanges) {
-        ctx.Out.Error(identityNote);
+        ctx.Out.Note(identityNote);
     }
     if (ctx.Parser.isSet(YesOption))
         return true;
@@ -202,7 +228,11 @@ int RunRestore(TCliContext& ctx) {
                                   {"notWritten", StepsJson(steps)}},
                       {});
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));
-    const TRestoreResult result = RecordRestore(*box, *record, steps);
+    TRestoreResult result;
+    {
+        const TSavingWrites writes(ctx, *box, PlannedWrites(steps));
+        result = RecordRestore(*box, *record, steps);
+    }
     const QJsonObject json{{"differences", DifferencesJson(differences)},
                            {"written", StepsJson(result.Written)},
                            {"notWritten", StepsJson(result.NotWritten)}};

@@ -213,8 +213,12 @@ void TestE2eCli::findListsTheOrbilite() {
 
     const TRun json = Run(find + QStringList{"--json"});
     QCOMPARE(json.Status, 0);
-    const QJsonArray expected{QJsonObject{
-        {"port", Sim->LinkPath()}, {"available", true}, {"identity", "V1234"}, {"text", entry}}};
+    const QJsonArray ports{QJsonObject{{"port", Sim->LinkPath()},
+                                       {"available", true},
+                                       {"identity", "V1234"},
+                                       {"text", entry},
+                                       {"refusal", QJsonValue::Null}}};
+    const QJsonObject expected{{"ports", ports}, {"message", QJsonValue::Null}, {"exitStatus", 0}};
     QCOMPARE(json.Json(), QJsonValue(expected));
 }
 
@@ -228,7 +232,8 @@ void TestE2eCli::instrumentReadAndSave() {
                                {"type", "KRA"},
                                {"instrumentSerial", "0042"},
                                {"source", "instant"},
-                               {"message", QJsonValue::Null}};
+                               {"message", QJsonValue::Null},
+                               {"exitStatus", 0}};
 
     const TRun text = Run(QStringList{"instrument-read"} + port);
     QCOMPARE(text.Status, 0);
@@ -267,7 +272,8 @@ void TestE2eCli::triggerSaveThenRead() {
                                {"channel", 2},
                                {"amber", "15"},
                                {"red", "50"},
-                               {"message", QJsonValue::Null}};
+                               {"message", QJsonValue::Null},
+                               {"exitStatus", 0}};
     QCOMPARE(json.Json(), QJsonValue(expected));
 
     const TRun text = Run(QStringList{"trigger-read"} + port);
@@ -336,7 +342,8 @@ void TestE2eCli::advancedPassword() {
         {"identity", QJsonObject{{"type", "V"}, {"serial", "1234"}, {"suffix", "abc"}}},
         {"pollRate", 10},
         {"sustain", 10},
-        {"message", QJsonValue::Null}};
+        {"message", QJsonValue::Null},
+        {"exitStatus", 0}};
     QCOMPARE(read.Json(), QJsonValue(expected));
 }
 
