@@ -53,7 +53,9 @@ void TSavingWrites::ReportStopped() const {
     for (const TPlannedWrite& write : Plan)
         if (!Written.contains(write))
             notWritten.append(write);
-    const QString message = QStringLiteral("Stopped while saving: the Orbilite is partly written.");
+    const QString message =
+        QStringLiteral("Stopped while saving: the Orbilite is partly written; the write under way "
+                       "may have reached it unconfirmed.");
     if (Ctx.Out.Json()) {
         Ctx.Out.Document(QJsonObject{{"written", QJsonArray::fromStringList(Names(Written))},
                                      {"notWritten", QJsonArray::fromStringList(Names(notWritten))},
