@@ -74,9 +74,9 @@ sim_pid=
 
 expect "the changelog's newest entry" "lanterno ($version)" \
     "$(zcat /usr/share/doc/lanterno/changelog.gz | head -1 | cut -d' ' -f1,2)"
-desktop-file-validate /usr/share/applications/org.lanterno.Lanterno.desktop
+desktop-file-validate /usr/share/applications/org.lanterno.lanterno.desktop
 echo "ok: desktop-file-validate"
-appstreamcli validate --no-net /usr/share/metainfo/org.lanterno.Lanterno.metainfo.xml
+appstreamcli validate --no-net /usr/share/metainfo/org.lanterno.lanterno.metainfo.xml
 for page in lanterno lanterno-cli lanterno-sim; do
     warnings=$(zcat "/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 \
         man --warnings -l - 2>&1 >/dev/null)
