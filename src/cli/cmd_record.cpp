@@ -41,8 +41,9 @@ std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels
         return failed;
     if (const auto other = CheckAddressedBox(ctx, box))
         return other;
-    ctx.Out.Progress(QStringLiteral("Reading the Orbilite's settings..."));
-    const TRecordReadResult result = RecordRead(box, withChannels);
+    const TRecordReadResult result = RecordRead(box, withChannels, [&](const QString& part) {
+        ctx.Out.Progress(QStringLiteral("Reading %1...").arg(part));
+    });
     if (!result.Ok)
         return Finish(ctx, result, {}, {});
     read = result.Record;
