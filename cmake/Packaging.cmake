@@ -73,6 +73,8 @@ add_custom_target(packaging_files ALL DEPENDS ${LANTERNO_GZIPPED})
 configure_file(${packaging}/linux/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright
                @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright DESTINATION ${docdir})
+install(FILES ${packaging}/linux/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME lanterno)
 
 set(CPACK_GENERATOR DEB)
 # Debian asks for a mail address here; the project is reached through its issue tracker

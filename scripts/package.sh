@@ -23,6 +23,11 @@ cmake -S "$ROOT" -B "$package_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$package_build" --parallel "$(nproc)"
+# lintian cannot see the fortify flag where the compiler proved every call safe: check it here.
+if grep '"command"' "$package_build/compile_commands.json" | grep -v -q -- '-D_FORTIFY_SOURCE=2'; then
+    echo "a source of the package was compiled without _FORTIFY_SOURCE" >&2
+    exit 1
+fi
 rm -f "$package_build"/lanterno_*.deb
 (cd "$package_build" && cpack -G DEB >/dev/null)
 version=$(sed -n 's/^project(Lanterno VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
