@@ -1,7 +1,40 @@
-# What `cmake --install` puts on a system and how CPack turns it into a Debian package
-# (`cpack -G DEB` in the build folder). The programs install themselves from their own folders.
-set(LANTERNO_APP_ID org.lanterno.Lanterno)
+# What `cmake --install` puts on a system and how CPack packs it: a Debian package on Linux
+# (`cpack -G DEB` in the build folder), an NSIS installer on Windows (`cpack -G NSIS`, after
+# windeployqt has put Qt's libraries beside the programs; see the README). The programs install
+# themselves from their own folders.
+set(LANTERNO_APP_ID org.lanterno.lanterno)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+
+set(CPACK_PACKAGE_NAME lanterno)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Lanterno maintainers")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set up Orbilite traffic-light relay boxes")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+# LANTERNO_PACKAGE_FOR_WINDOWS: the Windows part of CI, which makes the installer elsewhere.
+if(WIN32 OR LANTERNO_PACKAGE_FOR_WINDOWS)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  include(CPack)
+  return()
+endif()
+
+# The width and height of a PNG file, from its header.
+function(lanterno_png_size file width_var height_var)
+  file(READ ${file} header OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING ${header} 0 8 width_hex)
+  string(SUBSTRING ${header} 8 8 height_hex)
+  math(EXPR width "0x${width_hex}")
+  math(EXPR height "0x${height_hex}")
+  set(${width_var} ${width} PARENT_SCOPE)
+  set(${height_var} ${height} PARENT_SCOPE)
+endfunction()
+
+# The README's picture of the window, as the repository serves it.
+set(LANTERNO_SCREENSHOT_URL "${PROJECT_HOMEPAGE_URL}/raw/main/docs/window.png")
+lanterno_png_size(${PROJECT_SOURCE_DIR}/docs/window.png
+                  LANTERNO_SCREENSHOT_WIDTH LANTERNO_SCREENSHOT_HEIGHT)
 
 install(FILES ${packaging}/linux/${LANTERNO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -37,14 +70,16 @@ endforeach()
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/lanterno) # the package's name, not the project's
 lanterno_gzip(${packaging}/linux/changelog ${docdir})
 add_custom_target(packaging_files ALL DEPENDS ${LANTERNO_GZIPPED})
-install(FILES ${packaging}/linux/copyright DESTINATION ${docdir})
+configure_file(${packaging}/linux/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright
+               @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright DESTINATION ${docdir})
+install(FILES ${packaging}/linux/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME lanterno)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME lanterno)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Lanterno maintainers")
-set(CPACK_PACKAGE_CONTACT "Lanterno maintainers <maintainers@users.noreply.c-seed-1acb2616.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set up Orbilite traffic-light relay boxes")
+# Debian asks for a mail address here; the project is reached through its issue tracker
+# (the copyright file's Upstream-Contact and the metadata's bugtracker).
+set(CPACK_PACKAGE_CONTACT "Lanterno maintainers <lanterno@users.noreply.github.com>")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "The Orbilite is a relay box that drives green, amber and red traffic lights\n"
     "from a dust-monitoring instrument's readings. Lanterno finds the box on the\n"
@@ -55,7 +90,6 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "This package holds the desktop window (lanterno), the same operations from a\n"
     "terminal for scripted installs (lanterno-cli) and a simulated Orbilite on a\n"
     "pseudo-terminal (lanterno-sim).")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

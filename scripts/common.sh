@@ -11,6 +11,9 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
 # For the checks beyond the test suite: the sanitizer build with its fuzz targets (clang and
 # its runtime libraries) and the Windows port-map check (mingw-w64 and Wine).
 CHECK_PACKAGES=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64)
+# For the Windows part: mingw-w64 (with windres), Wine, icotool for the .ico, makensis.
+WINDOWS_CHECK_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+                        icoutils nsis)
 # For the Debian package's check: its tools and the distribution's validators.
 PACKAGE_CHECK_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian man-db groff-base)
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, runs the installed programs (the simulator and the
+# Builds the Debian package (its programs with the distribution's hardening flags), installs it, runs the installed programs (the simulator and the
 # command-line program talk to each other), checks the desktop entry, the AppStream metadata
 # and the man pages with the distribution's own tools, runs lintian, and removes the package
 # again. Needs root or sudo; refuses to start where lanterno is already installed.
@@ -14,11 +14,24 @@ if dpkg-query -W -f='${Status}' lanterno 2>/dev/null | grep -q 'install ok insta
     exit 1
 fi
 
-lanterno_build
-rm -f "$BUILD"/lanterno_*.deb
-(cd "$BUILD" && cpack -G DEB >/dev/null)
+# The package's programs are built as Debian builds its own: with the flags dpkg-buildflags
+# gives, every hardening feature on, and without the tests, in a build folder of their own.
+package_build=$BUILD-package
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
+cmake -S "$ROOT" -B "$package_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DBUILD_TESTING=OFF \
+    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
+cmake --build "$package_build" --parallel "$(nproc)"
+# lintian cannot see the fortify flag where the compiler proved every call safe: check it here.
+if grep '"command"' "$package_build/compile_commands.json" | grep -v -q -- '-D_FORTIFY_SOURCE=2'; then
+    echo "a source of the package was compiled without _FORTIFY_SOURCE" >&2
+    exit 1
+fi
+rm -f "$package_build"/lanterno_*.deb
+(cd "$package_build" && cpack -G DEB >/dev/null)
 version=$(sed -n 's/^project(Lanterno VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
-deb=$(echo "$BUILD"/lanterno_"$version"_*.deb)
+deb=$(echo "$package_build"/lanterno_"$version"_*.deb)
 [ -f "$deb" ] || { echo "cpack made no package lanterno_${version}_*.deb" >&2; exit 1; }
 echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"
 dpkg-deb --field "$deb" Depends
@@ -74,9 +87,26 @@ sim_pid=
 
 expect "the changelog's newest entry" "lanterno ($version)" \
     "$(zcat /usr/share/doc/lanterno/changelog.gz | head -1 | cut -d' ' -f1,2)"
-desktop-file-validate /usr/share/applications/org.lanterno.Lanterno.desktop
+desktop-file-validate /usr/share/applications/org.lanterno.lanterno.desktop
 echo "ok: desktop-file-validate"
-appstreamcli validate --no-net /usr/share/metainfo/org.lanterno.Lanterno.metainfo.xml
+metainfo=/usr/share/metainfo/org.lanterno.lanterno.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo"
+for field in '<project_license>MIT</project_license>' '<url type="homepage">' \
+    '<url type="bugtracker">' '<screenshot type="default">'; do
+    grep -qF "$field" "$metainfo" || { echo "the metadata lacks $field" >&2; exit 1; }
+done
+echo "ok: the metadata states the licence, the homepage, the bug tracker and a screenshot"
+copyright=/usr/share/doc/lanterno/copyright
+grep -q '^License: Expat$' "$copyright" && grep -q '^Upstream-Contact: https://' "$copyright" ||
+    { echo "the copyright file states no licence or contact" >&2; exit 1; }
+cmp <(sed -n '/^Permission/,$p' "$ROOT/LICENSE") \
+    <(sed -n '/^License: Expat$/,$p' "$copyright" | sed -n '/Permission/,$p' | sed 's/^ //; s/^\.$//') ||
+    { echo "the copyright file's licence text is not LICENSE's" >&2; exit 1; }
+echo "ok: copyright file under the MIT (Expat) licence, as LICENSE"
+if dpkg-deb --field "$deb" Maintainer | grep -q '\.example>'; then
+    echo "the maintainer address is a placeholder" >&2
+    exit 1
+fi
 for page in lanterno lanterno-cli lanterno-sim; do
     warnings=$(zcat "/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 \
         man --warnings -l - 2>&1 >/dev/null)
@@ -106,5 +136,9 @@ check_names lanterno-sim "${names[@]}"
 mapfile -t names < <(QT_QPA_PLATFORM=offscreen /usr/bin/lanterno --help 2>/dev/null | options)
 check_names lanterno "${names[@]}"
 
-lintian --fail-on error,warning "$deb"
-echo "ok: lintian"
+lintian --fail-on error,warning -i -I --pedantic "$deb" | tee "$scratch/lintian.txt"
+if grep -q 'hardening' "$scratch/lintian.txt"; then
+    echo "lintian finds binaries built without the distribution's hardening flags" >&2
+    exit 1
+fi
+echo "ok: lintian, with no hardening tag"

@@ -26,9 +26,10 @@ void AddOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "A simulated Orbilite with its instrument on a pseudo-terminal. Prints the device "
         "path as its first line and serves until interrupted."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // The same two as lanterno and lanterno-cli take.
     parser.addOptions({
+        {{"h", "help"}, "Show this help."},
+        {"version", "Show the version."},
         {"link", "Point the symbolic link PATH at the device.", "PATH"},
         {"state", "Load the box's state from FILE (JSON) and save it there at exit.", "FILE"},
         {"silent", "Never answer."},

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Lanterno"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LANTERNO_VERSION));
     // Lets the desktop match the window to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.lanterno.Lanterno"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lanterno.lanterno"));
 
     const TAppCommandLine commandLine = ParseAppCommandLine(app.arguments());
     if (!commandLine.Error.isEmpty()) {

@@ -3,13 +3,16 @@
 
 #include "codecs.h"
 #include "commands.h"
+#include "interrupts.h"
 #include "logfile.h"
 #include "porterrortext.h"
 #include "portsetup.h"
 #include "remoteportname.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 const QString Program = QStringLiteral("lanterno-cli");
@@ -40,26 +43,68 @@ struct TSharedOptions {
                            "FILE.",
                            "FILE"};
 
-    // --serial only where a command addresses an Orbilite; the parsers that must accept it
-    // anywhere add it themselves.
+    // --port and --serial only where a command uses them; the parsers that must accept them
+    // anywhere add them themselves.
     void AddTo(QCommandLineParser& parser) const {
-        parser.addOptions({Help, Version, Port, AddPort, NoSystemPorts, Json, Log});
+        parser.addOptions({Help, Version, AddPort, NoSystemPorts, Json, Log});
+    }
+    void AddAll(QCommandLineParser& parser) const {
+        AddTo(parser);
+        parser.addOptions({Port, Serial});
     }
 };
 
-int UsageError(const QString& message, const QString& command = {}) {
+int UsageError(const TCliOutput& out, const QString& message, const QString& command = {}) {
     const QString hint = command.isEmpty() ? QStringLiteral("%1 --help").arg(Program)
                                            : QStringLiteral("%1 help %2").arg(Program, command);
-    TCliOutput(false).Error(QStringLiteral("%1: %2 Try '%3'.").arg(Program, message, hint));
+    out.Error(QStringLiteral("%1: %2 Try '%3'.").arg(Program, message, hint));
     return ExitUsage;
+}
+
+// Text for a terminal, or with --json a field of the one object.
+int Show(const TCliOutput& out, const QString& field, const QString& text) {
+    if (out.Json())
+        out.Document(QJsonObject{{field, text}});
+    else
+        out.Line(text);
+    return ExitOk;
+}
+
+// The number of single-character edits that turn one word into the other.
+qsizetype EditDistance(const QString& a, const QString& b) {
+    QList<qsizetype> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[j];
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+QString UnknownCommandText(const QString& name) {
+    const TCliCommand* nearest = nullptr;
+    qsizetype best = 3; // further than two edits away is no likely slip
+    for (const TCliCommand& command : CliCommands())
+        if (const qsizetype distance = EditDistance(name, command.Name); distance < best) {
+            best = distance;
+            nearest = &command;
+        }
+    const QString text = QStringLiteral("Unknown command '%1'.").arg(name);
+    return nearest ? text + QStringLiteral(" Did you mean '%1'?").arg(nearest->Name) : text;
 }
 
 QString GeneralHelp(const TSharedOptions& shared) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Sets up an Orbilite traffic-light relay box from a terminal."));
-    shared.AddTo(parser);
-    parser.addOption(shared.Serial);
+    shared.AddAll(parser);
     parser.addPositionalArgument("command", "One of the commands below.", "COMMAND [arguments]");
     QString text = parser.helpText() + QStringLiteral("\nCommands:\n");
     for (const TCliCommand& command : CliCommands())
@@ -69,19 +114,36 @@ QString GeneralHelp(const TSharedOptions& shared) {
            ExitStatusText;
 }
 
+// "lanterno-cli trigger-save --port NAME --channel N ... [options]": what must be given.
+QString UsageLine(const TSharedOptions& shared, const TCliCommand& command) {
+    QStringList words{Program, command.Name};
+    if (!command.Argument.isEmpty())
+        words << command.Argument;
+    QList<QCommandLineOption> required;
+    if (command.NeedsPort)
+        required << shared.Port;
+    for (const QCommandLineOption& option : command.Options)
+        if (command.Required.contains(option.names().constFirst()))
+            required << option;
+    for (const QCommandLineOption& option : required)
+        words << QStringLiteral("--%1 %2").arg(option.names().constFirst(), option.valueName());
+    return QStringLiteral("Usage: ") + words.join(u' ') + QStringLiteral(" [options]");
+}
+
+// The command's own options first, then those every command shares.
 QString CommandHelp(const TSharedOptions& shared, const TCliCommand& command) {
     QCommandLineParser parser;
     parser.setApplicationDescription(command.Summary);
-    shared.AddTo(parser);
     parser.addOptions(command.Options);
+    if (command.NeedsPort)
+        parser.addOption(shared.Port);
     if (command.AddressesBox)
         parser.addOption(shared.Serial);
-    parser.addPositionalArgument(command.Name, command.Summary, command.Name);
+    shared.AddTo(parser);
     if (!command.Argument.isEmpty())
         parser.addPositionalArgument(command.Argument, command.ArgumentHelp);
     QString text = parser.helpText();
-    if (command.NeedsPort)
-        text += QStringLiteral("\nThis command needs --port.\n");
+    text.replace(0, text.indexOf(u'\n'), UsageLine(shared, command));
     return text + QStringLiteral("\n") +
            (command.ExitStatus.isEmpty() ? ExitStatusText : command.ExitStatus);
 }
@@ -113,13 +175,12 @@ void AddAllCommandOptions(QCommandLineParser& parser) {
 }
 
 int RunCommand(const TCliCommand& command, const QStringList& arguments,
-               const TSharedOptions& shared) {
+               const TSharedOptions& shared, TCliOutput& out) {
     QCommandLineParser parser;
-    shared.AddTo(parser);
-    parser.addOption(shared.Serial);
+    shared.AddAll(parser);
     parser.addOptions(command.Options);
     if (!parser.parse(arguments))
-        return UsageError(parser.errorText(), command.Name);
+        return UsageError(out, parser.errorText(), command.Name);
     TCliOptions options = ReadOptions(parser, shared);
     QStringList args = parser.positionalArguments().mid(1);
     const QString argument = command.Argument.isEmpty() ? QString() : args.value(0);
@@ -133,6 +194,9 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     if (parser.isSet(shared.Serial) && !command.AddressesBox)
         throw TUsageError(QStringLiteral("%1 does not address one Orbilite; it takes no --serial.")
                               .arg(command.Name));
+    if (parser.isSet(shared.Port) && !command.NeedsPort)
+        throw TUsageError(
+            QStringLiteral("%1 does not use one port; it takes no --port.").arg(command.Name));
     if (command.NeedsPort && options.Port.isEmpty())
         throw TUsageError(QStringLiteral("%1 needs --port NAME.").arg(command.Name));
     if (!options.LogFile.isEmpty() &&
@@ -147,12 +211,12 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
             throw TUsageError(QStringLiteral("The setting ExtraPorts: %1").arg(problem));
     options.AddedPorts += extraPorts;
     const auto ports = SetUpPorts(options);
-    TCliContext context{options, parser, argument, TCliOutput(options.Json), settings};
+    TCliContext context{options, parser, argument, out, settings};
     int status = ExitPortError;
     try {
         status = command.Run(context);
     } catch (const EPortError& error) {
-        context.Out.Error(PortErrorTextWithCause(PortErrorText(error), error.Cause()));
+        context.Out.Error(PortErrorTerminalText(error));
     }
     if (!LogFileError().isEmpty()) {
         context.Out.Error(QStringLiteral("The log file '%1' could not be written: %2.")
@@ -162,44 +226,46 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     return status;
 }
 
-int Dispatch(const QStringList& arguments, const TSharedOptions& shared) {
+int Dispatch(const QStringList& arguments, const TSharedOptions& shared, TCliOutput& out) {
     QCommandLineParser parser;
-    shared.AddTo(parser);
-    parser.addOption(shared.Serial);
+    shared.AddAll(parser);
     AddAllCommandOptions(parser);
     if (!parser.parse(arguments))
-        return UsageError(parser.errorText());
-    const TCliOutput out(false);
-    if (parser.isSet(shared.Version)) {
-        out.Line(QStringLiteral("%1 %2").arg(Program, QCoreApplication::applicationVersion()));
-        return ExitOk;
-    }
+        return UsageError(out, parser.errorText());
+    if (parser.isSet(shared.Version))
+        return Show(out, QStringLiteral("version"),
+                    QStringLiteral("%1 %2").arg(Program, QCoreApplication::applicationVersion()));
     const QStringList positional = parser.positionalArguments();
     const QString name = positional.value(0);
     if (name.isEmpty() || (name == QLatin1String("help") && positional.size() < 2)) {
         if (!parser.isSet(shared.Help) && name.isEmpty())
-            return UsageError(QStringLiteral("No command given."));
-        out.Line(GeneralHelp(shared).trimmed());
-        return ExitOk;
+            return UsageError(out, QStringLiteral("No command given."));
+        return Show(out, QStringLiteral("help"), GeneralHelp(shared).trimmed());
     }
     const bool askedHelp = name == QLatin1String("help");
     const QString commandName = askedHelp ? positional[1] : name;
     const TCliCommand* command = FindCliCommand(commandName);
     if (!command)
-        return UsageError(QStringLiteral("Unknown command '%1'.").arg(commandName));
-    if (askedHelp || parser.isSet(shared.Help)) {
-        out.Line(CommandHelp(shared, *command).trimmed());
-        return ExitOk;
-    }
+        return UsageError(out, UnknownCommandText(commandName));
+    if (askedHelp || parser.isSet(shared.Help))
+        return Show(out, QStringLiteral("help"), CommandHelp(shared, *command).trimmed());
     try {
-        return RunCommand(*command, arguments, shared);
+        return RunCommand(*command, arguments, shared, out);
     } catch (const TUsageError& error) {
-        return UsageError(error.Message(), command->Name);
+        return UsageError(out, error.Message(), command->Name);
     }
 }
 } // namespace
 
 int RunCli(const QStringList& arguments) {
     const TSharedOptions shared;
-    return Dispatch(arguments, shared);
+    // Known before the command line is parsed, so that even a usage error is told in JSON.
+    TCliOutput out(arguments.mid(1).contains(QStringLiteral("--json")));
+    AtInterruptEnd([out](int signal) { out.End(128 + signal, QStringLiteral("Interrupted.")); });
+    int status = Dispatch(arguments, shared, out);
+    if (const int signal = PendingInterrupt())
+        status = 128 + signal; // the program ends by it once the output is out
+    out.End(status);
+    AtInterruptEnd(nullptr);
+    return status;
 }

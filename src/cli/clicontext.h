@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 // Exit status of lanterno-cli.
@@ -32,20 +33,31 @@ struct TCliOptions {
     bool NoSystemPorts = false;
 };
 
-// Where a command's results go: text lines or one JSON document on stdout; errors and
-// progress on stderr.
+// Where a command's results go: text lines on stdout, or with --json one JSON object that
+// is printed when the program ends (End), whatever the ending, with its "message" and
+// "exitStatus"; errors, notes and progress on stderr. Copies share what is pending.
 class TCliOutput {
 public:
-    explicit TCliOutput(bool json) : JsonMode(json) {}
+    explicit TCliOutput(bool json);
     bool Json() const { return JsonMode; }
     void Line(const QString& text) const;
-    void Document(const QJsonValue& value) const;
+    // The command's results; with --json, the object printed at the end.
+    void Document(const QJsonObject& value) const;
+    // A failure or refusal on stderr; with --json it is the message unless the document
+    // gives one.
     void Error(const QString& text) const;
+    // Something worth knowing on stderr that is not the outcome.
+    void Note(const QString& text) const;
     // Only when stderr is a terminal, so that scripts see clean output.
     void Progress(const QString& text) const;
+    // With --json, prints the one object: the document, its message (`fallbackMessage` when
+    // there is none) and the exit status. Only the first call prints.
+    void End(int exitStatus, const QString& fallbackMessage = {}) const;
 
 private:
+    struct TPending;
     bool JsonMode;
+    std::shared_ptr<TPending> Pending;
 };
 
 struct TCliContext {

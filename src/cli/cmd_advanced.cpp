@@ -4,6 +4,7 @@
 #include "devicecommand.h"
 #include "frames.h"
 #include "orbiliterules.h"
+#include "savingwrites.h"
 #include "startvalues.h"
 
 #include <QJsonObject>
@@ -128,7 +129,13 @@ int RunAdvancedSave(TCliContext& ctx) {
     if (sustain)
         StoreSustain(*box, quint16(*sustain));
     ctx.Out.Progress(QStringLiteral("Saving the Orbilite's settings..."));
-    const TAdvancedResult saved = AdvancedSave(*box);
+    TAdvancedResult saved;
+    {
+        const TSavingWrites writes(
+            ctx, *box,
+            {{TDeviceWrite::Identity}, {TDeviceWrite::PollRate}, {TDeviceWrite::HoldClear}});
+        saved = AdvancedSave(*box);
+    }
     return Finish(ctx, saved, AdvancedJson(*box, saved), {});
 }
 } // namespace

@@ -1,27 +1,47 @@
 #include "commands.h"
+#include "devicecommand.h"
 #include "discovery.h"
 #include "portentry.h"
+#include "porterrortext.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
+// Why the system refused the port, in one line; empty when it did not.
+QString RefusalLine(const TPortReply& reply) {
+    if (!reply.Refusal)
+        return {};
+    try {
+        std::rethrow_exception(reply.Refusal);
+    } catch (const EPortError& error) {
+        return PortRefusalText(PortListName(reply.PortName), error);
+    } catch (const std::exception& error) {
+        return QStringLiteral("%1: %2").arg(PortListName(reply.PortName),
+                                            QString::fromLocal8Bit(error.what()));
+    }
+}
+
+// The list keeps its entries as the window shows them ("busy : COM 7"); why a port could not
+// be used goes to stderr, so that the first command a newcomer runs does not mislead.
 int RunFind(TCliContext& ctx) {
     ctx.Out.Progress(QStringLiteral("Asking every port for its Orbilite..."));
     TPortsReplies replies;
     FindBoxes(false, replies);
-    if (ctx.Out.Json()) {
-        QJsonArray list;
-        for (const TPortReply& reply : replies)
-            list.append(QJsonObject{{"port", reply.PortName},
-                                    {"available", reply.Available},
-                                    {"identity", reply.Identity},
-                                    {"text", PortEntryText(reply)}});
-        ctx.Out.Document(list);
-        return ExitOk;
+    QJsonArray list;
+    for (const TPortReply& reply : replies) {
+        const QString refusal = RefusalLine(reply);
+        list.append(QJsonObject{{"port", reply.PortName},
+                                {"available", reply.Available},
+                                {"identity", reply.Identity},
+                                {"text", PortEntryText(reply)},
+                                {"refusal", TextOrNull(refusal)}});
+        if (!ctx.Out.Json())
+            ctx.Out.Line(PortEntryText(reply));
+        if (!refusal.isEmpty())
+            ctx.Out.Note(refusal);
     }
-    for (const TPortReply& reply : replies)
-        ctx.Out.Line(PortEntryText(reply));
+    ctx.Out.Document(QJsonObject{{"ports", list}});
     return ExitOk;
 }
 } // namespace

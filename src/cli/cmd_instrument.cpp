@@ -2,6 +2,7 @@
 #include "devicecommand.h"
 #include "instrumentband.h"
 #include "orbiliterules.h"
+#include "savingwrites.h"
 #include "startvalues.h"
 
 #include <QJsonObject>
@@ -82,7 +83,12 @@ int RunInstrumentSave(TCliContext& ctx) {
     box->PollString = BuildPollString(row, serial, source);
     box->ConnectedInst.DisplayUpdate = quint8(displayUpdate);
     ctx.Out.Progress(QStringLiteral("Saving the instrument polling details..."));
-    const TInstrumentResult result = InstrumentSave(*box);
+    TInstrumentResult result;
+    {
+        const TSavingWrites writes(ctx, *box,
+                                   {{TDeviceWrite::PollString}, {TDeviceWrite::DisplayUpdate}});
+        result = InstrumentSave(*box);
+    }
     QStringList lines;
     if (result.Ok)
         lines.append(QStringLiteral("Saved poll string %1 and display update %2 s.")
@@ -105,6 +111,7 @@ TCliCommand InstrumentSaveCommand() {
             .Summary =
                 "Save which instrument the Orbilite polls, and the instrument's display update.",
             .Options = {TypeOption, InstrumentSerialOption, SourceOption, DisplayUpdateOption},
+            .Required = {"type", "instrument-serial", "source"},
             .NeedsPort = true,
             .AddressesBox = true,
             .Run = RunInstrumentSave};

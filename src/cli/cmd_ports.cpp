@@ -13,7 +13,7 @@ int RunPorts(TCliContext& ctx) {
             list.append(QJsonObject{{"name", port.Name},
                                     {"description", port.Description},
                                     {"manufacturer", port.Manufacturer}});
-        ctx.Out.Document(list);
+        ctx.Out.Document(QJsonObject{{"ports", list}});
         return ExitOk;
     }
     for (const TPortInfo& port : ports)

@@ -4,6 +4,7 @@
 #include "passwordprompt.h"
 #include "recordband.h"
 #include "recordfile.h"
+#include "savingwrites.h"
 #include "terminal.h"
 
 #include <QFileInfo>
@@ -39,8 +40,9 @@ std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels
         return failed;
     if (const auto other = CheckAddressedBox(ctx, box))
         return other;
-    ctx.Out.Progress(QStringLiteral("Reading the Orbilite's settings..."));
-    const TRecordReadResult result = RecordRead(box, withChannels);
+    const TRecordReadResult result = RecordRead(box, withChannels, [&](const QString& part) {
+        ctx.Out.Progress(QStringLiteral("Reading %1...").arg(part));
+    });
     if (!result.Ok)
         return Finish(ctx, result, {}, {});
     read = result.Record;
@@ -74,6 +76,24 @@ QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const
     return (QStringList{heading} + DifferenceLines(differences)).join(u'\n');
 }
 
+TDeviceWrite WriteOf(TRestoreWrite write) {
+    switch (write) {
+    case TRestoreWrite::Identity:
+        break;
+    case TRestoreWrite::PollRate:
+        return TDeviceWrite::PollRate;
+    case TRestoreWrite::HoldClear:
+        return TDeviceWrite::HoldClear;
+    case TRestoreWrite::PollString:
+        return TDeviceWrite::PollString;
+    case TRestoreWrite::Pair:
+        return TDeviceWrite::Pair;
+    case TRestoreWrite::Script:
+        return TDeviceWrite::Script;
+    }
+    return TDeviceWrite::Identity;
+}
+
 QJsonArray StepsJson(const QList<TRestoreStep>& steps) {
     QJsonArray list;
     for (const TRestoreStep& step : steps)
@@ -86,6 +106,13 @@ QString StepList(const QList<TRestoreStep>& steps) {
     for (const TRestoreStep& step : steps)
         names.append(StepName(step));
     return names.isEmpty() ? QStringLiteral("nothing") : names.join(QStringLiteral(", "));
+}
+
+QList<TPlannedWrite> PlannedWrites(const QList<TRestoreStep>& steps) {
+    QList<TPlannedWrite> writes;
+    for (const TRestoreStep& step : steps)
+        writes.append({WriteOf(step.Write), step.Number});
+    return writes;
 }
 
 int RunBackup(TCliContext& ctx) {
@@ -170,7 +197,7 @@ bool ConfirmRestore(TCliContext& ctx, const TBoxRecord& record, const TZoOrbilit
         if (!identityNote.isEmpty())
             ctx.Out.Line(identityNote);
     } else if (!identityNote.isEmpty()) {
-        ctx.Out.Error(identityNote);
+        ctx.Out.Note(identityNote);
     }
     if (ctx.Parser.isSet(YesOption))
         return true;
@@ -226,7 +253,7 @@ int RunRestore(TCliContext& ctx) {
     };
     if (steps.isEmpty()) { // the identity alone differs
         if (ctx.Out.Json())
-            ctx.Out.Error(identityNote);
+            ctx.Out.Note(identityNote);
         return Finish(ctx, TBandResult{true, {}, false, true}, json({}, {}),
                       {DifferenceReport(ctx, *record, *box, differences), identityNote,
                        QStringLiteral("Written: nothing.")});
@@ -235,7 +262,11 @@ int RunRestore(TCliContext& ctx) {
         return Finish(ctx, TBandResult{false, QStringLiteral("Nothing was written."), false, true},
                       json({}, steps), {});
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));
-    const TRestoreResult result = RecordRestore(*box, *record, steps);
+    TRestoreResult result;
+    {
+        const TSavingWrites writes(ctx, *box, PlannedWrites(steps));
+        result = RecordRestore(*box, *record, steps);
+    }
     QStringList lines{QStringLiteral("Written: %1.").arg(StepList(result.Written))};
     if (!result.NotWritten.isEmpty())
         lines.append(QStringLiteral("Not written: %1.").arg(StepList(result.NotWritten)));

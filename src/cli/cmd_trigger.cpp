@@ -3,6 +3,7 @@
 #include "instrumentband.h"
 #include "levels.h"
 #include "orbiliterules.h"
+#include "savingwrites.h"
 #include "triggerband.h"
 
 #include <QJsonArray>
@@ -24,6 +25,16 @@ std::optional<int> PrepareBox(TCliContext& ctx, TZoOrbilite& box) {
     if (!poll.Ok)
         return Finish(ctx, poll, {}, {});
     return std::nullopt;
+}
+
+// What TriggerSave writes, in order.
+QList<TPlannedWrite> TriggerSaveWrites() {
+    QList<TPlannedWrite> writes;
+    for (int k = 1; k <= BandChannels; ++k)
+        writes.append({TDeviceWrite::Pair, k});
+    for (int s = 1; s <= TriggerScriptSlots; ++s)
+        writes.append({TDeviceWrite::Script, s});
+    return writes;
 }
 
 QJsonObject TriggerJson(const TZoOrbilite& box, const TTriggerResult& result) {
@@ -102,7 +113,11 @@ int RunTriggerSave(TCliContext& ctx) {
         return Finish(ctx, read, {}, {});
     SetTriggerSetting(*box, channel, amber, red);
     ctx.Out.Progress(QStringLiteral("Saving scales, offsets and alarm scripts..."));
-    TTriggerResult saved = TriggerSave(*box);
+    TTriggerResult saved;
+    {
+        const TSavingWrites writes(ctx, *box, TriggerSaveWrites());
+        saved = TriggerSave(*box);
+    }
     saved.Channel = channel;
     QStringList lines;
     if (saved.Ok) {
@@ -129,6 +144,7 @@ TCliCommand TriggerSaveCommand() {
             .Summary =
                 "Save the traffic-light channel with its amber and red levels (display units).",
             .Options = {ChannelOption, AmberOption, RedOption},
+            .Required = {"channel", "amber", "red"},
             .NeedsPort = true,
             .AddressesBox = true,
             .Run = RunTriggerSave};

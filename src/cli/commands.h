@@ -13,6 +13,7 @@ struct TCliCommand {
     QString Name{};
     QString Summary{};                   // one line, for the command list
     QList<QCommandLineOption> Options{}; // the command's own options
+    QStringList Required{};              // those of them that must be given, by name
     QString Argument{};                  // the one positional argument ("FILE"), if any
     QString ArgumentHelp{};
     QString ExitStatus{};   // the command's own exit statuses, for its help; empty: the usual

@@ -48,14 +48,19 @@ std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box) {
 std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     const TAdvancedPassword password = TAdvancedPassword::FromSettings(ctx.Settings);
     if (!password.Usable())
-        return ctx.Fail(QStringLiteral("Advanced setup disabled"));
+        return ctx.Fail(QStringLiteral("Advanced setup disabled\nNo advanced setup password is "
+                                       "set; set one with 'lanterno-cli set-password'."));
     const QString variable = QStringLiteral("LANTERNO_ADVANCED_PASSWORD");
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const std::optional<QString> typed =
         environment.contains(variable)
             ? std::optional<QString>(environment.value(variable))
             : ReadSecretLine(QStringLiteral("Advanced setup password: "));
-    if (!typed || !password.Matches(*typed))
+    if (!typed)
+        return ctx.Fail(QStringLiteral("No advanced setup password was given. Type it on a "
+                                       "terminal, or give it in the environment variable %1.")
+                            .arg(variable));
+    if (!password.Matches(*typed))
         return ctx.Fail(QStringLiteral("Wrong advanced setup password."));
     return std::nullopt;
 }
@@ -87,9 +92,8 @@ QString OptionFlag(const QCommandLineOption& option) {
 
 int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json,
            const QStringList& lines) {
-    const QString shown = DisplayedMessage(
-        result.PortFailed ? PortErrorTextWithCause(result.Message, result.PortCause)
-                          : result.Message);
+    const QString shown =
+        DisplayedMessage(result.PortFailed ? result.PortTerminalText : result.Message);
     if (ctx.Out.Json()) {
         json.insert(QStringLiteral("message"), TextOrNull(shown));
         ctx.Out.Document(json);

@@ -1,8 +1,26 @@
 #pragma once
 
+#include <functional>
+
 // Ctrl-C (SIGINT) and SIGTERM end lanterno-cli the conventional way, killed by that signal,
-// but only after every open port is closed, so no port keeps a lock file behind.
+// but only after every open port is closed, so no port keeps a lock file behind. With --json
+// the program's one object is printed first.
 void ClosePortsOnInterrupt();
-// When a signal came while the event loop was not running (at a blocking prompt), ends the
-// program by it now; returns otherwise.
+// When a signal came while the event loop was not running (at a blocking prompt), or while
+// writes that were let finish ran, ends the program by it now; returns otherwise.
 void EndIfInterrupted();
+// Runs just before an interrupt ends the program, with the signal (a front end's last output).
+void AtInterruptEnd(std::function<void(int signal)> words);
+// The signal that is to end the program once the command is done; 0 when none.
+int PendingInterrupt();
+
+// While a command writes to the Orbilite: a first Ctrl-C or SIGTERM lets the writes finish
+// and says so (the program ends by it afterwards); a second one stops at once, after
+// `reportStopped` has said what was and was not written. One at a time.
+class TDeferInterrupts {
+public:
+    explicit TDeferInterrupts(std::function<void()> reportStopped);
+    ~TDeferInterrupts();
+    TDeferInterrupts(const TDeferInterrupts&) = delete;
+    TDeferInterrupts& operator=(const TDeferInterrupts&) = delete;
+};

@@ -1,6 +1,4 @@
-#include "interrupts.h"
-
-#include "openports.h"
+#include "interruptsource.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -10,6 +8,7 @@
 namespace {
 int wakePipe[2] = {-1, -1};
 volatile std::sig_atomic_t caught = 0;
+TInterruptHandler handler = nullptr;
 
 void OnSignal(int signal) {
     caught = signal;
@@ -17,21 +16,26 @@ void OnSignal(int signal) {
     [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
 }
 
-[[noreturn]] void EndBy(int signal) {
-    CloseOpenPorts();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    std::_Exit(128 + signal);
+// One byte in the pipe for each signal, so that two quick presses of Ctrl-C count as two.
+void HandOn() {
+    char bytes[16];
+    const ssize_t count = ::read(wakePipe[0], bytes, sizeof bytes);
+    const int signal = caught;
+    caught = 0;
+    for (ssize_t i = 0; signal && i < count; ++i)
+        if (!handler(signal))
+            EndProcessBy(signal);
 }
 } // namespace
 
-void ClosePortsOnInterrupt() {
+void CatchInterrupts(TInterruptHandler onInterrupt) {
+    handler = onInterrupt;
     if (::pipe(wakePipe) != 0)
         return;
     // The notifier runs inside every wait of the link, which runs the event loop.
     auto* notifier =
         new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [] { EndBy(caught); });
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { HandOn(); });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -40,7 +44,12 @@ void ClosePortsOnInterrupt() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-void EndIfInterrupted() {
-    if (caught)
-        EndBy(caught);
+int UnhandledInterrupt() {
+    return caught;
+}
+
+void EndProcessBy(int signal) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
 }

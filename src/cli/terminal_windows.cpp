@@ -1,6 +1,5 @@
 #include "terminal.h"
 
-#include <io.h>
 #include <stdio.h>
 #include <windows.h>
 
@@ -8,14 +7,20 @@ namespace {
 HANDLE input = INVALID_HANDLE_VALUE;
 DWORD savedMode = 0;
 bool echoOff = false;
+
+// Only a console has a console mode; _isatty would also count the NUL device as a terminal.
+bool IsConsole(DWORD standardHandle) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
+}
 } // namespace
 
 bool StdinIsTerminal() {
-    return _isatty(_fileno(stdin)) != 0;
+    return IsConsole(STD_INPUT_HANDLE);
 }
 
 bool StderrIsTerminal() {
-    return _isatty(_fileno(stderr)) != 0;
+    return IsConsole(STD_ERROR_HANDLE);
 }
 
 // The console restores its own mode when the process ends, so Ctrl-C needs no handler here.

@@ -32,6 +32,9 @@ struct TAlarmScript {
     quint16 Level = 0;
 };
 
+// A write that changes the Orbilite, or through it the instrument.
+enum class TDeviceWrite { Identity, PollRate, HoldClear, PollString, DisplayUpdate, Pair, Script };
+
 // The in-memory image of one Orbilite and the instrument it polls. Arrays are indexed from
 // 0; the accessors Channel(k), Script(s), ScaleOf(k) take the device's numbers from 1.
 class TZoOrbilite : public TZoInstrument {
@@ -116,6 +119,15 @@ public:
     bool LevelsToScripts();
     bool ChannelFromScripts();
     bool LevelsFromScripts();
+
+signals:
+    // Each write the device confirmed, as it happens; `number` is the channel of a pair or
+    // the slot of a script, else 0. For a front end that must tell, when stopped halfway,
+    // what was written.
+    void WriteConfirmed(TDeviceWrite write, int number);
+
+private:
+    bool Confirmed(bool confirmed, TDeviceWrite write, int number = 0);
 };
 
 // Decimal places of a display format mask such as "#0.00".

@@ -145,12 +145,13 @@ bool TZoOrbilite::WriteDisplayUpdate() {
     if (cell.Command != u"7" || bytes.size() != 2)
         return false;
     if (quint8(bytes[0]) == period)
-        return true;
+        return Confirmed(true, TDeviceWrite::DisplayUpdate);
 
     const QString written = periodHex + HexByte(quint8(bytes[1]));
     TReplyResult write;
     InstRequest(QStringLiteral("8"), 4, DisplayCell + written, 4, write);
-    return write.Command == u"8" && BytesToStr(write.Data) == written;
+    return Confirmed(write.Command == u"8" && BytesToStr(write.Data) == written,
+                     TDeviceWrite::DisplayUpdate);
 }
 
 quint8 MaskDecimals(const QString& mask) {

@@ -64,3 +64,9 @@ quint8 TZoOrbilite::PollInstType() const {
 QString TZoOrbilite::PollInstSerial() const {
     return PollStringUsable() ? PollString.mid(2, 4) : QString();
 }
+
+bool TZoOrbilite::Confirmed(bool confirmed, TDeviceWrite write, int number) {
+    if (confirmed)
+        emit WriteConfirmed(write, number);
+    return confirmed;
+}

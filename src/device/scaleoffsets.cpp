@@ -99,7 +99,7 @@ bool TZoOrbilite::WriteScaleOffset(int n) {
     const QString text = FourDigitPair(scale, offset);
     TReplyResult reply;
     BoxCommand(cmd, PairLength, text, 0, reply);
-    return reply.Command == cmd && BytesToStr(reply.Data) == text;
+    return Confirmed(reply.Command == cmd && BytesToStr(reply.Data) == text, TDeviceWrite::Pair, n);
 }
 
 bool TZoOrbilite::WriteScaleOffsets(int count) {

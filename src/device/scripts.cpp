@@ -89,7 +89,8 @@ bool TZoOrbilite::WriteScriptText(int s, const QString& text) {
     const QString cmd = QStringLiteral("A") + SlotDigit(s);
     TReplyResult reply;
     BoxCommand(cmd, ScriptLength, text, 0, reply);
-    return reply.Command == cmd && BytesToStr(reply.Data) == text;
+    return Confirmed(reply.Command == cmd && BytesToStr(reply.Data) == text, TDeviceWrite::Script,
+                     s);
 }
 
 bool TZoOrbilite::WriteScripts(int count) {

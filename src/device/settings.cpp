@@ -62,7 +62,8 @@ bool TZoOrbilite::WriteIdentity() {
     TReplyResult reply;
     BoxCommandAny(QStringLiteral("S"), IdentityLen, QStringLiteral("V") + Serial + Suffix, 0,
                   reply);
-    return AcceptedFixed(reply, QStringLiteral("S"), IdentityLen);
+    return Confirmed(AcceptedFixed(reply, QStringLiteral("S"), IdentityLen),
+                     TDeviceWrite::Identity);
 }
 
 bool TZoOrbilite::ReadHoldClear() {
@@ -70,7 +71,8 @@ bool TZoOrbilite::ReadHoldClear() {
 }
 
 bool TZoOrbilite::WriteHoldClear() {
-    return WritePair(*this, QStringLiteral("YH"), HoldTime, ClearTime);
+    return Confirmed(WritePair(*this, QStringLiteral("YH"), HoldTime, ClearTime),
+                     TDeviceWrite::HoldClear);
 }
 
 bool TZoOrbilite::ReadPollRate() {
@@ -78,7 +80,8 @@ bool TZoOrbilite::ReadPollRate() {
 }
 
 bool TZoOrbilite::WritePollRate() {
-    return WritePair(*this, QStringLiteral("YR"), PollRate, PollAux);
+    return Confirmed(WritePair(*this, QStringLiteral("YR"), PollRate, PollAux),
+                     TDeviceWrite::PollRate);
 }
 
 bool TZoOrbilite::ReadPollString() {
@@ -93,5 +96,6 @@ bool TZoOrbilite::ReadPollString() {
 bool TZoOrbilite::WritePollString() {
     TReplyResult reply;
     BoxCommand(QStringLiteral("YI"), int(PollString.size()), PollString, 0, reply);
-    return AcceptedOpen(reply, QStringLiteral("YI"), PollStringMaxLength);
+    return Confirmed(AcceptedOpen(reply, QStringLiteral("YI"), PollStringMaxLength),
+                     TDeviceWrite::PollString);
 }

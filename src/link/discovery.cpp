@@ -60,6 +60,7 @@ void OpenAll(std::vector<TProbe>& probes, TPortsReplies& replies, qint32 baud,
         } catch (const std::exception&) {
             probes[i].Free();
             reply.Available = false;
+            reply.Refusal = std::current_exception();
         }
     }
 }
@@ -74,6 +75,7 @@ void SendAll(std::vector<TProbe>& probes, TPortsReplies& replies, const QByteArr
         } catch (const std::exception&) {
             probes[i].Free();
             reply.Available = false;
+            reply.Refusal = std::current_exception();
         }
     }
 }
@@ -137,7 +139,7 @@ void FindBoxes(bool onlyAnswered, TPortsReplies& replies) {
     for (const TPortReply& entry : probed) {
         if (onlyAnswered && (!entry.Available || entry.Identity.isEmpty()))
             continue;
-        TPortReply found{entry.PortName, 0, entry.Available, {}};
+        TPortReply found{entry.PortName, 0, entry.Available, {}, entry.Refusal};
         if (entry.Available) {
             found.Identity = AddressFromIdentityAnswer(entry.Identity);
             if (!found.Identity.isEmpty())

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <exception>
 
 // One port's discovery result.
 struct TPortReply {
@@ -12,6 +13,8 @@ struct TPortReply {
     // From ProbePorts: the text the port's matcher caught. From FindBoxes: the Orbilite's
     // address (type letter and serial) when its answer was valid; empty otherwise.
     QString Identity;
+    // The error that kept the port from being opened, armed or sent on; null when none did.
+    std::exception_ptr Refusal{};
 };
 
 using TPortsReplies = QList<TPortReply>;

@@ -15,8 +15,8 @@ struct TBandResult {
     QString Message;
     bool PortFailed = false; // the message is a port error text
     bool PortOpened = false; // the port was opened, so the device part started
-    // What the system said of the port error, for a front end that passes it on.
-    TPortCause PortCause = TPortCause::Unstated;
+    // The port error as a terminal tells it (PortErrorTerminalText).
+    QString PortTerminalText{};
 };
 
 // How one device step of a band ended. A step that a check or a port error kept from
@@ -48,7 +48,7 @@ template <typename Body> void RunOnPort(TZoOrbilite& box, TBandResult& result, B
         result.Ok = false;
         result.Message = PortErrorText(error);
         result.PortFailed = true;
-        result.PortCause = error.Cause();
+        result.PortTerminalText = PortErrorTerminalText(error);
     }
     if (!TPortSession::Holds(box))
         box.ClosePort();

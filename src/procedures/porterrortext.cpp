@@ -3,6 +3,13 @@
 namespace {
 const QString NotAccessible = QStringLiteral("Port not accessible. Make sure Orbilite is on and "
                                              "cable is plugged in.");
+const QString DialoutHint = QStringLiteral("On Linux, add your user to the dialout group.");
+
+QString Sentence(QString text) {
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
 } // namespace
 
 QString PortErrorText(const EPortError& error) {
@@ -18,14 +25,28 @@ QString PortErrorText(const EPortError& error) {
            error.Message();
 }
 
-QString PortErrorTextWithCause(const QString& text, TPortCause cause) {
-    switch (cause) {
-    case TPortCause::PermissionDenied:
-        return NotAccessible + QStringLiteral("\nThe system denied access to the port (permission "
-                                              "denied). On Linux, add your user to the dialout "
-                                              "group.");
-    case TPortCause::Unstated:
+QString PortErrorTerminalText(const EPortError& error) {
+    if (error.Cause() == TPortCause::PermissionDenied)
+        return NotAccessible +
+               QStringLiteral("\nThe system denied access to the port (permission denied). ") +
+               DialoutHint;
+    if (error.Kind() == TPortErrorKind::Other)
+        return Sentence(QStringLiteral("Error accessing port ") + error.Message());
+    return PortErrorText(error);
+}
+
+QString PortRefusalText(const QString& portListName, const EPortError& error) {
+    if (error.Cause() == TPortCause::PermissionDenied)
+        return QStringLiteral("%1: the system denied access (permission denied). %2 "
+                              "(sudo usermod -aG dialout $USER), then log in again.")
+            .arg(portListName, DialoutHint.chopped(1));
+    switch (error.Kind()) {
+    case TPortErrorKind::BadId:
+        return QStringLiteral("%1: missing; no such port.").arg(portListName);
+    case TPortErrorKind::AlreadyOpen:
+        return QStringLiteral("%1: in use by another program.").arg(portListName);
+    case TPortErrorKind::Other:
         break;
     }
-    return text;
+    return Sentence(error.Message()); // the port layer names the port itself
 }

@@ -8,8 +8,9 @@ bool ReadPart(TBandResult& result, bool confirmed, const QString& what) {
     return confirmed || Fail(result, QStringLiteral("Couldn't read the %1.").arg(what));
 }
 
-bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result) {
+bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result, const TRecordSteps& steps) {
     TBoxRecord& record = result.Record;
+    Report(steps, QStringLiteral("the poll rate, hold/clear time and poll string"));
     if (!ReadPart(result, box.ReadPollRate(), QStringLiteral("poll rate")) ||
         !ReadPart(result, box.ReadHoldClear(), QStringLiteral("hold/clear time")) ||
         !ReadPart(result, box.ReadPollString(), QStringLiteral("poll string")))
@@ -21,6 +22,7 @@ bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result) {
     record.HoldTime = box.HoldTime;
     record.ClearTime = box.ClearTime;
     record.PollString = box.PollString;
+    Report(steps, QStringLiteral("the scale/offset pairs"));
     for (int k = 1; k <= int(record.Scales.size()); ++k) {
         if (!ReadPart(result, box.ReadScaleOffset(k),
                       QStringLiteral("scale/offset pair of channel %1").arg(k)))
@@ -28,6 +30,7 @@ bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result) {
         record.Scales[size_t(k - 1)] = box.Scales[size_t(k - 1)];
         record.Offsets[size_t(k - 1)] = box.Offsets[size_t(k - 1)];
     }
+    Report(steps, QStringLiteral("the alarm scripts"));
     for (int s = 1; s <= int(record.Scripts.size()); ++s)
         if (!ReadPart(result, box.ReadScriptText(s, record.Scripts[size_t(s - 1)]),
                       QStringLiteral("script slot %1").arg(s)))
@@ -37,9 +40,10 @@ bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result) {
 
 // The channel descriptions, for reference; a box whose poll string names no instrument (a
 // fresh one) has none to read, and its record keeps them empty.
-bool ReadChannels(TZoOrbilite& box, TRecordReadResult& result) {
+bool ReadChannels(TZoOrbilite& box, TRecordReadResult& result, const TRecordSteps& steps) {
     if (!box.PollStringUsable())
         return true;
+    Report(steps, QStringLiteral("the instrument's channel descriptions"));
     if (!ReadPart(result, box.ReadInstFlags() && box.ReadChannelInfo(),
                   QStringLiteral("instrument's channel descriptions")))
         return false;
@@ -82,10 +86,11 @@ bool WriteStep(TZoOrbilite& box, const TBoxRecord& record, const TRestoreStep& s
 }
 } // namespace
 
-TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels) {
+TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels, const TRecordSteps& steps) {
     TRecordReadResult result;
     RunOnPort(box, result, [&] {
-        result.Ok = ReadSettings(box, result) && (!withChannels || ReadChannels(box, result));
+        result.Ok =
+            ReadSettings(box, result, steps) && (!withChannels || ReadChannels(box, result, steps));
     });
     return result;
 }

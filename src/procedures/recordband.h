@@ -11,11 +11,14 @@ struct TRecordReadResult : TBandResult {
     TBoxRecord Record; // complete only when Ok
 };
 
+// Hears which part of the box a long read turns to next ("the alarm scripts").
+using TRecordSteps = TProgress<QString>;
+
 // Reads every setting a record holds into Record (Taken and Port are left to the caller);
 // with `withChannels` also the instrument's channel descriptions (none when the poll string
 // names no instrument, as on a fresh box). The first read that fails ends it with a message
-// naming what could not be read.
-TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels);
+// naming what could not be read. `steps` hears each part as it starts.
+TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels, const TRecordSteps& steps = {});
 
 struct TRestoreResult : TBandResult {
     QList<TRestoreStep> Written;    // confirmed by the Orbilite, in order

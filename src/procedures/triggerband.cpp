@@ -10,7 +10,6 @@ namespace {
 // reset before it, which is what recovering the channel expects of them. Save writes eight so
 // that slots 5 to 8 on the Orbilite are cleared too.
 constexpr int TrafficLightSlots = 4;
-constexpr int WrittenSlots = 8;
 
 bool CheckBoxAndPollString(const TZoOrbilite& box, TTriggerResult& result) {
     if (!HasBoxIdentity(box))
@@ -103,7 +102,7 @@ TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress) {
             return void(Fail(result, Msg::ScalesNotSet));
         if (!box.LevelsToScripts())
             return void(Fail(result, Msg::ScriptsNotMade));
-        if (!box.WriteScripts(WrittenSlots))
+        if (!box.WriteScripts(TriggerScriptSlots))
             return void(Fail(result, Msg::ScriptsNotSaved));
         result.Ok = true;
     });

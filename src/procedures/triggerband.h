@@ -17,6 +17,9 @@ struct TTriggerResult : TBandResult {
     QString RedText;
 };
 
+// The script slots a trigger Save writes, from slot 1.
+inline constexpr int TriggerScriptSlots = 8;
+
 using TTriggerProgress = TProgress<TTriggerResult>;
 
 // Reads channel descriptions, pairs and scripts; recovers channel and levels. `progress`

@@ -17,6 +17,9 @@ private slots:
     void exitStatus();
     void serialOnlyWhereItAddresses();
     void findListsAddedPortsAsBusy();
+    void commandOptionsComeFirst();
+    void jsonOnEveryExit_data();
+    void jsonOnEveryExit();
     void malformedRemotePortInSettings();
     void setPasswordStoresHashOnly();
 
@@ -50,7 +53,15 @@ void TestCli::exitStatus_data() {
     QTest::newRow("unknown option") << QStringList{"find", "--bogus"} << 2 << ""
                                     << "Unknown option 'bogus'";
     QTest::newRow("unknown command") << QStringList{"frob"} << 2 << ""
-                                     << "frob";
+                                     << "Unknown command 'frob'. Try";
+    QTest::newRow("misspelt command") << QStringList{"trigger-raed"} << 2 << ""
+                                      << "Did you mean 'trigger-read'?";
+    QTest::newRow("find takes no --port") << QStringList{"find", "--port", "COM3"} << 2 << ""
+                                          << "find does not use one port; it takes no --port.";
+    QTest::newRow("trigger-save usage names what it needs")
+        << QStringList{"help", "trigger-save"} << 0
+        << "Usage: lanterno-cli trigger-save --port NAME --channel N --amber X --red Y [options]"
+        << "";
     QTest::newRow("no command") << QStringList{"--json"} << 2 << ""
                                 << "--help";
     QTest::newRow("bad serial") << QStringList{"--serial", "12a4", "ports"} << 2 << ""
@@ -104,15 +115,73 @@ void TestCli::findListsAddedPortsAsBusy() {
     }
     const TProgramRun run = Run({"--json", "find", "--no-system-ports", "--add-port", fromOption});
     QCOMPARE(run.Status, 0);
-    const QJsonArray ports = QJsonDocument::fromJson(run.Out.toUtf8()).array();
+    const QJsonArray ports =
+        QJsonDocument::fromJson(run.Out.toUtf8()).object().value("ports").toArray();
     QCOMPARE(ports.size(), 2);
     QCOMPARE(ports[0].toObject().value("port").toString(), fromOption);
     QCOMPARE(ports[0].toObject().value("available").toBool(true), false);
     QCOMPARE(ports[0].toObject().value("text").toString(), "busy : " + fromOption);
+    QCOMPARE(ports[0].toObject().value("refusal").toString(),
+             fromOption + ": missing; no such port.");
     QCOMPARE(ports[1].toObject().value("port").toString(), fromSettings);
 
+    // The list keeps the window's entries; why each port was refused goes to stderr.
     const TProgramRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
     QCOMPARE(text.Out, "busy : " + fromOption + "\nbusy : " + fromSettings + "\n");
+    QCOMPARE(text.Err, fromOption + ": missing; no such port.\n" + fromSettings +
+                           ": missing; no such port.\n");
+}
+
+// A command's help shows what that command takes before what every command takes.
+void TestCli::commandOptionsComeFirst() {
+    for (const QString command : {"trigger-save", "instrument-save", "advanced-save", "backup"}) {
+        const QString help = Run({"help", command}).Out;
+        const qsizetype own = help.indexOf(command == "backup" ? "--force" : "--serial");
+        QVERIFY2(own > 0 && own < help.indexOf("--json"), qPrintable(help));
+    }
+}
+
+void TestCli::jsonOnEveryExit_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // the start of it; empty: null
+    const QStringList port{"--port", "/nonexistent/port"};
+    QTest::newRow("usage error") << QStringList{"trigger-save", "--channel", "9", "--amber", "1",
+                                                "--red",        "2"} +
+                                        port
+                                 << QByteArray() << 2
+                                 << "lanterno-cli: --channel must be a whole number from 1 to 4";
+    QTest::newRow("unknown option") << QStringList{"find", "--bogus"} << QByteArray() << 2
+                                    << "lanterno-cli: Unknown option 'bogus'.";
+    QTest::newRow("no password given") << QStringList{"advanced-read"} + port << QByteArray() << 1
+                                       << "No advanced setup password was given.";
+    QTest::newRow("wrong password") << QStringList{"advanced-read"} + port << QByteArray("no\n")
+                                    << 1 << "Wrong advanced setup password.";
+    QTest::newRow("port error") << QStringList{"instrument-read", "--serial", "1234"} + port
+                                << QByteArray() << 3 << "Port not accessible.";
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << "";
+}
+
+// With --json every ending, refusals and usage errors too, prints one object with the message
+// and the exit status.
+void TestCli::jsonOnEveryExit() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QVERIFY(Run({"set-password"}, "s3cret\ns3cret\n").Status == 0);
+    const TProgramRun run = Run(args + QStringList{"--json"}, input);
+    QCOMPARE(run.Status, status);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.Out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError && doc.isObject(), qPrintable(run.Out));
+    QCOMPARE(doc.object().value("exitStatus").toInt(-1), status);
+    const QJsonValue shown = doc.object().value("message");
+    if (message.isEmpty())
+        QVERIFY(shown.isNull());
+    else
+        QVERIFY2(shown.toString().startsWith(message), qPrintable(run.Out));
 }
 
 void TestCli::malformedRemotePortInSettings() {

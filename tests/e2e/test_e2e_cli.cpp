@@ -213,8 +213,12 @@ void TestE2eCli::findListsTheOrbilite() {
 
     const TRun json = Run(find + QStringList{"--json"});
     QCOMPARE(json.Status, 0);
-    const QJsonArray expected{QJsonObject{
-        {"port", Sim->LinkPath()}, {"available", true}, {"identity", "V1234"}, {"text", entry}}};
+    const QJsonArray ports{QJsonObject{{"port", Sim->LinkPath()},
+                                       {"available", true},
+                                       {"identity", "V1234"},
+                                       {"text", entry},
+                                       {"refusal", QJsonValue::Null}}};
+    const QJsonObject expected{{"ports", ports}, {"message", QJsonValue::Null}, {"exitStatus", 0}};
     QCOMPARE(json.Json(), QJsonValue(expected));
 }
 
@@ -224,11 +228,9 @@ void TestE2eCli::instrumentReadAndSave() {
     QVERIFY(StartSim());
     const QStringList port{"--port", Sim->LinkPath()};
     const QStringList read = QStringList{"instrument-read", "--json"} + port;
-    const QJsonObject original{{"pollString", "!T004210170"},
-                               {"type", "KRA"},
-                               {"instrumentSerial", "0042"},
-                               {"source", "instant"},
-                               {"message", QJsonValue::Null}};
+    const QJsonObject original{{"pollString", "!T004210170"}, {"type", "KRA"},
+                               {"instrumentSerial", "0042"},  {"source", "instant"},
+                               {"message", QJsonValue::Null}, {"exitStatus", 0}};
 
     const TRun text = Run(QStringList{"instrument-read"} + port);
     QCOMPARE(text.Status, 0);
@@ -263,11 +265,9 @@ void TestE2eCli::triggerSaveThenRead() {
 
     const TRun json = Run(QStringList{"trigger-read", "--json"} + port);
     QCOMPARE(json.Status, 0);
-    const QJsonObject expected{{"channels", DefaultChannels},
-                               {"channel", 2},
-                               {"amber", "15"},
-                               {"red", "50"},
-                               {"message", QJsonValue::Null}};
+    const QJsonObject expected{
+        {"channels", DefaultChannels}, {"channel", 2},   {"amber", "15"}, {"red", "50"},
+        {"message", QJsonValue::Null}, {"exitStatus", 0}};
     QCOMPARE(json.Json(), QJsonValue(expected));
 
     const TRun text = Run(QStringList{"trigger-read"} + port);
@@ -282,10 +282,12 @@ void TestE2eCli::advancedPassword_data() {
     QTest::addColumn<QString>("typed");      // in the environment; empty: not given
     QTest::addColumn<QString>("refusal");    // empty: the Orbilite is read
     const QString wrong = QStringLiteral("Wrong advanced setup password.");
-    QTest::newRow("no password setting") << ""
-                                         << ""
-                                         << "pw"
-                                         << "Advanced setup disabled";
+    QTest::newRow("no password setting")
+        << ""
+        << ""
+        << "pw"
+        << "Advanced setup disabled\nNo advanced setup password is set; set one with "
+           "'lanterno-cli set-password'.";
     QTest::newRow("legacy code") << "1219"
                                  << ""
                                  << "pw"
@@ -300,9 +302,12 @@ void TestE2eCli::advancedPassword_data() {
     QTest::newRow("stored password, wrong password") << ""
                                                      << "s3cret"
                                                      << "s3cre" << wrong;
-    QTest::newRow("stored password, none typed") << ""
-                                                 << "s3cret"
-                                                 << "" << wrong;
+    QTest::newRow("stored password, none given")
+        << ""
+        << "s3cret"
+        << ""
+        << "No advanced setup password was given. Type it on a terminal, or give it in the "
+           "environment variable LANTERNO_ADVANCED_PASSWORD.";
 }
 
 void TestE2eCli::advancedPassword() {
@@ -336,7 +341,8 @@ void TestE2eCli::advancedPassword() {
         {"identity", QJsonObject{{"type", "V"}, {"serial", "1234"}, {"suffix", "abc"}}},
         {"pollRate", 10},
         {"sustain", 10},
-        {"message", QJsonValue::Null}};
+        {"message", QJsonValue::Null},
+        {"exitStatus", 0}};
     QCOMPARE(read.Json(), QJsonValue(expected));
 }
 

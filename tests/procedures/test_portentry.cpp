@@ -14,7 +14,6 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(std::shared_ptr<EPortError>)
-Q_DECLARE_METATYPE(TPortCause)
 
 // The texts the find list and the port errors show.
 class TestPortEntry : public QObject {
@@ -24,8 +23,8 @@ private slots:
     void entryText();
     void errorText_data();
     void errorText();
-    void errorTextWithCause_data();
-    void errorTextWithCause();
+    void terminalText_data();
+    void terminalText();
 };
 
 void TestPortEntry::entryText_data() {
@@ -94,29 +93,43 @@ void TestPortEntry::errorText() {
     QCOMPARE(PortErrorText(*error), text);
 }
 
-void TestPortEntry::errorTextWithCause_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<TPortCause>("cause");
-    QTest::addColumn<QString>("shown");
-    const QString otherKind = "Error accessing port\r\nEPortError\r\nCOM9: gone";
+void TestPortEntry::terminalText_data() {
+    QTest::addColumn<std::shared_ptr<EPortError>>("error");
+    QTest::addColumn<QString>("terminal");
+    QTest::addColumn<QString>("refusal"); // the line find prints for the port
+    const QString notAccessible =
+        "Port not accessible. Make sure Orbilite is on and cable is plugged in.";
     QTest::newRow("permission denied")
-        << "Error accessing port\r\nEPortError\r\n/dev/ttyUSB0: permission denied"
-        << TPortCause::PermissionDenied
-        << "Port not accessible. Make sure Orbilite is on and cable is plugged in.\nThe system "
-           "denied access to the port (permission denied). On Linux, add your user to the "
-           "dialout group.";
-    QTest::newRow("no cause stated") << otherKind << TPortCause::Unstated << otherKind;
+        << std::make_shared<EPortError>("/dev/ttyUSB0: permission denied",
+                                        TPortCause::PermissionDenied)
+        << notAccessible +
+               "\nThe system denied access to the port (permission denied). On Linux, add your "
+               "user to the dialout group."
+        << "/dev/ttyUSB0: the system denied access (permission denied). On Linux, add your user "
+           "to the dialout group (sudo usermod -aG dialout $USER), then log in again.";
+    QTest::newRow("missing") << std::shared_ptr<EPortError>(new EBadId("/dev/ttyUSB0: gone"))
+                             << notAccessible << "/dev/ttyUSB0: missing; no such port.";
+    QTest::newRow("held") << std::shared_ptr<EPortError>(new EAlreadyOpen("/dev/ttyUSB0: held"))
+                          << "Port is already open. Make sure no other program is using it."
+                          << "/dev/ttyUSB0: in use by another program.";
+    QTest::newRow("other kind, in words")
+        << std::make_shared<EPortError>("tcp://box:3001: connection refused")
+        << "Error accessing port tcp://box:3001: connection refused."
+        << "tcp://box:3001: connection refused.";
 }
 
-// Only the terminal adds the cause; the window's text for the same error stays as it was.
-void TestPortEntry::errorTextWithCause() {
-    QFETCH(QString, text);
-    QFETCH(TPortCause, cause);
-    QFETCH(QString, shown);
-    QCOMPARE(PortErrorTextWithCause(text, cause), shown);
-    const EPortError error("/dev/ttyUSB0: permission denied", cause);
-    QCOMPARE(PortErrorText(error),
-             "Error accessing port\r\nEPortError\r\n/dev/ttyUSB0: permission denied");
+// The terminal says what happened in words; the window's text for the same error stays as the
+// window shows it.
+void TestPortEntry::terminalText() {
+    QFETCH(std::shared_ptr<EPortError>, error);
+    QFETCH(QString, terminal);
+    QFETCH(QString, refusal);
+    QCOMPARE(PortErrorTerminalText(*error), terminal);
+    QCOMPARE(PortRefusalText("/dev/ttyUSB0", *error), refusal);
+    QVERIFY(!PortErrorTerminalText(*error).contains(error->KindName()));
+    if (error->KindName() == "EPortError")
+        QCOMPARE(PortErrorText(*error),
+                 "Error accessing port\r\nEPortError\r\n" + error->Message());
 }
 
 QTEST_GUILESS_MAIN(TestPortEntry)
