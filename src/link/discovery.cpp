@@ -4,6 +4,7 @@
 #include "comport.h"
 #include "datapacket.h"
 #include "frames.h"
+#include "remoteheadstart.h"
 #include "tickwait.h"
 
 #include <memory>
@@ -110,6 +111,8 @@ void ProbePorts(const QByteArray& text, const QByteArray& startText, const QByte
         replies[i].PortName = ports[i];
     std::vector<TProbe> probes(size_t(ports.size()));
 
+    // Remote ports connect side by side; the openings below, in list order, take them over.
+    const TRemoteHeadStart headStart(ports);
     OpenAll(probes, replies, baud, startText, endText);
     TickWait(4);
     SendAll(probes, replies, text);

@@ -24,8 +24,9 @@ using TPortsReplies = QList<TPortReply>;
 // `startText` and `endText`). One entry per listed port; with no ports, `replies` is left as
 // it was. Each port is opened once, and that opening is its availability test: a port held
 // by another program or gone is reported unavailable; errors while opening, arming or
-// sending stay with their port. A failure to list the ports (a port error) passes to the
-// caller before anything is opened.
+// sending stay with their port. Remote ports connect side by side, so servers that do not
+// answer cost one connect timeout together, not one each. A failure to list the ports (a port
+// error) passes to the caller before anything is opened.
 void ProbePorts(const QByteArray& text, const QByteArray& startText, const QByteArray& endText,
                 qint32 baud, int waitTicks, TPortsReplies& replies);
 

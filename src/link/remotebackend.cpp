@@ -2,17 +2,32 @@
 
 #include "linklog.h"
 #include "porterrors.h"
+#include "remoteheadstart.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 TRemoteBackend::TRemoteBackend() {
-    Socket.setReadBufferSize(ReadSliceBytes);
-    connect(&Socket, &QTcpSocket::readyRead, this, &TRemoteBackend::OnReadyRead);
-    connect(&Socket, &QTcpSocket::disconnected, this, &TRemoteBackend::OnGone);
-    connect(&Socket, &QTcpSocket::errorOccurred, this, [this] {
-        if (Socket.state() == QAbstractSocket::UnconnectedState)
+    Attach(std::make_unique<QTcpSocket>());
+}
+
+TRemoteBackend::~TRemoteBackend() {
+    Socket->disconnect(this);
+    Socket->abort();
+}
+
+void TRemoteBackend::Attach(std::unique_ptr<QTcpSocket> socket) {
+    if (Socket) {
+        Socket->disconnect(this);
+        Socket->abort();
+    }
+    Socket = std::move(socket);
+    Socket->setReadBufferSize(ReadSliceBytes);
+    connect(Socket.get(), &QTcpSocket::readyRead, this, &TRemoteBackend::OnReadyRead);
+    connect(Socket.get(), &QTcpSocket::disconnected, this, &TRemoteBackend::OnGone);
+    connect(Socket.get(), &QTcpSocket::errorOccurred, this, [this] {
+        if (Socket->state() == QAbstractSocket::UnconnectedState)
             OnGone();
     });
 }
@@ -24,50 +39,65 @@ void TRemoteBackend::Open(const QString& name, qint32 baud) {
     if (!remote.IsValid())
         throw EPortError(remote.Error);
     const QDeadlineTimer deadline(ConnectTimeoutMs);
-    Connect(remote, deadline);
+    TRemoteHeadStart::TStarted started = TRemoteHeadStart::Take(name);
+    const bool headStarted = started.Socket != nullptr;
+    if (headStarted)
+        TakeOver(std::move(started.Socket));
+    else
+        Socket->connectToHost(remote.Host, remote.Port);
+    Connect(remote, headStarted ? started.Deadline : deadline);
     if (remote.Scheme == TRemoteScheme::Rfc2217)
         SetUpLine(baud, deadline);
     Opened = true;
 }
 
+void TRemoteBackend::TakeOver(std::unique_ptr<QTcpSocket> started) {
+    Attach(std::move(started));
+    // What the server sent before the connection was taken was announced to nobody: announce
+    // it again, from the event loop, so that the reader and the waits both see it.
+    if (Socket->bytesAvailable() > 0) {
+        QTcpSocket* socket = Socket.get();
+        QTimer::singleShot(0, socket, [socket] { emit socket->readyRead(); });
+    }
+}
+
 void TRemoteBackend::Connect(const TRemotePortName& remote, QDeadlineTimer deadline) {
-    Socket.connectToHost(remote.Host, remote.Port);
     WaitFor(
         [this] {
-            return Socket.state() != QAbstractSocket::HostLookupState &&
-                   Socket.state() != QAbstractSocket::ConnectingState;
+            return Socket->state() != QAbstractSocket::HostLookupState &&
+                   Socket->state() != QAbstractSocket::ConnectingState;
         },
         deadline);
-    if (Socket.state() == QAbstractSocket::ConnectedState) {
-        Socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (Socket->state() == QAbstractSocket::ConnectedState) {
+        Socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return;
     }
-    if (Socket.state() != QAbstractSocket::UnconnectedState)
+    if (Socket->state() != QAbstractSocket::UnconnectedState)
         Fail(QStringLiteral("no connection within %1 s").arg(ConnectTimeoutMs / 1000));
-    switch (Socket.error()) {
+    switch (Socket->error()) {
     case QAbstractSocket::ConnectionRefusedError:
         Fail(QStringLiteral("connection refused"));
     case QAbstractSocket::HostNotFoundError:
         Fail(QStringLiteral("host %1 not found").arg(remote.Host));
     default:
-        Fail(Socket.errorString());
+        Fail(Socket->errorString());
     }
 }
 
 void TRemoteBackend::SetUpLine(qint32 baud, QDeadlineTimer deadline) {
     Telnet.emplace(baud);
-    Socket.write(Telnet->Start());
+    Socket->write(Telnet->Start());
     using TSetup = TTelnetCodec::TLineSetup;
     WaitFor(
         [this] {
             const TSetup setup = Telnet->LineSetup();
             return setup == TSetup::Confirmed || setup == TSetup::Refused || !Failure.isEmpty() ||
-                   Socket.state() != QAbstractSocket::ConnectedState;
+                   Socket->state() != QAbstractSocket::ConnectedState;
         },
         deadline);
     if (!Failure.isEmpty())
         Fail(Failure);
-    if (Socket.state() != QAbstractSocket::ConnectedState)
+    if (Socket->state() != QAbstractSocket::ConnectedState)
         Fail(QStringLiteral("the server closed the connection while the line was set up"));
     switch (Telnet->LineSetup()) {
     case TSetup::Confirmed:
@@ -87,9 +117,9 @@ void TRemoteBackend::WaitFor(const std::function<bool()>& done, QDeadlineTimer d
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&Socket, &QTcpSocket::stateChanged, &loop, &QEventLoop::quit);
-    connect(&Socket, &QTcpSocket::readyRead, &loop, &QEventLoop::quit);
-    connect(&Socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+    connect(Socket.get(), &QTcpSocket::stateChanged, &loop, &QEventLoop::quit);
+    connect(Socket.get(), &QTcpSocket::readyRead, &loop, &QEventLoop::quit);
+    connect(Socket.get(), &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
     while (!done() && !deadline.hasExpired()) {
         timer.start(int(qMax<qint64>(1, deadline.remainingTime())));
         loop.exec();
@@ -97,7 +127,7 @@ void TRemoteBackend::WaitFor(const std::function<bool()>& done, QDeadlineTimer d
 }
 
 void TRemoteBackend::Fail(const QString& cause) {
-    Socket.abort();
+    Socket->abort();
     Telnet.reset();
     throw EPortError(QStringLiteral("%1: %2").arg(Name, cause));
 }
@@ -107,9 +137,9 @@ void TRemoteBackend::Close() {
         return;
     Opened = false;
     Failure.clear();
-    Socket.flush();
-    Socket.disconnectFromHost();
-    Socket.abort();
+    Socket->flush();
+    Socket->disconnectFromHost();
+    Socket->abort();
     Telnet.reset();
 }
 
@@ -127,12 +157,12 @@ void TRemoteBackend::Write(const QByteArray& bytes) {
 }
 
 void TRemoteBackend::Queue(const QByteArray& wire) {
-    if (Socket.write(wire) != wire.size()) {
-        Break(Socket.errorString());
+    if (Socket->write(wire) != wire.size()) {
+        Break(Socket->errorString());
         return;
     }
-    Socket.flush(); // on the wire now, as a serial port sends at once
-    if (Socket.bytesToWrite() > MaxQueuedBytes)
+    Socket->flush(); // on the wire now, as a serial port sends at once
+    if (Socket->bytesToWrite() > MaxQueuedBytes)
         Break(QStringLiteral("the server does not read what is sent to it"));
 }
 
@@ -141,7 +171,7 @@ void TRemoteBackend::Queue(const QByteArray& wire) {
 void TRemoteBackend::OnReadyRead() {
     if (!Failure.isEmpty())
         return;
-    QByteArray bytes = Socket.read(ReadSliceBytes);
+    QByteArray bytes = Socket->read(ReadSliceBytes);
     if (Telnet) {
         TTelnetCodec::TInput input = Telnet->Feed(bytes);
         bytes = input.Data;
@@ -157,18 +187,18 @@ void TRemoteBackend::OnReadyRead() {
 void TRemoteBackend::OnGone() {
     if (!Opened || !Failure.isEmpty())
         return;
-    while (Socket.bytesAvailable() > 0 && Failure.isEmpty())
+    while (Socket->bytesAvailable() > 0 && Failure.isEmpty())
         OnReadyRead();
-    Break(Socket.error() == QAbstractSocket::RemoteHostClosedError
+    Break(Socket->error() == QAbstractSocket::RemoteHostClosedError
               ? QStringLiteral("the server closed the connection")
-              : Socket.errorString());
+              : Socket->errorString());
 }
 
 void TRemoteBackend::Break(const QString& cause) {
     if (!Failure.isEmpty())
         return;
     Failure = cause;
-    Socket.abort();
+    Socket->abort();
     if (!Opened)
         return; // Open reports it
     qCWarning(lcLink).noquote() << QStringLiteral("%1: %2; the port has failed.").arg(Name, cause);
@@ -182,10 +212,11 @@ bool TRemoteBackend::CanConnect(const QString& name, int timeoutMs) {
     TRemoteBackend probe;
     probe.Name = name;
     try {
+        probe.Socket->connectToHost(remote.Host, remote.Port);
         probe.Connect(remote, QDeadlineTimer(timeoutMs));
     } catch (const EPortError&) {
         return false;
     }
-    probe.Socket.abort();
+    probe.Socket->abort();
     return true;
 }

@@ -7,12 +7,14 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A serial line on a serial-device server, reached over TCP: raw (tcp://HOST:PORT) or through
 // telnet with the COM-port option (rfc2217://HOST:PORT), which sets the line to the baud rate
 // asked for, 8 data bits, no parity, one stop bit, no flow control, DTR and RTS raised.
-// Connecting waits in the event loop, at most ConnectTimeoutMs.
+// Connecting waits in the event loop, at most ConnectTimeoutMs (from the start of a
+// TRemoteHeadStart that holds the name, when one does).
 //
 // Once open, a connection that goes away, a telnet protocol error and a server that does not
 // read what is sent to it all make the port fail: it signals a hang-up, stays open as far as
@@ -30,6 +32,10 @@ public:
     static constexpr qint64 MaxQueuedBytes = 64 * 1024;
 
     TRemoteBackend();
+    // The socket is destroyed after the members its handlers use, and closing it on the way
+    // out emits `disconnected`: it is cut loose and aborted first, so a port destroyed while
+    // connected closes quietly.
+    ~TRemoteBackend() override;
     // Throws EPortError naming the cause: a malformed name, a host not found, a connection
     // refused or not made in time, a server that refuses or does not confirm the line set-up.
     void Open(const QString& name, qint32 baud) override;
@@ -43,6 +49,11 @@ public:
 private:
     void OnReadyRead();
     void OnGone();
+    // Makes `socket` the port's connection, with the handlers on it.
+    void Attach(std::unique_ptr<QTcpSocket> socket);
+    // Makes a connection a TRemoteHeadStart began the port's own.
+    void TakeOver(std::unique_ptr<QTcpSocket> started);
+    // Waits for the connection under way, at most until `deadline`.
     void Connect(const TRemotePortName& remote, QDeadlineTimer deadline);
     void SetUpLine(qint32 baud, QDeadlineTimer deadline);
     // Sends what the codec owes the server, or anything else; the port fails when the server
@@ -56,7 +67,7 @@ private:
     void WaitFor(const std::function<bool()>& done, QDeadlineTimer deadline);
 
     QString Name;
-    QTcpSocket Socket;
+    std::unique_ptr<QTcpSocket> Socket;
     std::optional<TTelnetCodec> Telnet;
     bool Opened = false;
     QString Failure; // why the port failed; empty while it works

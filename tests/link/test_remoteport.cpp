@@ -1,9 +1,12 @@
 #include "comport.h"
 #include "porterrors.h"
 #include "portregistry.h"
+#include "remotebackend.h"
+#include "remoteheadstart.h"
 #include "transaction.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,6 +20,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 struct TTelnetServerSide;
@@ -34,6 +38,8 @@ private slots:
     void openErrors();
     void availability();
     void dropEndsTheWait();
+    void destroyedWhileConnected();
+    void headStartSharesOneTimeout();
     void closedRightAfterAccepting_data();
     void closedRightAfterAccepting();
     void overLongSubnegotiation_data();
@@ -165,6 +171,42 @@ private:
     int Listener = -1;
     std::atomic<bool> Stop = false;
     std::thread Thread;
+};
+
+// A listener whose backlog is full: a further connection is neither accepted nor refused, as
+// with a server that has stopped answering.
+class TStalledListener {
+public:
+    TStalledListener() {
+        Listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(Listener, 0) != 0 ||
+            ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        Port = ntohs(address.sin_port);
+        for (;;) { // fill the backlog until a connection stays pending
+            auto filler = std::make_unique<QTcpSocket>();
+            filler->connectToHost(QHostAddress::LocalHost, Port);
+            const bool made = filler->waitForConnected(300);
+            Fillers.push_back(std::move(filler));
+            if (!made)
+                break;
+        }
+    }
+    ~TStalledListener() {
+        Fillers.clear();
+        ::close(Listener);
+    }
+    QString Name() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(Port); }
+
+private:
+    int Listener = -1;
+    quint16 Port = 0;
+    std::vector<std::unique_ptr<QTcpSocket>> Fillers;
 };
 
 } // namespace
@@ -302,6 +344,51 @@ void TestRemotePort::dropEndsTheWait() {
     QVERIFY_THROWS_EXCEPTION(EPortError, port.Send(":00000Q\r")); // the port has failed
     // The hang-up ended the wait, well before its last step.
     QVERIFY2(clock.elapsed() < waitTicks * 55 / 2, qPrintable(QString::number(clock.elapsed())));
+}
+
+// Destroying an open port is a close, not a hang-up: nothing is signalled or logged on the way
+// out, and nothing of the port is touched after it is gone (the sanitizer build sees that).
+void TestRemotePort::destroyedWhileConnected() {
+    auto port = std::make_unique<TComPort>();
+    QTcpSocket* server = OpenOn(*port, Name("tcp"));
+    QVERIFY(server);
+    QSignalSpy hungUp(port.get(), &TComPort::HungUp);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    port.reset();
+    QCOMPARE(hungUp.size(), 0);
+    QTRY_COMPARE(server->state(), QAbstractSocket::UnconnectedState);
+}
+
+// Ports opened one after another under a head start wait for their servers together: three
+// servers that never answer cost one connect timeout, not three, and a working port listed
+// after them still opens, with the bytes its server sent before it was opened.
+void TestRemotePort::headStartSharesOneTimeout() {
+    TStalledListener stalled[3];
+    connect(Server.get(), &QTcpServer::newConnection, this,
+            [this] { Server->nextPendingConnection()->write("hello"); });
+    QStringList names;
+    for (const TStalledListener& listener : stalled)
+        names << listener.Name();
+    names << Name("tcp");
+
+    QElapsedTimer clock;
+    clock.start();
+    const TRemoteHeadStart headStart(names);
+    std::vector<std::unique_ptr<TComPort>> ports;
+    for (const QString& name : names.first(3)) {
+        ports.push_back(std::make_unique<TComPort>());
+        ports.back()->SetPortName(name);
+        QVERIFY_THROWS_EXCEPTION(EPortError, ports.back()->SetOpen(true));
+    }
+    TComPort working;
+    QSignalSpy arrived(&working, &TComPort::BytesArrived);
+    working.SetPortName(names.last());
+    working.SetOpen(true);
+    QVERIFY(working.IsOpen());
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < TRemoteBackend::ConnectTimeoutMs * 3 / 2,
+             qPrintable(QString::number(elapsed)));
+    QTRY_COMPARE(Received(arrived), QByteArray("hello"));
 }
 
 // A server that closes a connection at once (a serial-device server that refuses a second
