@@ -1,5 +1,6 @@
 // A window Read or Save against the same procedure run alone, as lanterno-cli runs it, on
-// lanterno-sim over a real pseudo-terminal paced at 9600 baud, at the real 55 ms tick.
+// lanterno-sim over a real pseudo-terminal paced at 9600 baud, at the real 55 ms tick
+// (lanterno-sim: LANTERNO_SIM, or beside this program).
 // For each operation prints both times and how often the busy indicator's slider moved
 // while the window waited (it moves every 100 ms when the window's events keep flowing).
 #include "ZoOrbilite.h"
@@ -69,6 +70,7 @@ void Report(const char* what, const TTimed& window, qint64 alone) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    UseSimulatorBuiltBeside();
     TSimProcess sim;
     if (!sim.Start({"--pace"})) {
         std::printf("lanterno-sim did not start: %s\n", qPrintable(sim.ErrorText()));

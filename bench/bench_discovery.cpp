@@ -61,9 +61,7 @@ void TimeOverPseudoTerminals(int ports) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("LANTERNO_SIM"))
-        qputenv("LANTERNO_SIM",
-                (QCoreApplication::applicationDirPath() + "/../sim/lanterno-sim").toLocal8Bit());
+    UseSimulatorBuiltBeside();
     for (int ports : {1, 8})
         TimeInMemory(ports);
     for (int ports : {1, 8})

@@ -25,20 +25,14 @@ double PeakRssKiB() {
     return double(usage.ru_maxrss); // KiB on Linux
 }
 
-// Records every port event with its time, and the clocks at the first opening.
+// Records every port event with its time.
 struct TRecorder {
     QList<TTracedEvent> Trace;
-    QElapsedTimer Wall;
-    double CpuAtOpening = 0;
     int Opens = 0;
     int Closes = 0;
     QSet<QString> PortsOpened;
 
     void Record(TLinkEvent event, const QString& port, const QByteArray& bytes) {
-        if (event == TLinkEvent::Opened && !Wall.isValid()) {
-            Wall.start();
-            CpuAtOpening = ProcessCpuMs();
-        }
         if (event == TLinkEvent::Opened) {
             ++Opens;
             PortsOpened.insert(port);
@@ -55,14 +49,17 @@ int RunChildMeasurement(bool discovery, const QStringList& cliArgs) {
     SetLinkObserver([&recorder](TLinkEvent event, const QString& port, const QByteArray& bytes) {
         recorder.Record(event, port, bytes);
     });
+    // From the command's start: whatever comes before the first opening (stalled remote
+    // names, the port list) counts.
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuAtStart = ProcessCpuMs();
     const int status = RunCli(QStringList{QStringLiteral("lanterno-cli")} + cliArgs);
     SetLinkObserver({});
     TChildReport report;
     report.Status = status;
-    if (recorder.Wall.isValid()) {
-        report.MeasuredMs = double(recorder.Wall.nsecsElapsed()) / 1e6;
-        report.CpuMs = ProcessCpuMs() - recorder.CpuAtOpening;
-    }
+    report.MeasuredMs = double(wall.nsecsElapsed()) / 1e6;
+    report.CpuMs = ProcessCpuMs() - cpuAtStart;
     report.LeastMs = discovery ? LeastDiscoveryMs(recorder.Trace, TickMilliseconds())
                                : LeastDeviceCommandMs(recorder.Trace, TickMilliseconds());
     report.PeakRssKiB = PeakRssKiB();

@@ -11,7 +11,7 @@ inline const QString ChildDiscoveryFlag = QStringLiteral("--child-discovery");
 
 struct TChildReport {
     int Status = -1;       // the command's exit status
-    double MeasuredMs = 0; // first port opening to the end of the command
+    double MeasuredMs = 0; // the command's start to its end
     double LeastMs = 0;    // what the traffic and the tick arithmetic allow
     double CpuMs = 0;      // process CPU time over the same span
     double PeakRssKiB = 0; // peak resident memory of the child

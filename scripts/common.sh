@@ -4,13 +4,15 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${LANTERNO_BUILD_DIR:-$ROOT/build}
+# What building and running the three programs needs (the fonts give the window its look).
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
           qt6-serialport-dev libgl-dev ccache
-          fonts-wine fonts-inconsolata
-          ser2net) # ser2net: the end-to-end test through a serial-device server
-# For the checks beyond the test suite: the sanitizer build with its fuzz targets (clang and
-# its runtime libraries) and the Windows port-map check (mingw-w64 and Wine).
-CHECK_PACKAGES=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine64)
+          fonts-wine fonts-inconsolata)
+# What the test suite needs beyond that: ser2net for the end-to-end test through a
+# serial-device server (the test starts its own on a free port; see lanterno_install_test_packages).
+TEST_PACKAGES=(ser2net)
+# For the sanitizer build with its fuzz targets: clang and its runtime libraries.
+SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # For the Windows part: mingw-w64 (with windres), Wine, icotool for the .ico, makensis.
 WINDOWS_CHECK_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
                         icoutils nsis)
@@ -18,7 +20,7 @@ WINDOWS_CHECK_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-
 PACKAGE_CHECK_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian man-db groff-base)
 
 # lanterno_install_packages [PACKAGE...]: the given packages, or PACKAGES; recommended
-# packages only for the build's own list.
+# packages only for the build's own list asked for without arguments.
 lanterno_install_packages() {
     local wanted=("${PACKAGES[@]}") options=()
     if [ $# -gt 0 ]; then
@@ -39,10 +41,34 @@ lanterno_install_packages() {
         "${missing[@]}"
 }
 
+# The test suite's packages. A service that installing ser2net enables and starts (it listens
+# on local TCP ports) is disabled and stopped again; a ser2net that was already here is left
+# as its owner set it up.
+lanterno_install_test_packages() {
+    local had_ser2net=yes
+    dpkg-query -W -f='${Status}' ser2net 2>/dev/null | grep -q 'install ok installed' ||
+        had_ser2net=no
+    lanterno_install_packages "${TEST_PACKAGES[@]}"
+    [ "$had_ser2net" = no ] || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if command -v systemctl >/dev/null; then
+        "${sudo[@]}" systemctl disable --quiet ser2net.service 2>/dev/null || true
+        "${sudo[@]}" systemctl stop ser2net.service 2>/dev/null || true
+    fi
+    if [ -x /etc/init.d/ser2net ]; then
+        "${sudo[@]}" /etc/init.d/ser2net stop >/dev/null 2>&1 || true
+        "${sudo[@]}" update-rc.d ser2net disable >/dev/null 2>&1 || true
+    fi
+}
+
+# lanterno_build [TARGET...]: configures and builds the given targets, or everything.
 lanterno_build() {
     # ccache keys on paths relative to the checkout, so clones and work trees share objects.
     export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-    cmake --build "$BUILD" --parallel "$(nproc)"
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --build "$BUILD" --parallel "$(nproc)" "${targets[@]}"
 }

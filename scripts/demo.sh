@@ -4,13 +4,14 @@
 # asks it with plain bash who it is (the wildcard identity query that Find sends to every
 # port), then walks through a technician's job on it with lanterno-cli.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-lanterno_install_packages
-lanterno_build
+# Only what the three programs need, and only the three programs.
+lanterno_install_packages "${PACKAGES[@]}"
+lanterno_build lanterno lanterno-cli lanterno-sim
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "Opening the window on a simulated Orbilite: click \"Find Orbilite\", then the entry"
     echo "\"V1234 : demo-orbilite\". The password below opens Advanced Setup for this run only."
-    exec "$BUILD/src/app/lanterno" --demo
+    exec "$BUILD/src/app/lanterno" --demo --no-system-ports
 fi
 
 WORK=$(mktemp -d)

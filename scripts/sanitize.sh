@@ -4,7 +4,8 @@
 # (default 20) over its checked-in corpus. Extra arguments go to ctest.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 lanterno_install_packages
-lanterno_install_packages clang libclang-rt-14-dev
+lanterno_install_test_packages
+lanterno_install_packages "${SANITIZER_PACKAGES[@]}"
 export CCACHE_BASEDIR=$ROOT
 cd "$ROOT"
 cmake --preset sanitize >/dev/null

@@ -94,7 +94,7 @@ bool NoWrites(const QList<QByteArray>& frames) {
 // backup, diff and restore run in process against a simulated Orbilite in memory.
 class TestCliRecord : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{2};
+    const TScopedTick ShortTick;
 
 private slots:
     void initTestCase();

@@ -22,7 +22,7 @@ struct TTicked {
 // one port opening and one closing per command, with every pause of the link still in place.
 class TestCliSessions : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{5};
+    const TScopedTick ShortTick;
 
 private slots:
     void initTestCase();

@@ -8,7 +8,7 @@
 // Orbilite to its instrument.
 class TestInstrument : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{5};
+    const TScopedTick ShortTick;
 
 private slots:
     void init() { Sim = std::make_unique<TSimOrbilite>(); }

@@ -8,7 +8,7 @@
 // leaves in the result.
 class TestRequests : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{5};
+    const TScopedTick ShortTick;
 
 private slots:
     void workedExamples_data();

@@ -8,7 +8,7 @@
 // simulated Orbilite, and compared on reading.
 class TestScaleOffsets : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{5};
+    const TScopedTick ShortTick;
 
 private slots:
     void init() { Sim = std::make_unique<TSimOrbilite>(); }

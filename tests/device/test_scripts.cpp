@@ -8,7 +8,7 @@
 // and two levels.
 class TestScripts : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{5};
+    const TScopedTick ShortTick;
 
 private slots:
     void init();

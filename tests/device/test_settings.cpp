@@ -8,7 +8,7 @@
 // which writes it refuses, and round trips against the simulated box.
 class TestSettings : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{2};
+    const TScopedTick ShortTick;
 
 private slots:
     void readIdentity_data();

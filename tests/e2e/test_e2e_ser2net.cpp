@@ -1,21 +1,13 @@
 #include "programrun.h"
+#include "ser2netprocess.h"
 #include "simprocess.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/prctl.h>
-#endif
 
 // lanterno-cli through ser2net, a serial-device server, in front of the simulator's
 // pseudo-terminal: once on a raw TCP line and once with telnet's COM-port option. Find in
@@ -28,67 +20,6 @@ private slots:
 };
 
 namespace {
-quint16 FreeLocalPort() {
-    QTcpServer server;
-    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
-}
-
-// ser2net in the foreground with a configuration of the test's own; killed with this object.
-class TSer2net {
-public:
-    bool Start(const QString& accepter, const QString& device, quint16 port) {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("ser2net"));
-        if (program.isEmpty() || !Dir.isValid()) {
-            Problem = QStringLiteral("ser2net is not installed (Debian package ser2net)");
-            return false;
-        }
-        QFile config(Dir.filePath(QStringLiteral("ser2net.yaml")));
-        if (!config.open(QIODevice::WriteOnly))
-            return false;
-        config.write(QStringLiteral("connection: &orbilite\n"
-                                    "  accepter: %1\n"
-                                    "  connector: serialdev,%2,9600n81,local\n")
-                         .arg(accepter, device)
-                         .toUtf8());
-        config.close();
-        Process.setProcessChannelMode(QProcess::MergedChannels);
-#ifdef Q_OS_LINUX
-        // Should the test itself die, ser2net goes with it.
-        Process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-#endif
-        // -n: stay in the foreground; -u: no lock files; -P: the pid file in our directory.
-        Process.start(program,
-                      {"-n", "-u", "-P", Dir.filePath("ser2net.pid"), "-c", config.fileName()});
-        return Process.waitForStarted(5000) && WaitForListener(port);
-    }
-    ~TSer2net() {
-        Process.kill();
-        Process.waitForFinished(5000);
-    }
-    QString ErrorText() {
-        return Problem + QString::fromLocal8Bit(Process.readAll());
-    }
-
-private:
-    bool WaitForListener(quint16 port) {
-        for (int attempt = 0; attempt < 50 && Process.state() == QProcess::Running; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(1000)) {
-                probe.abort();
-                return true;
-            }
-            QThread::msleep(100);
-        }
-        Problem = QStringLiteral("ser2net does not listen on port %1. ").arg(port);
-        return false;
-    }
-
-    QTemporaryDir Dir;
-    QProcess Process;
-    QString Problem;
-};
-
 TProgramRun RunCli(const QStringList& args, const QString& home) {
     return RunProgram(LANTERNO_CLI, args, IsolatedEnvironment(home));
 }

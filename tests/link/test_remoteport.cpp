@@ -3,6 +3,7 @@
 #include "portregistry.h"
 #include "remotebackend.h"
 #include "remoteheadstart.h"
+#include "ser2netprocess.h"
 #include "transaction.h"
 
 #include <QElapsedTimer>
@@ -171,42 +172,6 @@ private:
     int Listener = -1;
     std::atomic<bool> Stop = false;
     std::thread Thread;
-};
-
-// A listener whose backlog is full: a further connection is neither accepted nor refused, as
-// with a server that has stopped answering.
-class TStalledListener {
-public:
-    TStalledListener() {
-        Listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(Listener, 0) != 0 ||
-            ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        Port = ntohs(address.sin_port);
-        for (;;) { // fill the backlog until a connection stays pending
-            auto filler = std::make_unique<QTcpSocket>();
-            filler->connectToHost(QHostAddress::LocalHost, Port);
-            const bool made = filler->waitForConnected(300);
-            Fillers.push_back(std::move(filler));
-            if (!made)
-                break;
-        }
-    }
-    ~TStalledListener() {
-        Fillers.clear();
-        ::close(Listener);
-    }
-    QString Name() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(Port); }
-
-private:
-    int Listener = -1;
-    quint16 Port = 0;
-    std::vector<std::unique_ptr<QTcpSocket>> Fillers;
 };
 
 } // namespace

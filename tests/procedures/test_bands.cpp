@@ -13,7 +13,7 @@
 // Each band's Read and Save against a simulated Orbilite in memory.
 class TestBands : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{2};
+    const TScopedTick ShortTick;
 
 private slots:
     void init();

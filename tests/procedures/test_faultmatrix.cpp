@@ -13,7 +13,7 @@
 // held or all of the new setting, unless the message says which part failed.
 class TestFaultMatrix : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{2};
+    const TScopedTick ShortTick;
 
 private slots:
     void matrix_data();

@@ -12,7 +12,7 @@
 // Orbilite in memory.
 class TestPortSession : public QObject {
     Q_OBJECT
-    const TScopedTick ShortTick{2};
+    const TScopedTick ShortTick;
 
 private slots:
     void opensAndClosesOnce_data();

@@ -1,7 +1,14 @@
 #include "simprocess.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+void UseSimulatorBuiltBeside() {
+    if (qEnvironmentVariableIsEmpty("LANTERNO_SIM"))
+        qputenv("LANTERNO_SIM",
+                (QCoreApplication::applicationDirPath() + "/../sim/lanterno-sim").toLocal8Bit());
+}
 
 TSimProcess::TSimProcess() {
     QObject::connect(&Process, &QProcess::readyReadStandardOutput, [this] { ReadLines(); });

@@ -8,6 +8,10 @@
 // symbolic link in a temporary directory, for end-to-end tests over a real pseudo-terminal.
 // The simulator keeps its state in StateFile(), so a test can prepare the box before Start
 // and read what was written after Stop. The destructor stops the simulator.
+// For programs built in this tree (the benches): points LANTERNO_SIM at the simulator built
+// beside the running program, unless it is set already.
+void UseSimulatorBuiltBeside();
+
 class TSimProcess {
 public:
     TSimProcess();

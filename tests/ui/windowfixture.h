@@ -37,7 +37,7 @@ public:
 struct TWindowFixture {
     static inline const QString Password = QStringLiteral("defgh");
 
-    TScopedTick Tick{2};
+    TScopedTick Tick;
     TMemoryPortProvider Provider;
     TScopedPortProvider UseProvider{&Provider};
     TSimulatedBox* Sim = nullptr;
