@@ -1,6 +1,6 @@
 #pragma once
 
-// The platform's part of stopping lanterno-cli, one file per platform (interrupts_unix.cpp,
+// The platform's part of stopping lanterno-cli, one file per platform (interrupts_posix.cpp,
 // interrupts_win.cpp). It uses nothing of Qt, so that the Windows file can be built and tried
 // without Qt's Windows libraries.
 

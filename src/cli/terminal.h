@@ -1,7 +1,7 @@
 #pragma once
 
 // What lanterno-cli needs of the terminal, one file per platform (terminal_posix.cpp,
-// terminal_windows.cpp; CMake builds the one for the target).
+// terminal_win.cpp; CMake builds the one for the target).
 
 bool StdinIsTerminal();
 bool StderrIsTerminal();

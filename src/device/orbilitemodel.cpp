@@ -7,7 +7,7 @@
 
 TZoOrbilite::TZoOrbilite(QObject* owner) : TZoInstrument(owner) {
     InstType = TypeOrbilite;
-    Port->SetBaud(9600);
+    Port->SetBaud(LineBaud);
 }
 
 void TZoOrbilite::Reset(bool closeAndReset) {

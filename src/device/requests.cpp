@@ -5,8 +5,6 @@
 #include "tickwait.h"
 
 namespace {
-constexpr int BoxWaitTicks = 20;
-constexpr int InstWaitTicks = 40;
 constexpr int Attempts = 5;
 
 // Retries while no data has arrived: a valid reply without data does not end the loop.

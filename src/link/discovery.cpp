@@ -4,6 +4,7 @@
 #include "comport.h"
 #include "datapacket.h"
 #include "frames.h"
+#include "orbiliterules.h"
 #include "remoteheadstart.h"
 #include "tickwait.h"
 
@@ -114,12 +115,12 @@ void ProbePorts(const QByteArray& text, const QByteArray& startText, const QByte
     // Remote ports connect side by side; the openings below, in list order, take them over.
     const TRemoteHeadStart headStart(ports);
     OpenAll(probes, replies, baud, startText, endText);
-    TickWait(4);
+    TickWait(OpenPauseTicks);
     SendAll(probes, replies, text);
     // One fixed wait for every port together: it does not end when answers have arrived.
     TickWait(waitTicks);
     CollectAll(probes, replies, baud);
-    TickWait(2);
+    TickWait(ClosePauseTicks);
     for (TProbe& probe : probes)
         probe.Free();
 }
@@ -137,7 +138,7 @@ QString AddressFromIdentityAnswer(const QString& answer) {
 void FindBoxes(bool onlyAnswered, TPortsReplies& replies) {
     const TRequestFrame query = BuildBoxRequest(WildcardAddress, QStringLiteral("Q"), {});
     TPortsReplies probed;
-    ProbePorts(query.Frame, ":", "\r", 9600, 20, probed);
+    ProbePorts(query.Frame, ":", "\r", LineBaud, BoxWaitTicks, probed);
     replies.clear();
     for (const TPortReply& entry : probed) {
         if (onlyAnswered && (!entry.Available || entry.Identity.isEmpty()))

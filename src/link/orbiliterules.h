@@ -6,6 +6,16 @@
 
 #include <QString>
 
+// The line: 9600 baud, 8 data bits, no parity, one stop bit.
+inline constexpr qint32 LineBaud = 9600;
+// The link's pauses and waits, in ticks: after opening a port, after closing it, and the
+// one-tick steps a request waits for the Orbilite's answer (discovery's broadcast too) and
+// for an instrument's answer passed through the Orbilite.
+inline constexpr int OpenPauseTicks = 4;
+inline constexpr int ClosePauseTicks = 2;
+inline constexpr int BoxWaitTicks = 20;
+inline constexpr int InstWaitTicks = 40;
+
 // The largest number a four-digit wire field carries (pairs, scales and offsets).
 inline constexpr int WireMax = 9999;
 // The instrument's display update period in seconds; 0 and 251..255 are out of range.

@@ -8,11 +8,6 @@
 
 #include <QScopeGuard>
 
-namespace {
-constexpr int OpenPauseTicks = 4;
-constexpr int ClosePauseTicks = 2;
-} // namespace
-
 TZoInstrument::TZoInstrument(QObject* owner)
     : QObject(owner), Port(new TComPort(owner ? owner : this)) {}
 
@@ -24,7 +19,7 @@ void TZoInstrument::ResetLink(bool closeAndReset) {
     Serial.clear();
     try {
         Port->SetOpen(false);
-        Port->SetBaud(9600);
+        Port->SetBaud(LineBaud);
         Port->SetPortName({});
     } catch (const std::exception&) {
         // Nothing to do for a port that will not close: it is being dropped anyway.

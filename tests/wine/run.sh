@@ -28,7 +28,7 @@ step() { # step NAME COMMAND...
 build test_serialcommregistry.exe -I"$ROOT/src/link" \
     "$ROOT/tests/wine/test_serialcommregistry.cpp" "$ROOT/src/link/serialcommregistry_win.cpp"
 build test_console.exe -I"$ROOT/src/cli" "$ROOT/tests/wine/test_console.cpp" \
-    "$ROOT/src/cli/terminal_windows.cpp" "$ROOT/src/cli/interrupts_win.cpp"
+    "$ROOT/src/cli/terminal_win.cpp" "$ROOT/src/cli/interrupts_win.cpp"
 cmake -DLANTERNO_VERSION="$version" -DLANTERNO_RC="$WORK/lanterno.rc" \
     -P "$ROOT/cmake/WindowsResource.cmake"
 "$WINDRES" "$WORK/lanterno.rc" -O coff -o "$WORK/lanterno.res.o"
