@@ -172,7 +172,9 @@ std::optional<TChildReport> RunChild(const QTemporaryDir& home, const QStringLis
     env.insert("XDG_CONFIG_HOME", home.path());
     env.insert("LANTERNO_ADVANCED_PASSWORD", BenchPassword);
     child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // find names each port it could not open on stderr, as it should: not the bench's news.
+    child.setProcessChannelMode(discovery ? QProcess::SeparateChannels
+                                          : QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 QStringList{discovery ? ChildDiscoveryFlag : ChildCommandFlag} + args);
     if (!child.waitForFinished(120000))
@@ -181,9 +183,9 @@ std::optional<TChildReport> RunChild(const QTemporaryDir& home, const QStringLis
 }
 
 void PrintHeader() {
-    std::printf("%-16s %4s %10s %10s %7s %7s %7s %9s %9s\n", "command", "runs", "measured", "least",
+    std::printf("%-28s %4s %10s %10s %7s %7s %7s %9s %9s\n", "command", "runs", "measured", "least",
                 "ratio", "min", "max", "CPU/wall", "peak RSS");
-    std::printf("%-16s %4s %10s %10s %7s %7s %7s %9s %9s\n", "", "", "ms (med)", "ms (med)",
+    std::printf("%-28s %4s %10s %10s %7s %7s %7s %9s %9s\n", "", "", "ms (med)", "ms (med)",
                 "(med)", "", "", "(med)", "MiB (max)");
 }
 
@@ -193,7 +195,7 @@ void PrintSummary(const TSummary& summary) {
         Column(runs, [](const TChildReport& r) { return r.MeasuredMs / r.LeastMs; });
     const QList<double> rss = Column(runs, [](const TChildReport& r) { return r.PeakRssKiB; });
     const double peak = *std::max_element(rss.cbegin(), rss.cend());
-    std::printf("%-16s %4lld %10.0f %10.0f %7.3f %7.3f %7.3f %8.2f%% %9.1f\n",
+    std::printf("%-28s %4lld %10.0f %10.0f %7.3f %7.3f %7.3f %8.2f%% %9.1f\n",
                 qPrintable(summary.Name), static_cast<long long>(runs.size()),
                 Median(Column(runs, [](const TChildReport& r) { return r.MeasuredMs; })),
                 Median(Column(runs, [](const TChildReport& r) { return r.LeastMs; })),
@@ -301,7 +303,7 @@ int RunParent(int runs, const QStringList& chosen) {
         }
         const TSummary summary = RunCase(home, c, names, runs);
         if (summary.Runs.isEmpty()) {
-            std::printf("%-16s no run reported\n", qPrintable(c.Name));
+            std::printf("%-28s no run reported\n", qPrintable(c.Name));
             continue;
         }
         PrintSummary(summary);

@@ -130,16 +130,9 @@ std::shared_ptr<QByteArray> Collect(QTcpSocket* socket) {
 class TFloodServer {
 public:
     explicit TFloodServer(QByteArray block) : Block(std::move(block)) {
-        Listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(Listener, 1) != 0 ||
-            ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        Listener = ListenOnLoopback(1, &Port);
+        if (Listener < 0)
             return;
-        Port = ntohs(address.sin_port);
         Thread = std::thread([this] { Serve(); });
     }
     ~TFloodServer() {

@@ -72,22 +72,39 @@ bool TSer2net::WaitForListener(quint16 port) {
     return false;
 }
 
+int ListenOnLoopback(int backlog, quint16* port) {
+#ifdef Q_OS_UNIX
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener, backlog) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        return -1;
+    }
+    *port = ntohs(address.sin_port);
+    return listener;
+#else
+    Q_UNUSED(backlog);
+    Q_UNUSED(port);
+    return -1;
+#endif
+}
+
 struct TStalledListener::TFillers {
     std::vector<std::unique_ptr<QTcpSocket>> Sockets;
 };
 
 TStalledListener::TStalledListener() : Fillers(std::make_unique<TFillers>()) {
 #ifdef Q_OS_UNIX
-    Listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(Listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(Listener, 0) != 0 ||
-        ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    quint16 port = 0;
+    Listener = ListenOnLoopback(0, &port);
+    if (Listener < 0)
         return;
-    const quint16 port = ntohs(address.sin_port);
     for (;;) { // fill the backlog until a connection stays pending
         auto filler = std::make_unique<QTcpSocket>();
         filler->connectToHost(QHostAddress::LocalHost, port);

@@ -30,6 +30,10 @@ private:
     QString Problem;
 };
 
+// A POSIX socket listening on 127.0.0.1 with the given backlog, on a port the system chose
+// (set in *port); -1 when none could be set up.
+int ListenOnLoopback(int backlog, quint16* port);
+
 // A listener on 127.0.0.1 whose backlog is full: a further connection is neither accepted
 // nor refused, as with a server that has stopped answering. POSIX only.
 class TStalledListener {
