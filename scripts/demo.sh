@@ -69,4 +69,4 @@ step --port "$LINK" trigger-read
 
 echo
 echo "No display here, so the walk-through ran in the terminal. To try the window, run on a"
-echo "desktop: bash scripts/demo.sh (or $BUILD/src/app/lanterno --demo)."
+echo "desktop: bash scripts/demo.sh (or $BUILD/src/app/lanterno --demo --no-system-ports)."
