@@ -76,45 +76,6 @@ QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const
     return (QStringList{heading} + DifferenceLines(differences)).join(u'\n');
 }
 
-TDeviceWrite WriteOf(TRestoreWrite write) {
-    switch (write) {
-    case TRestoreWrite::Identity:
-        break;
-    case TRestoreWrite::PollRate:
-        return TDeviceWrite::PollRate;
-    case TRestoreWrite::HoldClear:
-        return TDeviceWrite::HoldClear;
-    case TRestoreWrite::PollString:
-        return TDeviceWrite::PollString;
-    case TRestoreWrite::Pair:
-        return TDeviceWrite::Pair;
-    case TRestoreWrite::Script:
-        return TDeviceWrite::Script;
-    }
-    return TDeviceWrite::Identity;
-}
-
-QJsonArray StepsJson(const QList<TRestoreStep>& steps) {
-    QJsonArray list;
-    for (const TRestoreStep& step : steps)
-        list.append(StepName(step));
-    return list;
-}
-
-QString StepList(const QList<TRestoreStep>& steps) {
-    QStringList names;
-    for (const TRestoreStep& step : steps)
-        names.append(StepName(step));
-    return names.isEmpty() ? QStringLiteral("nothing") : names.join(QStringLiteral(", "));
-}
-
-QList<TPlannedWrite> PlannedWrites(const QList<TRestoreStep>& steps) {
-    QList<TPlannedWrite> writes;
-    for (const TRestoreStep& step : steps)
-        writes.append({WriteOf(step.Write), step.Number});
-    return writes;
-}
-
 int RunBackup(TCliContext& ctx) {
     const QString path = ctx.Argument;
     if (const QString problem = RecordTargetProblem(path); !problem.isEmpty()) {
@@ -230,10 +191,10 @@ int RunRestore(TCliContext& ctx) {
                                       "to write.")
                            .arg(BoxName(*box), ctx.Argument)});
     // Another box's identity would leave two boxes answering to one address: only on request.
-    QList<TRestoreStep> steps = RestoreSteps(differences);
-    const bool identityDiffers = steps.constLast().Write == TRestoreWrite::Identity;
+    QList<TWriteStep> steps = RestoreSteps(differences);
+    const bool identityDiffers = steps.constLast().Write == TDeviceWrite::Identity;
     const bool writeIdentity = ctx.Parser.isSet(WriteIdentityOption);
-    QList<TRestoreStep> withheld;
+    QList<TWriteStep> withheld;
     if (identityDiffers && !writeIdentity)
         withheld.append(steps.takeLast());
     // Checked on what is about to be written only: a record may hold values no command writes
@@ -245,11 +206,11 @@ int RunRestore(TCliContext& ctx) {
     }
     const QString identityNote =
         identityDiffers ? IdentityNote(*record, *box, writeIdentity) : QString();
-    const auto json = [&](const QList<TRestoreStep>& written, const QList<TRestoreStep>& left) {
+    const auto json = [&](const QList<TWriteStep>& written, const QList<TWriteStep>& left) {
         return QJsonObject{{"differences", DifferencesJson(differences)},
-                           {"written", StepsJson(written)},
-                           {"notWritten", StepsJson(left)},
-                           {"withheld", StepsJson(withheld)}};
+                           {"written", QJsonArray::fromStringList(WriteStepNames(written))},
+                           {"notWritten", QJsonArray::fromStringList(WriteStepNames(left))},
+                           {"withheld", QJsonArray::fromStringList(WriteStepNames(withheld))}};
     };
     if (steps.isEmpty()) { // the identity alone differs
         if (ctx.Out.Json())
@@ -264,12 +225,12 @@ int RunRestore(TCliContext& ctx) {
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));
     TRestoreResult result;
     {
-        const TSavingWrites writes(ctx, *box, PlannedWrites(steps));
+        const TSavingWrites writes(ctx, *box, steps);
         result = RecordRestore(*box, *record, steps);
     }
-    QStringList lines{QStringLiteral("Written: %1.").arg(StepList(result.Written))};
+    QStringList lines{QStringLiteral("Written: %1.").arg(WriteStepList(result.Written))};
     if (!result.NotWritten.isEmpty())
-        lines.append(QStringLiteral("Not written: %1.").arg(StepList(result.NotWritten)));
+        lines.append(QStringLiteral("Not written: %1.").arg(WriteStepList(result.NotWritten)));
     return Finish(ctx, result, json(result.Written, result.NotWritten), lines);
 }
 } // namespace

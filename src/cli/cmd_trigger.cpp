@@ -28,8 +28,8 @@ std::optional<int> PrepareBox(TCliContext& ctx, TZoOrbilite& box) {
 }
 
 // What TriggerSave writes, in order.
-QList<TPlannedWrite> TriggerSaveWrites() {
-    QList<TPlannedWrite> writes;
+QList<TWriteStep> TriggerSaveWrites() {
+    QList<TWriteStep> writes;
     for (int k = 1; k <= BandChannels; ++k)
         writes.append({TDeviceWrite::Pair, k});
     for (int s = 1; s <= TriggerScriptSlots; ++s)

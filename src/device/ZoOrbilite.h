@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devicewrites.h"
 #include "zoinstrument.h"
 
 #include <array>
@@ -31,9 +32,6 @@ struct TAlarmScript {
     quint8 Combine = 0;   // 0 "M", 1 "A", 2 "O", 3 "X"
     quint16 Level = 0;
 };
-
-// A write that changes the Orbilite, or through it the instrument.
-enum class TDeviceWrite { Identity, PollRate, HoldClear, PollString, DisplayUpdate, Pair, Script };
 
 // The in-memory image of one Orbilite and the instrument it polls. Arrays are indexed from
 // 0; the accessors Channel(k), Script(s), ScaleOf(k) take the device's numbers from 1.

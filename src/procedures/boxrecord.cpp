@@ -131,9 +131,9 @@ void CheckSettings(const TBoxRecord& r) {
 // The rules of the command that makes one write, so that a restore writes nothing that
 // advanced-save, the instrument Save or trigger-save would refuse. Numbers are bounded
 // when the record is read.
-QString WriteProblem(const TBoxRecord& r, const TRestoreStep& step) {
+QString WriteProblem(const TBoxRecord& r, const TWriteStep& step) {
     switch (step.Write) {
-    case TRestoreWrite::Identity:
+    case TDeviceWrite::Identity:
         if (r.Suffix.size() != SuffixLength || !IsFrameText(r.Suffix) ||
             SuffixFromEditText(r.Suffix) != r.Suffix)
             return QStringLiteral("The record's suffix %1 is not one advanced-save writes: three "
@@ -141,14 +141,14 @@ QString WriteProblem(const TBoxRecord& r, const TRestoreStep& step) {
                                   "blank at either end.")
                 .arg(QuotedText(r.Suffix));
         return {};
-    case TRestoreWrite::PollString:
+    case TDeviceWrite::PollString:
         if (!IsPollStringValid(r.PollString))
             return QStringLiteral("The record's poll string %1 is not one the instrument Save "
                                   "writes: \"!\", T, O or D, a four-digit serial, \"1017\" and 0 "
                                   "or 8.")
                 .arg(QuotedText(r.PollString));
         return {};
-    case TRestoreWrite::Script: {
+    case TDeviceWrite::Script: {
         const QString& script = r.Scripts[size_t(step.Number - 1)];
         if (!IsScriptText(script))
             return QStringLiteral("The record's script slot %1, %2, is not one trigger-save "
@@ -157,9 +157,10 @@ QString WriteProblem(const TBoxRecord& r, const TRestoreStep& step) {
                 .arg(QuotedText(script));
         return {};
     }
-    case TRestoreWrite::PollRate:
-    case TRestoreWrite::HoldClear:
-    case TRestoreWrite::Pair:
+    case TDeviceWrite::PollRate:
+    case TDeviceWrite::HoldClear:
+    case TDeviceWrite::Pair:
+    case TDeviceWrite::DisplayUpdate: // a record holds none: no restore step writes it
         return {};
     }
     return {};
@@ -233,12 +234,12 @@ class TDiffer {
 public:
     QList<TRecordDifference> Found;
 
-    void Number(const QString& field, int inRecord, int inBox, TRestoreStep step) {
+    void Number(const QString& field, int inRecord, int inBox, TWriteStep step) {
         if (inRecord != inBox)
             Found.append({field, QString::number(inRecord), QString::number(inBox), step});
     }
     void Text(const QString& field, const QString& inRecord, const QString& inBox,
-              TRestoreStep step) {
+              TWriteStep step) {
         if (inRecord != inBox)
             Found.append({field, QuotedText(inRecord), QuotedText(inBox), step});
     }
@@ -309,33 +310,15 @@ QString RecordProblem(const TBoxRecord& record) {
     return {};
 }
 
-QString RestoreProblem(const TBoxRecord& record, const QList<TRestoreStep>& steps) {
-    for (const TRestoreStep& step : steps)
+QString RestoreProblem(const TBoxRecord& record, const QList<TWriteStep>& steps) {
+    for (const TWriteStep& step : steps)
         if (const QString problem = WriteProblem(record, step); !problem.isEmpty())
             return problem;
     return {};
 }
 
-QString StepName(const TRestoreStep& step) {
-    switch (step.Write) {
-    case TRestoreWrite::Identity:
-        return QStringLiteral("identity");
-    case TRestoreWrite::PollRate:
-        return QStringLiteral("poll rate");
-    case TRestoreWrite::HoldClear:
-        return QStringLiteral("hold/clear time");
-    case TRestoreWrite::PollString:
-        return QStringLiteral("poll string");
-    case TRestoreWrite::Pair:
-        return QStringLiteral("scale/offset pair %1").arg(step.Number);
-    case TRestoreWrite::Script:
-        return QStringLiteral("script slot %1").arg(step.Number);
-    }
-    return {};
-}
-
 QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxRecord& box) {
-    using W = TRestoreWrite;
+    using W = TDeviceWrite;
     TDiffer diff;
     diff.Text("serial", record.Serial, box.Serial, {W::Identity});
     diff.Text("suffix", record.Suffix, box.Suffix, {W::Identity});
@@ -357,17 +340,17 @@ QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxR
     return diff.Found;
 }
 
-QList<TRestoreStep> RestoreSteps(const QList<TRecordDifference>& differences) {
-    QList<TRestoreStep> steps;
+QList<TWriteStep> RestoreSteps(const QList<TRecordDifference>& differences) {
+    QList<TWriteStep> steps;
     bool identity = false;
     for (const TRecordDifference& difference : differences) {
-        if (difference.Step.Write == TRestoreWrite::Identity)
+        if (difference.Step.Write == TDeviceWrite::Identity)
             identity = true;
         else if (!steps.contains(difference.Step))
             steps.append(difference.Step);
     }
     if (identity)
-        steps.append({TRestoreWrite::Identity});
+        steps.append({TDeviceWrite::Identity});
     return steps;
 }
 

@@ -4,6 +4,8 @@
 // a technician can note what a box held before a visit and after it, see what changed, and
 // put it back. Pure: no device work here (recordband.h reads and writes the box).
 
+#include "devicewrites.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -60,22 +62,12 @@ TRecordParse ParseRecord(const QByteArray& fileText);
 // nothing is. A record holds whatever the box held, also values no command would write.
 QString RecordProblem(const TBoxRecord& record);
 
-// One device write that puts a part of the record back.
-enum class TRestoreWrite { Identity, PollRate, HoldClear, PollString, Pair, Script };
-struct TRestoreStep {
-    TRestoreWrite Write = TRestoreWrite::Identity;
-    int Number = 0; // the channel of a pair, the slot of a script; 0 otherwise
-
-    bool operator==(const TRestoreStep&) const = default;
-};
-QString StepName(const TRestoreStep& step);
-
 // One field whose value differs between a record and the box (read into a record too).
 struct TRecordDifference {
     QString Field; // "poll rate", "script slot 3"
     QString RecordValue;
     QString BoxValue;
-    TRestoreStep Step; // the write that sets it
+    TWriteStep Step; // the write that sets it
 
     bool operator==(const TRecordDifference&) const = default;
 };
@@ -84,11 +76,11 @@ struct TRecordDifference {
 QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxRecord& box);
 // The writes that put the differences back, each once; the identity last, since writing it
 // changes the address the others go to.
-QList<TRestoreStep> RestoreSteps(const QList<TRecordDifference>& differences);
+QList<TWriteStep> RestoreSteps(const QList<TRecordDifference>& differences);
 // Why the record's values for these writes must not be written: the first that the command
 // which writes it (advanced-save, the instrument Save, trigger-save) would refuse, named.
 // Empty when all may be written.
-QString RestoreProblem(const TBoxRecord& record, const QList<TRestoreStep>& steps);
+QString RestoreProblem(const TBoxRecord& record, const QList<TWriteStep>& steps);
 
 // A text for people: in double quotes, with characters outside printable ASCII as \xNN.
 QString QuotedText(const QString& text);

@@ -56,31 +56,33 @@ bool ReadChannels(TZoOrbilite& box, TRecordReadResult& result, const TRecordStep
     return true;
 }
 
-bool WriteStep(TZoOrbilite& box, const TBoxRecord& record, const TRestoreStep& step) {
+bool WriteStep(TZoOrbilite& box, const TBoxRecord& record, const TWriteStep& step) {
     const size_t index = size_t(step.Number - 1);
     switch (step.Write) {
-    case TRestoreWrite::Identity:
+    case TDeviceWrite::Identity:
         box.InstType = TypeOrbilite;
         box.Serial = record.Serial;
         box.Suffix = record.Suffix;
         return box.WriteIdentity();
-    case TRestoreWrite::PollRate:
+    case TDeviceWrite::PollRate:
         box.PollRate = record.PollRate;
         box.PollAux = record.PollAux;
         return box.WritePollRate();
-    case TRestoreWrite::HoldClear:
+    case TDeviceWrite::HoldClear:
         box.HoldTime = record.HoldTime;
         box.ClearTime = record.ClearTime;
         return box.WriteHoldClear();
-    case TRestoreWrite::PollString:
+    case TDeviceWrite::PollString:
         box.PollString = record.PollString;
         return box.WritePollString();
-    case TRestoreWrite::Pair:
+    case TDeviceWrite::Pair:
         box.Scales[index] = record.Scales[index];
         box.Offsets[index] = record.Offsets[index];
         return box.WriteScaleOffset(step.Number);
-    case TRestoreWrite::Script:
+    case TDeviceWrite::Script:
         return box.WriteScriptText(step.Number, record.Scripts[index]);
+    case TDeviceWrite::DisplayUpdate: // a record holds none: no restore step writes it
+        break;
     }
     return false;
 }
@@ -96,15 +98,15 @@ TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels, const TRecordS
 }
 
 TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
-                             const QList<TRestoreStep>& steps) {
+                             const QList<TWriteStep>& steps) {
     TRestoreResult result;
     result.NotWritten = steps;
     RunOnPort(box, result, [&] {
         while (!result.NotWritten.isEmpty()) {
-            const TRestoreStep step = result.NotWritten.first();
+            const TWriteStep step = result.NotWritten.first();
             if (!WriteStep(box, record, step)) {
                 Fail(result, QStringLiteral("The Orbilite did not confirm the %1; stopped there.")
-                                 .arg(StepName(step)));
+                                 .arg(WriteStepName(step)));
                 return;
             }
             result.Written.append(result.NotWritten.takeFirst());

@@ -21,11 +21,11 @@ using TRecordSteps = TProgress<QString>;
 TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels, const TRecordSteps& steps = {});
 
 struct TRestoreResult : TBandResult {
-    QList<TRestoreStep> Written;    // confirmed by the Orbilite, in order
-    QList<TRestoreStep> NotWritten; // the one that failed first, then the ones not tried
+    QList<TWriteStep> Written;    // confirmed by the Orbilite, in order
+    QList<TWriteStep> NotWritten; // the one that failed first, then the ones not tried
 };
 
 // Writes the steps in order from the record, each confirmed by the Orbilite, and stops at
 // the first that is not confirmed.
 TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
-                             const QList<TRestoreStep>& steps);
+                             const QList<TWriteStep>& steps);

@@ -7,9 +7,9 @@
 
 namespace {
 // Every write a restore can make, so that each value passes the rules or is refused.
-QList<TRestoreStep> EveryWrite() {
-    using W = TRestoreWrite;
-    QList<TRestoreStep> steps{{W::PollRate}, {W::HoldClear}, {W::PollString}};
+QList<TWriteStep> EveryWrite() {
+    using W = TDeviceWrite;
+    QList<TWriteStep> steps{{W::PollRate}, {W::HoldClear}, {W::PollString}};
     for (int k = 1; k <= 8; ++k)
         steps.append({W::Pair, k});
     for (int s = 1; s <= 16; ++s)
@@ -36,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                record.Suffix.size() <= 3 && record.PollString.size() <= 16);
     for (const QString& script : record.Scripts)
         FUZZ_CHECK(IsByteText(script) && script.size() == 8);
-    for (const TRestoreStep& step : EveryWrite()) {
+    for (const TWriteStep& step : EveryWrite()) {
         if (!RestoreProblem(record, {step}).isEmpty())
             continue;
-        if (step.Write == TRestoreWrite::Identity)
+        if (step.Write == TDeviceWrite::Identity)
             FUZZ_CHECK(IsFrameText(record.Suffix));
-        else if (step.Write == TRestoreWrite::PollString)
+        else if (step.Write == TDeviceWrite::PollString)
             FUZZ_CHECK(IsFrameText(record.PollString.mid(1)));
-        else if (step.Write == TRestoreWrite::Script)
+        else if (step.Write == TDeviceWrite::Script)
             FUZZ_CHECK(IsFrameText(record.Scripts[size_t(step.Number - 1)]));
     }
     const TRecordParse again = ParseRecord(RecordToFileText(record));

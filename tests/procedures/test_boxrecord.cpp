@@ -208,9 +208,9 @@ void TestBoxRecord::restoreRules() {
     const TRecordParse parse = ParseRecord(RecordToFileText(record));
     QVERIFY2(parse.Record, qPrintable(parse.Error)); // recorded and read as the box held it
 
-    using W = TRestoreWrite;
-    const QList<TRestoreStep> all{{W::PollRate},  {W::HoldClear}, {W::PollString}, {W::Pair, 1},
-                                  {W::Script, 1}, {W::Script, 4}, {W::Identity}};
+    using W = TDeviceWrite;
+    const QList<TWriteStep> all{{W::PollRate},  {W::HoldClear}, {W::PollString}, {W::Pair, 1},
+                                {W::Script, 1}, {W::Script, 4}, {W::Identity}};
     const QString problem = RestoreProblem(record, all);
     QVERIFY2(problem.contains(errorHas), qPrintable(problem));
     if (errorHas.isEmpty())
@@ -230,7 +230,7 @@ void TestBoxRecord::differencesAndWrites() {
     box.Offsets[1] = 4999;
     box.Scripts[2] = "3i3M0096";
     box.PollString = "!T004210178";
-    using W = TRestoreWrite;
+    using W = TDeviceWrite;
     const QList<TRecordDifference> expected{
         {"serial", "\"1234\"", "\"4321\"", {W::Identity}},
         {"poll rate", "10", "30", {W::PollRate}},
@@ -242,10 +242,10 @@ void TestBoxRecord::differencesAndWrites() {
     QCOMPARE(differences, expected);
 
     // One write per command, the identity last: it changes the address of the others.
-    const QList<TRestoreStep> steps{
+    const QList<TWriteStep> steps{
         {W::PollRate}, {W::PollString}, {W::Pair, 2}, {W::Script, 3}, {W::Identity}};
     QCOMPARE(RestoreSteps(differences), steps);
-    QCOMPARE(StepName(steps[2]), QString("scale/offset pair 2"));
+    QCOMPARE(WriteStepName(steps[2]), QString("scale/offset pair 2"));
 }
 
 QTEST_GUILESS_MAIN(TestBoxRecord)

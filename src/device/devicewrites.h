@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A write that changes the Orbilite, or through it the instrument.
+enum class TDeviceWrite { Identity, PollRate, HoldClear, PollString, DisplayUpdate, Pair, Script };
+
+// One write a command makes or plans: the channel of a pair, the slot of a script, else 0.
+struct TWriteStep {
+    TDeviceWrite Write = TDeviceWrite::Identity;
+    int Number = 0;
+
+    bool operator==(const TWriteStep&) const = default;
+};
+
+// "poll rate", "scale/offset pair 2", "script slot 5".
+QString WriteStepName(const TWriteStep& step);
+QStringList WriteStepNames(const QList<TWriteStep>& steps);
+// The names joined with ", "; "nothing" for no steps.
+QString WriteStepList(const QList<TWriteStep>& steps);
