@@ -18,6 +18,7 @@
 #include "remotebackend.h"
 #include "ser2netprocess.h"
 #include "simprocess.h"
+#include "stalledlistener.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -15,8 +15,10 @@ TRemoteHeadStart::TState* TRemoteHeadStart::Current = nullptr;
 TRemoteHeadStart::TRemoteHeadStart(const QStringList& names) : State(std::make_unique<TState>()) {
     State->Deadline = QDeadlineTimer(TRemoteBackend::ConnectTimeoutMs);
     for (const QString& name : names) {
+        if (!IsRemotePortName(name) || State->Sockets.count(name) > 0)
+            continue;
         const TRemotePortName remote = ParseRemotePortName(name);
-        if (!IsRemotePortName(name) || !remote.IsValid() || State->Sockets.count(name) > 0)
+        if (!remote.IsValid())
             continue;
         auto socket = std::make_unique<QTcpSocket>();
         socket->setReadBufferSize(TRemoteBackend::ReadSliceBytes); // bounded until taken

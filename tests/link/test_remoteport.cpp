@@ -3,7 +3,7 @@
 #include "portregistry.h"
 #include "remotebackend.h"
 #include "remoteheadstart.h"
-#include "ser2netprocess.h"
+#include "stalledlistener.h"
 #include "transaction.h"
 
 #include <QElapsedTimer>
@@ -12,12 +12,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <memory>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
