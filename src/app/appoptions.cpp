@@ -66,3 +66,38 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
     options.ScreenshotFile = parser.value(screenshot);
     return result;
 }
+
+namespace {
+// Qt's options for any window application, as QGuiApplication and QApplication take them.
+const QStringList GuiOptionsWithValue{"platform",        "platformpluginpath",
+                                      "platformtheme",   "plugin",
+                                      "qwindowgeometry", "geometry",
+                                      "qwindowicon",     "icon",
+                                      "qwindowtitle",    "title",
+                                      "display",         "name",
+                                      "style",           "stylesheet",
+                                      "session",         "qmljsdebugger"};
+const QStringList GuiFlags{"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+} // namespace
+
+QStringList WithoutGuiOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(u'-') || argument == u"--") {
+            kept.append(argument);
+            continue;
+        }
+        const QString option = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const QString name = option.section(u'=', 0, 0);
+        if (GuiFlags.contains(name))
+            continue;
+        if (GuiOptionsWithValue.contains(name)) {
+            if (!option.contains(u'='))
+                ++i; // the value follows
+            continue;
+        }
+        kept.append(argument);
+    }
+    return kept;
+}

@@ -24,3 +24,8 @@ struct TAppCommandLine {
     QString HelpText;
 };
 TAppCommandLine ParseAppCommandLine(const QStringList& arguments);
+
+// The arguments without the options that Qt's window application takes for itself (-platform,
+// -style, -geometry, ... with their values), so that the rest can be judged before a window
+// application, which needs a display, exists.
+QStringList WithoutGuiOptions(const QStringList& arguments);

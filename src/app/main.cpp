@@ -20,14 +20,17 @@ void PrintLine(FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
-// Help and the version are answered before the window's application exists: it needs a
-// display, and these must work without one (over ssh, in scripts). A command line that does
-// not parse here may still hold the GUI's own options (-platform, -style), which only the
-// window's application takes out, so it is judged there.
+// Help, the version and usage errors are answered before the window's application exists: it
+// needs a display, and these must work without one (over ssh, in scripts). The GUI's own
+// options (-platform, -style) are left to the window's application.
 std::optional<int> AnsweredWithoutWindow(int argc, char** argv) {
     const QCoreApplication console(argc, argv);
-    const TAppCommandLine commandLine = ParseAppCommandLine(console.arguments());
-    if (!commandLine.Error.isEmpty() || !(commandLine.WantsHelp || commandLine.WantsVersion))
+    const TAppCommandLine commandLine = ParseAppCommandLine(WithoutGuiOptions(console.arguments()));
+    if (!commandLine.Error.isEmpty()) {
+        PrintLine(stderr, commandLine.Error + QStringLiteral("\nTry 'lanterno --help'."));
+        return 2;
+    }
+    if (!(commandLine.WantsHelp || commandLine.WantsVersion))
         return std::nullopt;
     PrintLine(stdout, commandLine.WantsHelp ? commandLine.HelpText
                                             : QStringLiteral("lanterno " LANTERNO_VERSION));

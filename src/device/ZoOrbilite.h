@@ -15,11 +15,15 @@ struct TChannel {
     float ScaleFactor = 0.0f;
     float OffsetValue = 0.0f;
     quint8 Decimals = 0;
+
+    bool operator==(const TChannel&) const = default;
 };
 
 struct TConnectedInst {
     std::array<TChannel, 8> Channels{}; // channel k at index k - 1
     quint8 DisplayUpdate = 0;           // seconds, see IsDisplayUpdateInRange
+
+    bool operator==(const TConnectedInst&) const = default;
 };
 
 // One of the Orbilite's alarm-script slots.
@@ -31,6 +35,8 @@ struct TAlarmScript {
     quint8 Condition = 0; // 0 to 4
     quint8 Combine = 0;   // 0 "M", 1 "A", 2 "O", 3 "X"
     quint16 Level = 0;
+
+    bool operator==(const TAlarmScript&) const = default;
 };
 
 // The in-memory image of one Orbilite and the instrument it polls. Arrays are indexed from
@@ -123,6 +129,8 @@ signals:
     // the slot of a script, else 0. For a front end that must tell, when stopped halfway,
     // what was written.
     void WriteConfirmed(TDeviceWrite write, int number);
+    // Each write once it has ended, confirmed or not: how far a long save has got.
+    void WriteEnded(TDeviceWrite write, int number, bool confirmed);
 
 private:
     bool Confirmed(bool confirmed, TDeviceWrite write, int number = 0);

@@ -68,5 +68,6 @@ QString TZoOrbilite::PollInstSerial() const {
 bool TZoOrbilite::Confirmed(bool confirmed, TDeviceWrite write, int number) {
     if (confirmed)
         emit WriteConfirmed(write, number);
+    emit WriteEnded(write, number, confirmed);
     return confirmed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZoOrbilite.h"
+#include "comport.h"
 #include "porterrors.h"
 #include "porterrortext.h"
 #include "portsession.h"
@@ -17,6 +18,9 @@ struct TBandResult {
     bool PortOpened = false; // the port was opened, so the device part started
     // The port error as a terminal tells it (PortErrorTerminalText).
     QString PortTerminalText{};
+    // The outcome shows no message box, though it is no success: a trigger Read that has
+    // the channel names on screen and stops at the pairs or the scripts.
+    bool Quiet = false;
 };
 
 // How one device step of a band ended. A step that a check or a port error kept from
@@ -37,17 +41,22 @@ template <typename Result> void Report(const TProgress<Result>& progress, const 
 }
 
 // Opens the box's port, runs the device part, and closes the port on every path. A port
-// error ends the device part and becomes the result's message. Inside a port session the
-// port is opened only when it is not open yet, and the session closes it.
+// error ends the device part and becomes the result's message; so does a port whose other
+// side went away meanwhile (an unplugged lead): the requests after it went unanswered because
+// of the port, not the box. Inside a port session the port is opened only when it is not open
+// yet, and the session closes it.
 template <typename Body> void RunOnPort(TZoOrbilite& box, TBandResult& result, Body body) {
     try {
         box.OpenOnPort(box.Port);
         result.PortOpened = true;
         body();
+        if (box.Port->HasHungUp())
+            throw EBadId(QStringLiteral("%1: the other side hung up").arg(box.Port->PortName()));
     } catch (const EPortError& error) {
         result.Ok = false;
         result.Message = PortErrorText(error);
         result.PortFailed = true;
+        result.Quiet = false;
         result.PortTerminalText = PortErrorTerminalText(error);
     }
     if (!TPortSession::Holds(box))

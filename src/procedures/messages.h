@@ -42,10 +42,5 @@ inline const QString ScriptsNotMade =
 inline const QString ScriptsNotSaved = QStringLiteral("Couldn't save alarm details.");
 } // namespace Msg
 
-// The window shows no box for an empty text or for the two trigger-read failures that
-// leave the names on screen.
-bool IsSilentMessage(const QString& text);
-// The one message that reports a success rather than a failure.
-bool IsSuccessMessage(const QString& text);
 // A message as a box shows it: a doubled ampersand shows as one.
 QString DisplayedMessage(const QString& text);

@@ -41,10 +41,13 @@ void ReadTriggerSetting(TZoOrbilite& box, TTriggerResult& result,
         return void(Fail(result, Msg::NoDescriptor));
     result.Stage = TTriggerStage::ChannelsShown;
     Report(progress, result);
+    // The names are on screen: these two failures end without a message box.
+    result.Quiet = true;
     if (!box.ReadScaleOffsets(BandChannels))
         return void(Fail(result, Msg::ScalesNotRead));
     if (!box.ReadScripts(TrafficLightSlots))
         return void(Fail(result, Msg::ScriptsNotRead));
+    result.Quiet = false;
     result.Ok = true;
     if (!box.ChannelFromScripts()) {
         ClearLevels(box);

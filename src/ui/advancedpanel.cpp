@@ -38,25 +38,33 @@ QList<THandlerLink*> TAdvancedPanel::DetachableLinks() {
     return {&SerialPrefixLink, &SerialLink, &SerialSuffixLink, &PollRateLink, &SustainLink};
 }
 
-// The identity edits decide every band's buttons.
+// The change handlers run for what the user types (device handlers detach them while they
+// fill the edits): each value they store counts as typed. The identity edits decide every
+// band's buttons.
 void TAdvancedPanel::SerialPrefixEditChange() {
     StoreTypeText(Box, SerialPrefixEdit->text());
+    ValueOrigins.Identity = TOrigin::Typed;
     emit IdentityEdited();
 }
 
 void TAdvancedPanel::SerialMEChange() {
     StoreSerialText(Box, SerialME->text());
+    ValueOrigins.Identity = TOrigin::Typed;
     emit IdentityEdited();
 }
 
 // The other edits decide only this band's Save.
 void TAdvancedPanel::SerialSuffixEditChange() {
     StoreSuffixText(Box, SerialSuffixEdit->text());
+    ValueOrigins.Suffix = TOrigin::Typed;
     emit SettingEdited(true);
 }
 
 void TAdvancedPanel::PollRateMEChange() {
-    emit SettingEdited(StorePollRateText(Box, PollRateME->text()));
+    const bool stored = StorePollRateText(Box, PollRateME->text());
+    if (stored)
+        ValueOrigins.PollRate = TOrigin::Typed;
+    emit SettingEdited(stored);
 }
 
 void TAdvancedPanel::DisplayUpdateMEChange() {
@@ -64,24 +72,33 @@ void TAdvancedPanel::DisplayUpdateMEChange() {
 }
 
 void TAdvancedPanel::SustainMEChange() {
-    emit SettingEdited(StoreSustainText(Box, SustainME->text()));
+    const bool stored = StoreSustainText(Box, SustainME->text());
+    if (stored)
+        ValueOrigins.Sustain = TOrigin::Typed;
+    emit SettingEdited(stored);
 }
 
-void TAdvancedPanel::ShowTexts(const TAdvancedEditTexts& texts) {
+void TAdvancedPanel::ShowSelection(const TAdvancedEditTexts& texts, bool serialListed) {
     SerialPrefixEdit->setText(texts.Prefix);
     SerialME->setText(texts.Serial);
     SerialSuffixEdit->setText(texts.Suffix);
     PollRateME->setText(texts.PollRate);
     DisplayUpdateME->setText(texts.DisplayUpdate);
     SustainME->setText(texts.Sustain);
+    ValueOrigins.Selected(serialListed);
 }
 
+// The reset texts go into the box as well: Save and the other bands address with what the
+// band shows, never with an identity the failed read left behind it.
 void TAdvancedPanel::ShowIdentity(const TAdvancedResult& result) {
     if (result.Identity == TStep::Failed) {
         const TIdentityEditTexts reset = IdentityResetTexts();
         SerialPrefixEdit->setText(reset.Prefix);
         SerialME->setText(reset.Serial);
         SerialSuffixEdit->setText(reset.Suffix);
+        StoreTypeText(Box, reset.Prefix);
+        StoreSerialText(Box, reset.Serial);
+        StoreSuffixText(Box, reset.Suffix);
         return;
     }
     if (result.Identity != TStep::Done)
@@ -91,11 +108,13 @@ void TAdvancedPanel::ShowIdentity(const TAdvancedResult& result) {
     SerialPrefixEdit->setText(PrefixTextOf(Box.InstType));
 }
 
+// A port that could not be opened taught nothing: the band stays as it was.
 void TAdvancedPanel::ShowReadValues(const TAdvancedResult& result) {
-    if (result.PollRate != TStep::NotReached)
-        PollRateME->setText(ReadValueText(result.PollRate, Box.PollRate));
-    if (result.Sustain != TStep::NotReached)
-        SustainME->setText(ReadValueText(result.Sustain, Box.HoldTime));
+    if (!result.PortOpened)
+        return;
+    PollRateME->setText(ReadValueText(result.PollRate, Box.PollRate));
+    SustainME->setText(ReadValueText(result.Sustain, Box.HoldTime));
+    ValueOrigins.Read(result);
 }
 
 QString TAdvancedPanel::DisplayUpdateText() const {
@@ -104,14 +123,6 @@ QString TAdvancedPanel::DisplayUpdateText() const {
 
 void TAdvancedPanel::SetDisplayUpdateText(const QString& text) {
     DisplayUpdateME->setText(text);
-}
-
-void TAdvancedPanel::EnableRead(bool enabled) {
-    ReadButton->setEnabled(enabled);
-}
-
-void TAdvancedPanel::EnableSave(bool enabled) {
-    SaveButton->setEnabled(enabled);
 }
 
 void TAdvancedPanel::EnableEdits(bool enabled) {
@@ -133,7 +144,7 @@ bool TAdvancedPanel::EditHandlersAttached() const {
 QStringList TAdvancedPanel::UnshownSaveValues() const {
     QStringList unshown;
     if (SerialME->text().trimmed().isEmpty())
-        unshown << QStringLiteral("serial number");
+        unshown << QStringLiteral("identity");
     if (PollRateME->text().trimmed().isEmpty())
         unshown << QStringLiteral("poll rate");
     if (SustainME->text().trimmed().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "handlerlink.h"
 #include "settingspanel.h"
+#include "valueorigins.h"
 
 #include <QList>
 #include <QStringList>
@@ -18,21 +19,24 @@ class TAdvancedPanel : public TSettingsPanel {
 public:
     TAdvancedPanel(TZoOrbilite& box, QWidget* parent);
 
-    // The six edits show `texts`; with the handlers attached, each change reaches the box.
-    void ShowTexts(const TAdvancedEditTexts& texts);
-    // The identity step's outcome, as soon as it is known.
+    // A port was chosen: the six edits show `texts`, and with the handlers attached each
+    // reaches the box; only a listed serial counts as given by the Orbilite.
+    void ShowSelection(const TAdvancedEditTexts& texts, bool serialListed);
+    // The identity step's outcome, as soon as it is known. After a failed identity read the
+    // edits show "V", no serial and "abc", and the box holds what they show.
     void ShowIdentity(const TAdvancedResult& result);
-    // The poll rate and sustain time a read reached (empty where it failed).
+    // What a read got: the poll rate and sustain time it read, and blank edits for those it
+    // did not (failed, or not reached), so the band never shows an older read's value.
     void ShowReadValues(const TAdvancedResult& result);
+    // Where each value Save would send came from.
+    const TAdvancedOrigins& Origins() const { return ValueOrigins; }
     // What the band's Save would write but the edits do not show (a blank edit after a read
-    // that failed, or one the user emptied): "serial number", "poll rate", "sustain time".
+    // that failed, or one the user emptied): "identity", "poll rate", "sustain time".
     // Save must not send the box's older value for it.
     QStringList UnshownSaveValues() const;
     QString DisplayUpdateText() const;
     void SetDisplayUpdateText(const QString& text);
 
-    void EnableRead(bool enabled);
-    void EnableSave(bool enabled);
     // The six edits, and the change handlers of all but the display update, which the
     // instrument band's Save writes through.
     void EnableEdits(bool enabled);
@@ -78,6 +82,7 @@ private:
     QLabel* SustainSecLabel;
     TBitBtn* AdvCloseBitBtn;
 
+    TAdvancedOrigins ValueOrigins;
     THandlerLink SerialPrefixLink, SerialLink, SerialSuffixLink, PollRateLink, SustainLink,
         DisplayUpdateLink;
 };

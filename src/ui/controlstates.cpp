@@ -1,42 +1,80 @@
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
+#include "buttonreasons.h"
 #include "findpanel.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
 #include "messages.h"
 #include "messagesink.h"
+#include "operationbox.h"
+#include "operationgate.h"
 #include "porterrortext.h"
 #include "predicates.h"
 #include "triggerpanel.h"
 #include "uilog.h"
 
-// Read and Save buttons follow what Box holds. While Find or a device handler runs, they
-// stay disabled whatever other handlers ask, until the running one re-enables them.
+namespace {
+QString Listed(const QStringList& names) {
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           names.last();
+}
+} // namespace
+
+// Read and Save buttons follow what Box holds, each disabled one telling why. While Find or a
+// device handler runs, they stay disabled whatever other handlers ask, until the running one
+// re-enables them.
 void TMainForm::EnableReadSave(bool enabled) {
-    const bool on = enabled && !Busy;
-    Advanced->EnableButtons(on, on && AdvancedSaveAllowed());
-    const bool identity = on && HasBoxIdentity(*Box);
-    const bool pollString = identity && PollStringValid(*Box);
-    Instrument->EnableButtons(identity, pollString);
-    Trigger->EnableButtons(pollString, pollString && TriggerLevelsValid(*Box));
+    const bool on = enabled && !IsBusy();
+    // Outside an operation only the identity edits switch every button off: for values that
+    // are not valid.
+    QString off = IsBusy() ? BusyReason() : AdvancedValuesProblem(*Box);
+    if (off.isEmpty())
+        off = QStringLiteral("Not available now.");
+    if (!on) {
+        for (TSettingsPanel* band :
+             std::initializer_list<TSettingsPanel*>{Advanced, Instrument, Trigger})
+            band->EnableButtons(off, off);
+        return;
+    }
+    Advanced->EnableButtons(QString(), AdvancedSaveBlock());
+    Instrument->EnableButtons(NeedsIdentity(*Box), NeedsPollString(*Box));
+    Trigger->EnableButtons(NeedsPollString(*Box), NeedsTriggerLevels(*Box));
 }
 
 // The identity edits decide every band's buttons; the advanced band's Read stays usable
 // whatever they hold (reading the identity does not depend on knowing it).
 void TMainForm::IdentityEdited() {
     EnableReadSave(AdvancedValuesValid(*Box));
-    Advanced->EnableRead(!Busy);
+    Advanced->EnableRead(IsBusy() ? BusyReason() : QString());
 }
 
 // The advanced band's other edits decide only its Save.
 void TMainForm::AdvancedSettingEdited(bool stored) {
-    Advanced->EnableSave(stored && !Busy && AdvancedSaveAllowed());
+    if (IsBusy())
+        Advanced->EnableSave(BusyReason());
+    else if (!stored)
+        Advanced->EnableSave(QStringLiteral("Type a whole number of seconds."));
+    else
+        Advanced->EnableSave(AdvancedSaveBlock());
 }
 
-// Save writes the box's values, so each must be one the band shows: a read that failed part
-// way leaves older values in the box behind blank edits.
-bool TMainForm::AdvancedSaveAllowed() const {
-    return AdvancedValuesValid(*Box) && Advanced->UnshownSaveValues().isEmpty();
+// Save writes the box's values, so each must be one the band shows and one the Orbilite gave
+// in this session or the user typed.
+QString TMainForm::AdvancedSaveBlock() const {
+    const QString problem = AdvancedValuesProblem(*Box);
+    if (!problem.isEmpty())
+        return problem;
+    QStringList missing = Advanced->Origins().Unchosen();
+    for (const QString& unshown : Advanced->UnshownSaveValues())
+        if (!missing.contains(unshown))
+            missing.append(unshown);
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("Read the band first: the %1 %2 not been read from this Orbilite or "
+                          "typed.")
+        .arg(Listed(missing), missing.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
 }
 
 void TMainForm::EnableFind(bool enabled) {
@@ -57,20 +95,23 @@ void TMainForm::EnableTriggerEdits(bool enabled) {
     Trigger->EnableEdits(enabled);
 }
 
+bool TMainForm::UnderCover(const QWidget* control) const {
+    return Advanced->Covers(control) || Instrument->Covers(control) || Trigger->Covers(control);
+}
+
 void TMainForm::ReportMessage(const QString& text) {
-    if (IsSilentMessage(text))
+    if (text.isEmpty())
         return;
     const QString shown = DisplayedMessage(text);
     LogShownMessage(shown);
     Sink.ShowMessage(shown);
 }
 
-bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked,
-                                 const std::function<QString()>& work) {
-    if (Busy)
+bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked, const QString& step,
+                                 const std::function<TOutcome(TOperationBox&)>& work) {
+    if (!Gate->Begin())
         return false;
-    Busy = true;
-    ParkFocus();
+    Gate->ShowStep(step);
     EnableReadSave(false);
     EnableFind(false);
     if (band == TBand::Advanced)
@@ -80,11 +121,14 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked,
     if (band == TBand::Trigger)
         EnableTriggerEdits(false);
 
-    QString message;
-    try {
-        message = work();
-    } catch (const EPortError& error) {
-        message = PortErrorText(error);
+    TOutcome outcome;
+    {
+        TOperationBox operation(*Box);
+        try {
+            outcome = work(operation);
+        } catch (const EPortError& error) {
+            outcome = {PortErrorText(error), false};
+        }
     }
 
     Box->ClosePort();
@@ -95,22 +139,16 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked,
     else
         EnablePollEdits(true);
     EnableFind(true);
-    Busy = false;
+    Gate->End();
     EnableReadSave(true);
     if (clicked && clicked->isEnabled() && clicked->isVisible())
         clicked->setFocus();
     // A failure is shown even when the window is about to close: the user must know that the
     // box was not (or not wholly) written.
-    if (CloseRequested && IsSuccessMessage(message))
-        LogShownMessage(QStringLiteral("(not shown: the window is closing) ") + message);
+    if (Gate->CloseRequested() && outcome.Success)
+        LogShownMessage(QStringLiteral("(not shown: the window is closing) ") + outcome.Message);
     else
-        ReportMessage(message);
-    EndBusy();
+        ReportMessage(outcome.Message);
+    Gate->CloseIfAsked();
     return true;
-}
-
-// While busy, the focus waits on the window itself: a button that disables would pass it to
-// the next control, an edit perhaps, where a key typed meanwhile would change its text.
-void TMainForm::ParkFocus() {
-    setFocus(Qt::OtherFocusReason);
 }

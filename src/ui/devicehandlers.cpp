@@ -5,97 +5,148 @@
 #include "instrumentband.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
+#include "operationbox.h"
+#include "operationgate.h"
 #include "predicates.h"
+#include "saveoutcome.h"
 #include "startvalues.h"
 #include "triggerband.h"
 #include "triggerpanel.h"
 
-// The bands' Read and Save: each runs as a device handler, its band showing what the
-// Orbilite told.
+// The bands' Read and Save: each runs as a device handler on a copy of the box taken when it
+// starts, its band showing what the Orbilite told. Before a band shows part of a result, the
+// copy publishes what it got into the window's box.
 
 namespace {
-QString UnshownValuesMessage(const QStringList& unshown) {
-    return QStringLiteral("Nothing was saved: the %1 %2 not set. Read again or type %3, then "
-                          "save.")
-        .arg(unshown.join(QStringLiteral(" and ")),
-             unshown.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-             unshown.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+TMainForm::TOutcome ReadOutcome(const TBandResult& result) {
+    return {result.Quiet ? QString() : result.Message, result.Ok};
+}
+
+TMainForm::TOutcome SaveOutcome(const TBandResult& result, const TOperationBox& operation,
+                                const QList<TWriteStep>& plan) {
+    return {SaveOutcomeText(result, {plan, operation.Written()}), result.Ok};
+}
+
+QString SavingStep(const QList<TWriteStep>& plan, qsizetype index) {
+    return QStringLiteral("Saving %1, %2 of %3")
+        .arg(WriteStepName(plan[index]))
+        .arg(index + 1)
+        .arg(plan.size());
 }
 } // namespace
 
-void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Advanced, clicked, [this] {
-        const TAdvancedResult result = AdvancedRead(*Box, [this](const TAdvancedResult& sofar) {
-            Advanced->ShowIdentity(sofar);
-            if (sofar.Identity == TStep::Done)
-                Find->RewriteSelectedEntry(sofar.ListEntry);
-        });
-        Advanced->ShowReadValues(result);
-        return result.Message;
+// The caption names the write under way, so a silent box that makes a long save slow shows
+// where it is.
+void TMainForm::TellSaveSteps(TOperationBox& operation, const QList<TWriteStep>& plan) {
+    Gate->ShowStep(SavingStep(plan, 0));
+    operation.OnWriteEnded([this, plan](const TWriteStep& ended) {
+        const qsizetype next = plan.indexOf(ended) + 1;
+        if (next > 0 && next < plan.size())
+            Gate->ShowStep(SavingStep(plan, next));
     });
 }
 
-// The success text comes with the result; any failure replaces it. A value the band does not
-// show is not sent: nothing is written then.
+void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
+    RunDeviceHandler(TBand::Advanced, clicked, QStringLiteral("Reading Orbilite settings"),
+                     [this](TOperationBox& operation) {
+                         const TAdvancedResult result =
+                             AdvancedRead(operation.Work(), [&](const TAdvancedResult& sofar) {
+                                 operation.Publish();
+                                 Advanced->ShowIdentity(sofar);
+                                 if (sofar.Identity == TStep::Done)
+                                     Find->RewriteSelectedEntry(sofar.ListEntry);
+                             });
+                         operation.Publish();
+                         Advanced->ShowReadValues(result);
+                         return ReadOutcome(result);
+                     });
+}
+
+// A value that was neither read from this Orbilite nor typed is not sent: nothing is written
+// then.
 void TMainForm::SaveAdvanced(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Advanced, clicked, [this] {
-        const QStringList unshown = Advanced->UnshownSaveValues();
-        if (AdvancedValuesValid(*Box) && !unshown.isEmpty())
-            return UnshownValuesMessage(unshown);
-        return AdvancedSave(*Box,
-                            [this](const TAdvancedResult& sofar) {
-                                if (sofar.Identity == TStep::Done)
-                                    Find->RewriteSelectedEntry(sofar.ListEntry);
-                            })
-            .Message;
-    });
+    RunDeviceHandler(TBand::Advanced, clicked, QString(),
+                     [this](TOperationBox& operation) -> TOutcome {
+                         const QString block = AdvancedSaveBlock();
+                         if (AdvancedValuesValid(*Box) && !block.isEmpty())
+                             return {QStringLiteral("Nothing was saved. ") + block, false};
+                         const QList<TWriteStep> plan = AdvancedSavePlan();
+                         TellSaveSteps(operation, plan);
+                         const TAdvancedResult result =
+                             AdvancedSave(operation.Work(), [&](const TAdvancedResult& sofar) {
+                                 operation.Publish();
+                                 if (sofar.Identity == TStep::Done)
+                                     Find->RewriteSelectedEntry(sofar.ListEntry);
+                             });
+                         return SaveOutcome(result, operation, plan);
+                     });
 }
 
 // After a read the box holds the poll string exactly as the Orbilite sent it: the band's
 // change handlers are detached while its controls show the parts.
 void TMainForm::ReadInstrument(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Poll, clicked, [this] {
-        const TInstrumentResult result = InstrumentRead(*Box);
-        if (result.PollString == TStep::Done)
-            Instrument->ShowPollString(result);
-        return result.Message;
-    });
+    RunDeviceHandler(TBand::Poll, clicked, QStringLiteral("Reading instrument polling details"),
+                     [this](TOperationBox& operation) {
+                         const TInstrumentResult result = InstrumentRead(operation.Work());
+                         operation.Publish();
+                         if (result.PollString == TStep::Done)
+                             Instrument->ShowPollString(result);
+                         return ReadOutcome(result);
+                     });
 }
 
 // The display update goes back to "15" through its edit, whose change handler stays
-// attached and carries the value into the box.
+// attached and carries the value into the box; the message says so.
 void TMainForm::SaveInstrument(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Poll, clicked, [this] {
-        return InstrumentSave(*Box, Advanced->DisplayUpdateText(),
-                              [this](const TInstrumentResult& sofar) {
-                                  if (sofar.DisplayUpdateDefaulted)
-                                      Advanced->SetDisplayUpdateText(
-                                          QString::number(StartDisplayUpdate));
-                              })
-            .Message;
+    RunDeviceHandler(TBand::Poll, clicked, QString(), [this](TOperationBox& operation) {
+        const QList<TWriteStep> plan = InstrumentSavePlan();
+        TellSaveSteps(operation, plan);
+        const TInstrumentResult result = InstrumentSave(
+            operation.Work(), Advanced->DisplayUpdateText(),
+            [this](const TInstrumentResult& sofar) {
+                if (sofar.DisplayUpdateDefaulted)
+                    Advanced->SetDisplayUpdateText(QString::number(StartDisplayUpdate));
+            });
+        TOutcome outcome = SaveOutcome(result, operation, plan);
+        if (result.DisplayUpdateDefaulted && result.PortOpened) {
+            const QString defaulted =
+                QStringLiteral("The display update was not 1 to 250 seconds: %1 seconds was "
+                               "sent in its place.")
+                    .arg(StartDisplayUpdate);
+            outcome.Message = outcome.Message.isEmpty()
+                                  ? defaulted
+                                  : outcome.Message + QStringLiteral("\r\n\r\n") + defaulted;
+        }
+        return outcome;
     });
 }
 
 void TMainForm::ReadTrigger(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Trigger, clicked, [this] {
-        const TTriggerResult result = TriggerRead(*Box, [this](const TTriggerResult& sofar) {
-            if (sofar.Stage == TTriggerStage::Nothing)
-                Trigger->ShowCleared();
-            else
-                Trigger->ShowChannelNames();
-        });
-        Trigger->ShowSetting(result);
-        return result.Message;
-    });
+    RunDeviceHandler(TBand::Trigger, clicked, QStringLiteral("Reading trigger levels"),
+                     [this](TOperationBox& operation) {
+                         const TTriggerResult result =
+                             TriggerRead(operation.Work(), [&](const TTriggerResult& sofar) {
+                                 operation.Publish();
+                                 if (sofar.Stage == TTriggerStage::Nothing)
+                                     Trigger->ShowCleared();
+                                 else
+                                     Trigger->ShowChannelNames();
+                             });
+                         operation.Publish();
+                         Trigger->ShowSetting(result);
+                         return ReadOutcome(result);
+                     });
 }
 
 // The edits first show exactly the levels that are saved.
 void TMainForm::SaveTrigger(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Trigger, clicked, [this] {
-        return TriggerSave(*Box,
-                           [this](const TTriggerResult& levels) {
-                               Trigger->ShowLevels(levels.AmberText, levels.RedText);
-                           })
-            .Message;
+    RunDeviceHandler(TBand::Trigger, clicked, QString(), [this](TOperationBox& operation) {
+        const QList<TWriteStep> plan = TriggerSavePlan();
+        TellSaveSteps(operation, plan);
+        const TTriggerResult result =
+            TriggerSave(operation.Work(), [this](const TTriggerResult& levels) {
+                Trigger->ShowLevels(levels.AmberText, levels.RedText);
+            });
+        return SaveOutcome(result, operation, plan);
     });
 }

@@ -5,6 +5,7 @@
 #include "findpanel.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
+#include "operationgate.h"
 #include "porterrors.h"
 #include "porterrortext.h"
 #include "startvalues.h"
@@ -13,10 +14,9 @@
 #include <QApplication>
 
 void TMainForm::FindPorts() {
-    if (Busy)
+    if (!Gate->Begin())
         return;
-    Busy = true;
-    ParkFocus();
+    Gate->ShowStep(QStringLiteral("Finding Orbilites"));
     Find->BeginFind();
     SelectPort();
     ControlsUpdate();
@@ -35,17 +35,20 @@ void TMainForm::FindPorts() {
     }
 
     Find->EndFind();
+    Gate->End();
     ControlsUpdate();
     Find->SettleAfterFind();
     ReportMessage(failure);
-    EndBusy();
+    Gate->CloseIfAsked();
 }
 
 // Every band's edits back to their defaults. The change handlers are attached here, so each
-// change carries its value into Box.
+// change carries its value into Box; of those values only the listed serial came from the
+// Orbilite.
 void TMainForm::SelectPort() {
     Box->Port->SetPortName(Find->SelectedPortName());
-    Advanced->ShowTexts(AdvancedSelectionTexts(Find->SelectedBoxSerial()));
+    const QString serial = Find->SelectedBoxSerial();
+    Advanced->ShowSelection(AdvancedSelectionTexts(serial), !serial.isEmpty());
     Instrument->Clear();
     Trigger->Reset();
     ControlsUpdate();

@@ -6,13 +6,13 @@
 #include "helppanel.h"
 #include "instrumentpanel.h"
 #include "layout.h"
+#include "operationgate.h"
 #include "passwordcheck.h"
 #include "startvalues.h"
 #include "triggerpanel.h"
 #include "windowicon.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWidget* parent)
     : QWidget(parent), AdvancedPassword(password), Sink(sink) {
@@ -40,6 +40,8 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     Instrument = new TInstrumentPanel(*Box, this);
     Trigger = new TTriggerPanel(*Box, this);
     Help = new THelpPanel(this);
+    Gate =
+        new TOperationGate(*this, [this](const QWidget* control) { return UnderCover(control); });
     ConnectBands();
     SetTabOrders();
     BindHelpKey();
@@ -75,21 +77,14 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     KeepBottomBands();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!Busy) {
-        event->accept();
-        return;
-    }
-    // The running operation waits inside this call chain: close once it has ended, and say
-    // so where the user looks for it.
-    if (!CloseRequested)
-        setWindowTitle(windowTitle() + QStringLiteral(" (closes when the running operation ends)"));
-    CloseRequested = true;
-    event->ignore();
+bool TMainForm::IsBusy() const {
+    return Gate->Busy();
 }
 
-void TMainForm::EndBusy() {
-    Busy = false;
-    if (CloseRequested)
-        QTimer::singleShot(0, this, &QWidget::close);
+// The running operation waits inside this call chain: the window closes once it has ended.
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (Gate->MayClose())
+        event->accept();
+    else
+        event->ignore();
 }

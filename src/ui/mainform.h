@@ -1,9 +1,13 @@
 #pragma once
 
 #include "advancedpassword.h"
+#include "devicewrites.h"
 
 #include <QWidget>
 #include <functional>
+
+class TOperationBox;
+class TOperationGate;
 
 class QAbstractButton;
 class TZoOrbilite;
@@ -32,25 +36,31 @@ public:
     TZoOrbilite* Box = nullptr;
 
     // The window-wide busy flag: set while Find or a device handler runs.
-    bool IsBusy() const { return Busy; }
+    bool IsBusy() const;
 
     // Read and Save buttons of every band as Box allows; all disabled while busy.
     void EnableReadSave(bool enabled);
     // Find and the ports list, with the busy indicator shown while they are disabled.
     void EnableFind(bool enabled);
-    // Shows the text through the message sink, except an empty text and the two silent
-    // trigger-read failures.
+    // Shows the text through the message sink, unless it is empty.
     void ReportMessage(const QString& text);
 
+    // How a device handler's work ended: the one message (empty for none), and whether it
+    // tells a success, which a window about to close need not show.
+    struct TOutcome {
+        QString Message;
+        bool Success = false;
+    };
     // Which band a device handler fills: decides the edit groups it disables.
     enum class TBand { Advanced, Poll, Trigger };
     // Runs a Read or Save in the calling order every device handler follows: disables the
-    // buttons, Find and the band's edits (with their change handlers), runs `work`, closes
-    // the port, re-enables in reverse order, gives the focus back to `clicked` and reports
-    // the one message `work` returned (a port error raised by `work` becomes its text).
-    // Refused, returning false, while Find or another device handler runs.
-    bool RunDeviceHandler(TBand band, QAbstractButton* clicked,
-                          const std::function<QString()>& work);
+    // buttons, Find and the band's edits (with their change handlers), runs `work` on a copy
+    // of the box taken now (see TOperationBox), closes the port, re-enables in reverse
+    // order, gives the focus back to `clicked` and reports the one message `work` returned (a
+    // port error raised by `work` becomes its text). `step` names the work in the caption
+    // meanwhile. Refused, returning false, while Find or another device handler runs.
+    bool RunDeviceHandler(TBand band, QAbstractButton* clicked, const QString& step,
+                          const std::function<TOutcome(TOperationBox&)>& work);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,20 +96,20 @@ private:
     void BindHelpKey();
     void SetClientHeight(int height);
     void KeepBottomBands();
-    bool AdvancedSaveAllowed() const;
-    void ParkFocus();
+    // Names each write of a Save in the caption as it comes up.
+    void TellSaveSteps(TOperationBox& operation, const QList<TWriteStep>& plan);
+    // Why the advanced band's Save may not run now; empty when it may.
+    QString AdvancedSaveBlock() const;
     void EnableAdvancedEdits(bool enabled);
     void EnablePollEdits(bool enabled);
     void EnableTriggerEdits(bool enabled);
-    // Ends a Find or device handler: clears the busy flag and closes the window if the user
-    // asked to while it ran.
-    void EndBusy();
+    // Whether a control lies under one of the bands' covers.
+    bool UnderCover(const QWidget* control) const;
 
     TAdvancedPassword AdvancedPassword;
     TPasswordCheck* PasswordCheck;
     TMessageSink& Sink;
-    bool Busy = false;
-    bool CloseRequested = false;
+    TOperationGate* Gate;
 
     TFindPanel* Find;
     TAdvancedPanel* Advanced;

@@ -4,6 +4,7 @@
 #include "findpanel.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
+#include "operationgate.h"
 #include "passwordcheck.h"
 #include "triggerpanel.h"
 
@@ -18,6 +19,7 @@ void TMainForm::ControlsUpdate() {
     Advanced->SetCovered(noPort);
     Instrument->SetCovered(noPort);
     Trigger->SetCovered(noPort);
+    Gate->RefreshFocus();
 }
 
 void TMainForm::OpenAdvancedBand() {

@@ -6,17 +6,30 @@
 
 using namespace Layout;
 
+namespace {
+const QString ReadHint = QStringLiteral("Read settings from Orbilite");
+const QString SaveHint = QStringLiteral("Save settings to Orbilite");
+
+// Enables the button, or disables it with `block` shown after its hint.
+void EnableWithReason(TBitBtn* button, const QString& hint, const QString& block) {
+    button->setEnabled(block.isEmpty());
+    const QString told = block.isEmpty() ? hint : hint + QStringLiteral("\n(") + block + u')';
+    button->setToolTip(told);
+    button->setAccessibleDescription(told);
+}
+} // namespace
+
 TSettingsPanel::TSettingsPanel(const QColor& background, QWidget* parent)
     : TPanel(background, parent) {}
 
 void TSettingsPanel::AddReadSave(const char* readName, const char* saveName, int top) {
     ReadButton = Place(new TBitBtn(QStringLiteral("Read "), Glyphs::OpenBook(), this), readName,
                        386, top, 82, 29);
-    SetHint(ReadButton, QStringLiteral("Read settings from Orbilite"), QStringLiteral("Read"));
+    SetHint(ReadButton, ReadHint, QStringLiteral("Read"));
     SaveButton = Place(new TBitBtn(QStringLiteral("Save "), Glyphs::FloppyDisk(), this), saveName,
                        386, top + 35, 82, 29);
     SaveButton->setEnabled(false);
-    SetHint(SaveButton, QStringLiteral("Save settings to Orbilite"), QStringLiteral("Save"));
+    SetHint(SaveButton, SaveHint, QStringLiteral("Save"));
 
     LogClicks(ReadButton);
     connect(ReadButton, &QAbstractButton::clicked, this,
@@ -35,11 +48,24 @@ void TSettingsPanel::AddCover(const char* panelName, const char* shapeName, cons
     Cover->raise();
 }
 
-void TSettingsPanel::EnableButtons(bool read, bool save) {
-    ReadButton->setEnabled(read);
-    SaveButton->setEnabled(save);
+void TSettingsPanel::EnableButtons(const QString& readBlock, const QString& saveBlock) {
+    EnableRead(readBlock);
+    EnableSave(saveBlock);
+}
+
+void TSettingsPanel::EnableRead(const QString& block) {
+    EnableWithReason(ReadButton, ReadHint, block);
+}
+
+void TSettingsPanel::EnableSave(const QString& block) {
+    EnableWithReason(SaveButton, SaveHint, block);
 }
 
 void TSettingsPanel::SetCovered(bool covered) {
     Cover->setVisible(covered);
+}
+
+bool TSettingsPanel::Covers(const QWidget* control) const {
+    return !Cover->isHidden() && control != Cover && isAncestorOf(control) &&
+           !Cover->isAncestorOf(control);
 }

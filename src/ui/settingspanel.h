@@ -7,8 +7,14 @@
 class TSettingsPanel : public TPanel {
     Q_OBJECT
 public:
-    void EnableButtons(bool read, bool save);
+    // Each button enabled exactly when it has no reason against it; a disabled one tells
+    // its reason under its hint.
+    void EnableButtons(const QString& readBlock, const QString& saveBlock);
+    void EnableRead(const QString& block);
+    void EnableSave(const QString& block);
     void SetCovered(bool covered);
+    // Whether `control` is one of the band's own controls and the cover lies over it.
+    bool Covers(const QWidget* control) const;
 
 signals:
     void ReadRequested(QAbstractButton* clicked);

@@ -217,8 +217,11 @@ public:
         painter->setPen(colors.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(option.font);
         const QRect textArea = option.rect.adjusted(TextLeft, 0, 0, 0);
-        painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          index.data().toString());
+        // Entries that differ only in their port's end (two ports of one server, say) stay
+        // apart when cut short: the cut goes in the middle, keeping the identity and the end.
+        const QString shown = option.fontMetrics.elidedText(index.data().toString(),
+                                                            Qt::ElideMiddle, textArea.width());
+        painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(colors.color(QPalette::Text), 1, Qt::DotLine));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
@@ -249,6 +252,18 @@ TPortsListBox::TPortsListBox(QWidget* parent) : QListWidget(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A focus rectangle alone (focus entering the list) selects nothing.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { emit SelectionClicked(); });
+}
+
+QItemSelectionModel::SelectionFlags TPortsListBox::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags asked = QListWidget::selectionCommand(index, event);
+    const bool chosen = !selectedItems().isEmpty();
+    const bool empties =
+        !index.isValid() || asked.testFlag(QItemSelectionModel::Deselect) ||
+        (asked.testFlag(QItemSelectionModel::Toggle) && selectionModel()->isSelected(index));
+    if (chosen && empties)
+        return QItemSelectionModel::NoUpdate;
+    return asked;
 }
 
 QListWidgetItem* TPortsListBox::SelectedEntry() const {

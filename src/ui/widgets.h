@@ -149,6 +149,12 @@ public:
 
 signals:
     void SelectionClicked();
+
+protected:
+    // Once an entry is chosen, no click or key leaves the list without one: Ctrl+click and
+    // Ctrl+Space on the chosen entry, or a click below the entries, change nothing.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 };
 
 // A radio group that fills its items column by column; single items can be disabled.

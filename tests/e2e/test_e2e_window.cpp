@@ -58,22 +58,30 @@ void TestE2eWindow::demoPrintsAPasswordAndWritesNoSettings() {
 void TestE2eWindow::answersWithoutADisplay_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("help") << QStringList{"--help"} << "--no-system-ports";
-    QTest::newRow("version") << QStringList{"--version"} << "lanterno 1.1.2";
+    QTest::addColumn<int>("status");
+    QTest::newRow("help") << QStringList{"--help"} << "--no-system-ports" << 0;
+    QTest::newRow("version") << QStringList{"--version"} << "lanterno 1.1.2" << 0;
+    QTest::newRow("GUI option kept for the window")
+        << QStringList{"-style", "fusion", "--version"} << "lanterno 1.1.2" << 0;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "Unknown option 'bogus'." << 2;
+    QTest::newRow("unknown option beside a GUI option")
+        << QStringList{"-platform=xcb", "--bogus"} << "Unknown option 'bogus'." << 2;
+    QTest::newRow("stray argument") << QStringList{"stray"} << "Unexpected argument: stray" << 2;
 }
 
 // Over ssh or in a script there is no display: the window's platform could not start, but
-// these never need it.
+// help, the version and usage errors never need it.
 void TestE2eWindow::answersWithoutADisplay() {
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
+    QFETCH(int, status);
     QProcessEnvironment env = IsolatedEnvironment(Home.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     const TProgramRun run = RunProgram(LANTERNO_APP, args, env);
-    QCOMPARE(run.Status, 0);
-    QVERIFY2(run.Out.contains(expected), qPrintable(run.Err));
+    QCOMPARE(run.Status, status);
+    QVERIFY2((run.Out + run.Err).contains(expected), qPrintable(run.Err));
 }
 
 QTEST_MAIN(TestE2eWindow)

@@ -20,7 +20,7 @@ private slots:
     void boxIdentity();
     void advancedValues_data();
     void advancedValues();
-    void silentMessages();
+    void displayedMessage();
 };
 
 void TestConversions::textToLevel_data() {
@@ -156,11 +156,7 @@ void TestConversions::advancedValues() {
     QCOMPARE(AdvancedValuesValid(box), valid);
 }
 
-void TestConversions::silentMessages() {
-    QVERIFY(IsSilentMessage(""));
-    QVERIFY(IsSilentMessage("Error getting alarm scripts."));
-    QVERIFY(IsSilentMessage("Error getting scales and offsets."));
-    QVERIFY(!IsSilentMessage("Error getting alarm scripts"));
+void TestConversions::displayedMessage() {
     QCOMPARE(DisplayedMessage("off && on."), QStringLiteral("off & on."));
 }
 

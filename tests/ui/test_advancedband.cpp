@@ -16,6 +16,8 @@ private slots:
     void save();
     void saveNeedsEveryValueShown_data();
     void saveNeedsEveryValueShown();
+    void saveSendsOnlyWhatThisBoxGaveOrWasTyped_data();
+    void saveSendsOnlyWhatThisBoxGaveOrWasTyped();
 };
 
 // Starting from a selected box with a valid poll string (all six buttons usable but the
@@ -68,6 +70,7 @@ void TestAdvancedBand::editsDecideButtons() {
     QFETCH(QString, buttons);
     TBandFixture f;
     f.OpenAdvanced();
+    FindControl<TBitBtn>(f.W(), "AdvReadBitBtn")->click();
     f.SetPollInputs();
     QCOMPARE(f.Buttons(), QStringLiteral("111110"));
     TZoOrbilite& box = *f.W().Box;
@@ -149,9 +152,10 @@ void TestAdvancedBand::readShowsWhatTheBoxHolds() {
     QCOMPARE(shownDuringPollRateRead, QStringLiteral("0042 V0042 : COM 3"));
 }
 
-// What each failure leaves on screen: a silent box resets only the identity edits; an
-// identity the Orbilite's requests cannot address clears the edits of the other reads; a
-// port that cannot be opened changes nothing.
+// What each failure leaves on screen: a silent box resets the identity edits (and the box
+// holds what they show) and blanks the values it did not read; an identity the Orbilite's
+// requests cannot address clears the edits of the other reads; a port that cannot be opened
+// changes nothing.
 void TestAdvancedBand::readFailures_data() {
     QTest::addColumn<QString>("identity");
     QTest::addColumn<int>("fault");
@@ -159,10 +163,10 @@ void TestAdvancedBand::readFailures_data() {
     QTest::addColumn<QString>("edits"); // prefix|serial|suffix|poll rate|sustain
     QTest::addColumn<QString>("entry");
     const QString unchanged = QStringLiteral("V|1234|abc|  10|   0");
-    QTest::newRow("silent box") << "V0042xyz" << 0 << Msg::UnableToFind << "V|    |abc|  10|   0"
+    QTest::newRow("silent box") << "V0042xyz" << 0 << Msg::UnableToFind << "V|    |abc|    |    "
                                 << "V1234 : COM 3";
     QTest::newRow("corrupted replies")
-        << "V0042xyz" << 1 << Msg::UnableToFind << "V|    |abc|  10|   0"
+        << "V0042xyz" << 1 << Msg::UnableToFind << "V|    |abc|    |    "
         << "V1234 : COM 3";
     // A serial with letters does not fit the digit mask: the edit shows blanks.
     QTest::newRow("foreign identity") << "X12ABxyz" << -1 << ""
@@ -205,8 +209,10 @@ void TestAdvancedBand::readFailures() {
                                FindControl<TMaskedEdit>(w, "SustainME")->text()};
     QCOMPARE(shown.join(u'|'), edits);
     QCOMPARE(f.Entry(), entry);
-    if (fault >= 0)
-        QCOMPARE(w.Box->Serial, QStringLiteral("1234")); // the box keeps its identity
+    const QString boxHolds = w.Box->Serial + '|' + w.Box->Suffix;
+    QCOMPARE(boxHolds, fault >= 2   ? QStringLiteral("1234|abc")
+                       : fault >= 0 ? QStringLiteral("|abc")
+                                    : QStringLiteral("|xyz"));
     QVERIFY(!w.Box->Port->IsOpen());
     QVERIFY(FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled() && serialME->isEnabled());
 }
@@ -218,7 +224,11 @@ void TestAdvancedBand::save_data() {
     QTest::addColumn<QString>("entry");
     QTest::newRow("confirmed") << false << "xyz" << DisplayedMessage(Msg::AdvancedSaved)
                                << "V0777 : COM 3";
-    QTest::newRow("not confirmed") << true << "xyz" << Msg::UnableToFind << "V1234 : COM 3";
+    QTest::newRow("not confirmed")
+        << true << "xyz"
+        << Msg::UnableToFind +
+               "\r\n\r\nSaved: nothing.\r\nNot saved: identity, poll rate, hold/clear time."
+        << "V1234 : COM 3";
 }
 
 void TestAdvancedBand::save() {
@@ -229,6 +239,7 @@ void TestAdvancedBand::save() {
     TBandFixture f;
     f.OpenAdvanced();
     TMainForm& w = f.W();
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
     FindControl<TMaskedEdit>(w, "SerialME")->setText(QStringLiteral("0777"));
     FindControl<QLineEdit>(w, "SerialSuffixEdit")->setText(suffix);
     FindControl<TMaskedEdit>(w, "PollRateME")->setText(QStringLiteral("25"));
@@ -280,6 +291,65 @@ void TestAdvancedBand::saveNeedsEveryValueShown() {
     f.Sim->Received.clear();
     save->click();
     QCOMPARE(f.Sim->State.HoldTime, quint16(6));
+}
+
+// Box V1234xyz, poll rate 25 with second value 3, hold 30 and clear 20. Until a Read gets them,
+// the suffix, the poll rate's hidden second value and the sustain time on screen are start-up
+// values (or, after a failed Read, unknown): Save stays disabled and says why, whatever else
+// is typed, and nothing reaches the box. Only the second value can never be typed.
+void TestAdvancedBand::saveSendsOnlyWhatThisBoxGaveOrWasTyped_data() {
+    QTest::addColumn<QString>("before");      // what happened after the selection
+    QTest::addColumn<QString>("stillUnread"); // named in Save's tool tip
+    QTest::newRow("fresh selection") << ""
+                                     << "suffix, poll rate's second value and sustain time";
+    QTest::newRow("identity read failed") << "silent"
+                                          << "suffix, poll rate's second value and sustain time";
+    QTest::newRow("read ended at the poll rate") << "hang up"
+                                                 << "poll rate's second value and "
+                                                    "sustain time";
+}
+
+void TestAdvancedBand::saveSendsOnlyWhatThisBoxGaveOrWasTyped() {
+    QFETCH(QString, before);
+    QFETCH(QString, stillUnread);
+    TBandFixture f;
+    TSimState& sim = f.Sim->State;
+    sim.Identity = QStringLiteral("V1234xyz");
+    sim.PollRate = 25;
+    sim.PollAux = 3;
+    sim.HoldTime = 30;
+    sim.ClearTime = 20;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    auto* save = FindControl<TBitBtn>(w, "AdvSaveBitBtn");
+    if (!before.isEmpty()) {
+        f.Sim->Responder.Faults().Silent = before == "silent";
+        f.Sim->Responder.Faults().HangUpAfterFrames = before == "hang up" ? 1 : 0;
+        FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+        f.Sim->Responder.Faults() = {};
+        QCOMPARE(FindControl<QLineEdit>(w, "SerialSuffixEdit")->text(), w.Box->Suffix);
+    }
+    if (before == "silent")
+        FindControl<TMaskedEdit>(w, "SerialME")->setText(QStringLiteral("1234"));
+    FindControl<TMaskedEdit>(w, "PollRateME")->setText(QStringLiteral("60"));
+    QVERIFY(!save->isEnabled());
+    QVERIFY2(save->toolTip().contains(stillUnread), qPrintable(save->toolTip()));
+    FindControl<TMaskedEdit>(w, "SustainME")->setText(QStringLiteral("30"));
+    FindControl<QLineEdit>(w, "SerialSuffixEdit")->setText(QStringLiteral("xyz"));
+    QVERIFY(!save->isEnabled()); // the second value is only ever read
+    f.Sim->Received.clear();
+    save->click();
+    QCOMPARE(f.Sim->Received, QList<QByteArray>());
+    QCOMPARE(sim.Identity, QStringLiteral("V1234xyz"));
+    QVERIFY(sim.PollRate == 25 && sim.PollAux == 3 && sim.HoldTime == 30 && sim.ClearTime == 20);
+
+    // Once read, Save sends the second value the box gave.
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+    FindControl<TMaskedEdit>(w, "PollRateME")->setText(QStringLiteral("60"));
+    QVERIFY(save->isEnabled());
+    save->click();
+    QVERIFY(sim.PollRate == 60 && sim.PollAux == 3 && sim.HoldTime == 30 && sim.ClearTime == 20);
+    QCOMPARE(sim.Identity, QStringLiteral("V1234xyz"));
 }
 
 QTEST_MAIN(TestAdvancedBand)

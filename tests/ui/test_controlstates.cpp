@@ -1,5 +1,6 @@
 #include "ZoOrbilite.h"
 #include "messages.h"
+#include "operationbox.h"
 #include "porterrors.h"
 #include "windowfixture.h"
 
@@ -58,13 +59,15 @@ void TestControlStates::readSaveButtonsFollowBox_data() {
     QTest::addColumn<quint8>("displayUpdate");
     QTest::addColumn<QList<bool>>("states"); // advR advS pollR pollS trigR trigS
 
+    // Nothing was read from a box here, so the advanced Save stays disabled whatever the
+    // values (test_advancedband covers it with values read and typed).
     using L = QList<bool>;
     QTest::newRow("all valid, disabled")
         << false << "1234"
         << "!T004210170" << quint8(15) << L{false, false, false, false, false, false};
     QTest::newRow("all valid") << true << "1234"
                                << "!T004210170" << quint8(15)
-                               << L{true, true, true, true, true, true};
+                               << L{true, false, true, true, true, true};
     QTest::newRow("no identity") << true << ""
                                  << "!T004210170" << quint8(15)
                                  << L{true, false, false, false, false, false};
@@ -76,7 +79,7 @@ void TestControlStates::readSaveButtonsFollowBox_data() {
         << "!T004210170" << quint8(0) << L{true, false, true, true, true, true};
     QTest::newRow("poll string type V")
         << true << "1234"
-        << "!V004210170" << quint8(15) << L{true, true, true, false, false, false};
+        << "!V004210170" << quint8(15) << L{true, false, true, false, false, false};
 }
 
 void TestControlStates::readSaveButtonsFollowBox() {
@@ -122,8 +125,9 @@ void TestControlStates::deviceHandlerDisablesDetachesAndRestores() {
     auto* channelPanel = FindControl<TPanel>(w, "ChannelPanel");
     ShowSerial(w, QStringLiteral("1234"));
     FillValidBox(*w.Box);
-    const bool ran =
-        w.RunDeviceHandler(TMainForm::TBand(band), FindControl<TBitBtn>(w, "PollReadBitBtn"), [&] {
+    const bool ran = w.RunDeviceHandler(
+        TMainForm::TBand(band), FindControl<TBitBtn>(w, "PollReadBitBtn"), {},
+        [&](TOperationBox&) -> TMainForm::TOutcome {
             const QList<bool> none{false, false, false, false, false, false};
             [&] { QCOMPARE(ReadSaveStates(w), none); }();
             [&] {
@@ -140,10 +144,10 @@ void TestControlStates::deviceHandlerDisablesDetachesAndRestores() {
                 QCOMPARE(triggerPanel->EditHandlersAttached(), !triggerOff);
                 QCOMPARE(channelPanel->isEnabled(), !triggerOff);
             }();
-            return QStringLiteral("Done && dusted.");
+            return {QStringLiteral("Done && dusted."), false};
         });
     QVERIFY(ran);
-    QCOMPARE(ReadSaveStates(w), QList<bool>({true, true, true, true, true, true}));
+    QCOMPARE(ReadSaveStates(w), QList<bool>({true, false, true, true, true, true}));
     QVERIFY(findBitBtn->isEnabled());
     QVERIFY(indicPanel->isHidden());
     QVERIFY(advancedPanel->EditHandlersAttached() && pollStringPanel->EditHandlersAttached() &&
@@ -160,26 +164,29 @@ void TestControlStates::nothingStartsOrReenablesWhileBusy() {
     auto* trigReadBitBtn = FindControl<TBitBtn>(w, "TrigReadBitBtn");
     FillValidBox(*w.Box);
     bool secondRan = false;
-    w.RunDeviceHandler(TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollReadBitBtn"), [&] {
-        // A change handler of another band asks for the buttons while this one waits.
-        w.EnableReadSave(true);
-        [&] {
-            QVERIFY(!trigReadBitBtn->isEnabled() &&
-                    !FindControl<TBitBtn>(w, "AdvReadBitBtn")->isEnabled());
-        }();
-        [&] {
-            QVERIFY(!w.RunDeviceHandler(TMainForm::TBand::Trigger, trigReadBitBtn, [&] {
-                secondRan = true;
-                return QString();
-            }));
-        }();
-        emit FindControl<TFindPanel>(w, "FindPanel")->FindRequested();
-        [&] {
-            QVERIFY(FindControl<TBusyIndicator>(w, "IndicPanel")->isVisible() &&
-                    !FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled());
-        }();
-        return QString();
-    });
+    w.RunDeviceHandler(
+        TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollReadBitBtn"), {},
+        [&](TOperationBox&) -> TMainForm::TOutcome {
+            // A change handler of another band asks for the buttons while this one waits.
+            w.EnableReadSave(true);
+            [&] {
+                QVERIFY(!trigReadBitBtn->isEnabled() &&
+                        !FindControl<TBitBtn>(w, "AdvReadBitBtn")->isEnabled());
+            }();
+            [&] {
+                QVERIFY(!w.RunDeviceHandler(TMainForm::TBand::Trigger, trigReadBitBtn, {},
+                                            [&](TOperationBox&) -> TMainForm::TOutcome {
+                                                secondRan = true;
+                                                return {};
+                                            }));
+            }();
+            emit FindControl<TFindPanel>(w, "FindPanel")->FindRequested();
+            [&] {
+                QVERIFY(FindControl<TBusyIndicator>(w, "IndicPanel")->isVisible() &&
+                        !FindControl<TBitBtn>(w, "FindBitBtn")->isEnabled());
+            }();
+            return {};
+        });
     QVERIFY(!secondRan);
     QVERIFY(f.Sink.Messages.isEmpty());
     QVERIFY(trigReadBitBtn->isEnabled());
@@ -188,8 +195,9 @@ void TestControlStates::nothingStartsOrReenablesWhileBusy() {
 void TestControlStates::portErrorBecomesTheMessage() {
     TWindowFixture f;
     TMainForm& w = f.W();
-    w.RunDeviceHandler(TMainForm::TBand::Advanced, FindControl<TBitBtn>(w, "AdvReadBitBtn"),
-                       []() -> QString { throw EAlreadyOpen(QStringLiteral("held")); });
+    w.RunDeviceHandler(
+        TMainForm::TBand::Advanced, FindControl<TBitBtn>(w, "AdvReadBitBtn"), {},
+        [](TOperationBox&) -> TMainForm::TOutcome { throw EAlreadyOpen(QStringLiteral("held")); });
     QCOMPARE(f.Sink.Messages,
              QStringList{
                  QStringLiteral("Port is already open. Make sure no other program is using it.")});
@@ -200,10 +208,8 @@ void TestControlStates::reportMessageShowsWhatTheBoxShows_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("empty") << "" << QStringList();
-    QTest::newRow("scripts not read") << "Error getting alarm scripts." << QStringList();
-    QTest::newRow("scales not read") << "Error getting scales and offsets." << QStringList();
-    QTest::newRow("no full stop") << "Error getting alarm scripts"
-                                  << QStringList{"Error getting alarm scripts"};
+    QTest::newRow("text") << "Error getting alarm scripts."
+                          << QStringList{"Error getting alarm scripts."};
     QTest::newRow("ampersand") << "off && on" << QStringList{"off & on"};
 }
 
@@ -262,12 +268,13 @@ void TestControlStates::closingWhileBusyWaitsForTheEnd() {
     TMainForm& w = f.W();
     const QString caption = w.windowTitle();
     QString captionWhileWaiting;
-    w.RunDeviceHandler(TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollSaveBitBtn"), [&] {
-        w.close();
-        [&] { QVERIFY(w.isVisible()); }();
-        captionWhileWaiting = w.windowTitle();
-        return message;
-    });
+    w.RunDeviceHandler(TMainForm::TBand::Poll, FindControl<TBitBtn>(w, "PollSaveBitBtn"), {},
+                       [&](TOperationBox&) -> TMainForm::TOutcome {
+                           w.close();
+                           [&] { QVERIFY(w.isVisible()); }();
+                           captionWhileWaiting = w.windowTitle();
+                           return {message, !shown};
+                       });
     QVERIFY2(captionWhileWaiting.startsWith(caption) &&
                  captionWhileWaiting.contains(QStringLiteral("closes when")),
              qPrintable(captionWhileWaiting));
@@ -289,10 +296,11 @@ void TestControlStates::focusWaitsWhereTypingChangesNothing() {
     QVERIFY(read->isEnabled());
     read->setFocus();
     QWidget* focusDuringRead = nullptr;
-    w.RunDeviceHandler(TMainForm::TBand::Poll, read, [&] {
-        focusDuringRead = QApplication::focusWidget();
-        return QString();
-    });
+    w.RunDeviceHandler(TMainForm::TBand::Poll, read, {},
+                       [&](TOperationBox&) -> TMainForm::TOutcome {
+                           focusDuringRead = QApplication::focusWidget();
+                           return {};
+                       });
     QVERIFY(focusDuringRead);
     QVERIFY2(!qobject_cast<QLineEdit*>(focusDuringRead), qPrintable(focusDuringRead->objectName()));
     QCOMPARE(QApplication::focusWidget(), read);

@@ -94,7 +94,13 @@ void TestPollBand::readShowsThePartsOfWhatTheBoxSent() {
     QCOMPARE(w.Box->PollString, stored); // exactly what the box sent, not rebuilt
 }
 
-// Save: the display update default comes first, whatever stops the save afterwards.
+namespace {
+const QString Defaulted = QStringLiteral(
+    "The display update was not 1 to 250 seconds: 15 seconds was sent in its place.");
+} // namespace
+
+// Save: the display update default comes first, whatever stops the save afterwards, and the
+// message says so once the Save has reached the box.
 void TestPollBand::save_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("serial"); // of the Orbilite
@@ -108,18 +114,24 @@ void TestPollBand::save_data() {
                                << " 30";
     QTest::newRow("blank display update") << "   "
                                           << "1234"
-                                          << "0042" << 0 << ""
-                                          << " 15";
+                                          << "0042" << 0 << Defaulted << " 15";
     QTest::newRow("display update 251, no Orbilite") << "251"
                                                      << "12"
                                                      << "0042" << 0 << Msg::NoOrbilite << " 15";
     QTest::newRow("instrument not answering")
         << "30"
         << "1234"
-        << "9999" << 0 << Msg::DisplayUpdateNotConfirmed << " 30";
+        << "9999" << 0
+        << Msg::DisplayUpdateNotConfirmed +
+               "\r\n\r\nSaved: poll string.\r\nNot saved: instrument display update."
+        << " 30";
     QTest::newRow("box silent") << "30"
                                 << "1234"
-                                << "0042" << 1 << Msg::PollNotSaved << " 30";
+                                << "0042" << 1
+                                << Msg::PollNotSaved +
+                                       "\r\n\r\nSaved: nothing.\r\nNot saved: poll string, "
+                                       "instrument display update."
+                                << " 30";
     QTest::newRow("port held") << "30"
                                << "1234"
                                << "0042" << 2
@@ -152,7 +164,7 @@ void TestPollBand::save() {
              message.isEmpty() ? QStringList() : QStringList{DisplayedMessage(message)});
     QCOMPARE(displayUpdateME->text(), displayAfter);
     QCOMPARE(int(w.Box->ConnectedInst.DisplayUpdate), displayAfter.trimmed().toInt());
-    if (message.isEmpty() || message == Msg::DisplayUpdateNotConfirmed)
+    if (message.isEmpty() || message.startsWith(Msg::DisplayUpdateNotConfirmed))
         QCOMPARE(f.Sim->State.PollString, w.Box->PollString);
     if (message.isEmpty())
         QCOMPARE(int(f.Sim->State.Instrument.DisplayUpdate), displayAfter.trimmed().toInt());
@@ -183,8 +195,9 @@ void TestPollBand::editOfAnotherBandDuringAWaitEnablesNothing() {
     });
     FindControl<TBitBtn>(w, "PollSaveBitBtn")->click();
     QCOMPARE(during, (QStringList{"000000", "000000", "1"}));
-    QCOMPARE(f.Messages(), QStringList());
-    QCOMPARE(f.Buttons(), QStringLiteral("111110"));
+    QCOMPARE(f.Messages(), QStringList{Defaulted});
+    // The advanced Save waits for the values nobody read or typed (poll rate, sustain time).
+    QCOMPARE(f.Buttons(), QStringLiteral("101110"));
     QCOMPARE(w.Box->Suffix, QStringLiteral("xyz"));
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+// Where each value that the advanced band's Save writes came from. Save sends only values the
+// chosen Orbilite gave in this session or the user typed: a start-up value, or one left from
+// a read that no longer holds, is neither.
+
+#include <QStringList>
+
+struct TAdvancedResult;
+
+enum class TOrigin { Start, Read, Typed };
+
+struct TAdvancedOrigins {
+    TOrigin Identity = TOrigin::Start; // type and serial
+    TOrigin Suffix = TOrigin::Start;
+    TOrigin PollRate = TOrigin::Start;
+    TOrigin PollAux = TOrigin::Start; // the poll-rate pair's second value: read, never typed
+    TOrigin Sustain = TOrigin::Start; // hold and clear time
+
+    // A port was chosen: the serial its list entry shows is the one the Orbilite answered
+    // with; every other value is a start-up value again.
+    void Selected(bool serialListed);
+    // An advanced Read ended: what it got is read; what it did not get (failed, or not reached
+    // after a failure) is unknown again, whatever an earlier read gave.
+    void Read(const TAdvancedResult& result);
+
+    // The values Save would send that were neither read nor typed: "identity", "suffix",
+    // "poll rate", "poll rate's second value", "sustain time".
+    QStringList Unchosen() const;
+};

@@ -1,0 +1,88 @@
+#include "operationgate.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+// Each control's own focus policy, kept while the gate takes it away.
+constexpr const char* OwnPolicy = "lanternoOwnFocusPolicy";
+
+// Controls where a key changes a value: edits, lists, choices.
+bool TakesInput(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QRadioButton*>(widget) ||
+           qobject_cast<const QAbstractItemView*>(widget);
+}
+
+Qt::FocusPolicy OwnFocusPolicy(QWidget* widget) {
+    const QVariant kept = widget->property(OwnPolicy);
+    if (kept.isValid())
+        return Qt::FocusPolicy(kept.toInt());
+    widget->setProperty(OwnPolicy, int(widget->focusPolicy()));
+    return widget->focusPolicy();
+}
+} // namespace
+
+TOperationGate::TOperationGate(QWidget& window, std::function<bool(const QWidget*)> covered)
+    : QObject(&window), Window(window), Covered(std::move(covered)) {}
+
+bool TOperationGate::Begin() {
+    if (Running)
+        return false;
+    Running = true;
+    // A button that disables would pass the focus on to the next control, an edit perhaps,
+    // where a key typed meanwhile would change its text.
+    Window.setFocus(Qt::OtherFocusReason);
+    RefreshFocus();
+    return true;
+}
+
+void TOperationGate::End() {
+    Running = false;
+    Step.clear();
+    RefreshFocus();
+    ShowCaption();
+}
+
+void TOperationGate::CloseIfAsked() {
+    if (CloseAsked && !Running)
+        QTimer::singleShot(0, &Window, &QWidget::close);
+}
+
+bool TOperationGate::MayClose() {
+    if (!Running)
+        return true;
+    CloseAsked = true;
+    ShowCaption();
+    return false;
+}
+
+void TOperationGate::ShowStep(const QString& step) {
+    Step = step;
+    ShowCaption();
+}
+
+void TOperationGate::ShowCaption() {
+    if (BaseCaption.isEmpty())
+        BaseCaption = Window.windowTitle();
+    QString caption = BaseCaption;
+    if (Running && !Step.isEmpty())
+        caption += QStringLiteral(" - ") + Step;
+    if (CloseAsked)
+        caption += QStringLiteral(" (closes when the running operation ends)");
+    Window.setWindowTitle(caption);
+}
+
+void TOperationGate::RefreshFocus() {
+    for (QWidget* control : Window.findChildren<QWidget*>()) {
+        const Qt::FocusPolicy own = OwnFocusPolicy(control);
+        if (own == Qt::NoFocus)
+            continue;
+        const bool barred = (Running && TakesInput(control)) || Covered(control);
+        control->setFocusPolicy(barred ? Qt::NoFocus : own);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// One Find, Read or Save at a time, and what the window does around it: the focus waits on
+// the window while it runs, no control where typing changes something takes the focus then
+// (nor any control under a band's cover), the caption tells the running step, and a close
+// asked for meanwhile waits until the operation has ended.
+class TOperationGate : public QObject {
+    Q_OBJECT
+public:
+    // `covered` tells whether a control lies under a band's cover.
+    TOperationGate(QWidget& window, std::function<bool(const QWidget*)> covered);
+
+    bool Busy() const { return Running; }
+    // Starts an operation; false while one runs.
+    bool Begin();
+    void End();
+    // After the operation's message: closes the window if that was asked for meanwhile.
+    void CloseIfAsked();
+    bool CloseRequested() const { return CloseAsked; }
+    // Called from the window's close event: true when the window may close now; otherwise the
+    // close is remembered and the caption says so.
+    bool MayClose();
+    // The step under way, shown in the caption while busy ("Saving script slot 3, 7 of 12").
+    void ShowStep(const QString& step);
+    // Gives each control the focus policy the moment allows: none while busy for the controls
+    // that take typing or a choice, none for anything under a cover.
+    void RefreshFocus();
+
+private:
+    void ShowCaption();
+
+    QWidget& Window;
+    std::function<bool(const QWidget*)> Covered;
+    QString BaseCaption;
+    QString Step;
+    bool Running = false;
+    bool CloseAsked = false;
+};
