@@ -82,7 +82,13 @@ void TOperationGate::RefreshFocus() {
         const Qt::FocusPolicy own = OwnFocusPolicy(control);
         if (own == Qt::NoFocus)
             continue;
-        const bool barred = (Running && TakesInput(control)) || Covered(control);
-        control->setFocusPolicy(barred ? Qt::NoFocus : own);
+        // While busy the other bands' edits stay live for the mouse (the operation works on its
+        // own copy of the box), but Tab passes them by: a key typed next would change a value.
+        Qt::FocusPolicy policy = own;
+        if (Covered(control))
+            policy = Qt::NoFocus;
+        else if (Running && TakesInput(control))
+            policy = (own & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus;
+        control->setFocusPolicy(policy);
     }
 }

@@ -8,9 +8,10 @@
 class QWidget;
 
 // One Find, Read or Save at a time, and what the window does around it: the focus waits on
-// the window while it runs, no control where typing changes something takes the focus then
-// (nor any control under a band's cover), the caption tells the running step, and a close
-// asked for meanwhile waits until the operation has ended.
+// the window while it runs, Tab then passes by every control where typing changes something
+// (a click still reaches it), no control under a band's cover takes the focus at all, the
+// caption tells the running step, and a close asked for meanwhile waits until the operation
+// has ended.
 class TOperationGate : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +30,8 @@ public:
     bool MayClose();
     // The step under way, shown in the caption while busy ("Saving script slot 3, 7 of 12").
     void ShowStep(const QString& step);
-    // Gives each control the focus policy the moment allows: none while busy for the controls
-    // that take typing or a choice, none for anything under a cover.
+    // Gives each control the focus policy the moment allows: while busy, click focus only for
+    // the controls that take typing or a choice; none for anything under a cover.
     void RefreshFocus();
 
 private:

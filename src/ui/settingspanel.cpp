@@ -10,10 +10,24 @@ namespace {
 const QString ReadHint = QStringLiteral("Read settings from Orbilite");
 const QString SaveHint = QStringLiteral("Save settings to Orbilite");
 
+// A tool tip shows its lines as they are: a long reason goes on lines of about this length.
+constexpr int ReasonLineLength = 60;
+
+QString WrappedReason(const QString& reason) {
+    QStringList lines{QString()};
+    for (const QString& word : reason.split(u' ', Qt::SkipEmptyParts)) {
+        if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > ReasonLineLength)
+            lines.append(QString());
+        lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return lines.join(u'\n');
+}
+
 // Enables the button, or disables it with `block` shown after its hint.
 void EnableWithReason(TBitBtn* button, const QString& hint, const QString& block) {
     button->setEnabled(block.isEmpty());
-    const QString told = block.isEmpty() ? hint : hint + QStringLiteral("\n(") + block + u')';
+    const QString told =
+        block.isEmpty() ? hint : hint + QStringLiteral("\n(") + WrappedReason(block) + u')';
     button->setToolTip(told);
     button->setAccessibleDescription(told);
 }

@@ -266,6 +266,16 @@ QItemSelectionModel::SelectionFlags TPortsListBox::selectionCommand(const QModel
     return asked;
 }
 
+// On a screen scaled by a fraction (150 %), the frame's one-pixel lines fall between device
+// pixels, and the rows' area, rounded outwards, would paint over the top and right ones. A
+// pixel of room inside the frame keeps them; at whole scales the rows fill the frame as drawn.
+void TPortsListBox::showEvent(QShowEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const int room = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
+    setViewportMargins(room, room, room, room);
+    QListWidget::showEvent(event);
+}
+
 QListWidgetItem* TPortsListBox::SelectedEntry() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();

@@ -155,6 +155,7 @@ protected:
     // Ctrl+Space on the chosen entry, or a click below the entries, change nothing.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void showEvent(QShowEvent* event) override;
 };
 
 // A radio group that fills its items column by column; single items can be disabled.

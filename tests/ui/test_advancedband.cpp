@@ -333,7 +333,8 @@ void TestAdvancedBand::saveSendsOnlyWhatThisBoxGaveOrWasTyped() {
         FindControl<TMaskedEdit>(w, "SerialME")->setText(QStringLiteral("1234"));
     FindControl<TMaskedEdit>(w, "PollRateME")->setText(QStringLiteral("60"));
     QVERIFY(!save->isEnabled());
-    QVERIFY2(save->toolTip().contains(stillUnread), qPrintable(save->toolTip()));
+    const QString told = save->toolTip().replace(u'\n', u' ');
+    QVERIFY2(told.contains(stillUnread), qPrintable(told));
     FindControl<TMaskedEdit>(w, "SustainME")->setText(QStringLiteral("30"));
     FindControl<QLineEdit>(w, "SerialSuffixEdit")->setText(QStringLiteral("xyz"));
     QVERIFY(!save->isEnabled()); // the second value is only ever read

@@ -16,6 +16,8 @@ private slots:
     void selectingChoosesPortSerialAndDefaults();
     void arrowKeysSelectAsAClickDoes();
     void portNameIsKeptWithItsEntry();
+    void theChosenEntryStaysChosen();
+    void longEntriesThatDifferStayApart();
     void findUnchoosesThePortFirst();
     void closingDuringFindClosesAfterIt();
     void unreadablePortListIsReported();
@@ -151,6 +153,44 @@ void TestFindSelect::portNameIsKeptWithItsEntry() {
     QCOMPARE(Entries(f.W()), QStringList{"V1234 : " + path});
     QCOMPARE(f.ChosenPort(), path);
     QCOMPARE(FindControl<TMaskedEdit>(f.W(), "SerialME")->text(), QStringLiteral("1234"));
+}
+
+// Ctrl+click and Ctrl+Space would deselect the chosen entry in a plain list, and a click below
+// the entries would leave none: the bands would be wiped with no port chosen.
+void TestFindSelect::theChosenEntryStaysChosen() {
+    TWindowFixture f;
+    AddMixedPorts(f.Provider);
+    TMainForm& w = f.W();
+    auto* portsLB = FindControl<TPortsListBox>(w, "PortsLB");
+    f.FindAndSelect();
+    const QRect entry = portsLB->visualItemRect(portsLB->item(0));
+    QTest::mouseClick(portsLB->viewport(), Qt::LeftButton, Qt::ControlModifier, entry.center());
+    QCOMPARE(f.ChosenPort(), QStringLiteral("COM3"));
+    QTest::keyClick(portsLB, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(f.ChosenPort(), QStringLiteral("COM3"));
+    QTest::mouseClick(portsLB->viewport(), Qt::LeftButton, {},
+                      QPoint(entry.center().x(), portsLB->viewport()->height() - 2));
+    QCOMPARE(f.ChosenPort(), QStringLiteral("COM3"));
+    QCOMPARE(FindControl<TMaskedEdit>(w, "SerialME")->text(), QStringLiteral("1234"));
+    f.Select(1); // another entry is still chosen as usual
+    QCOMPARE(f.ChosenPort(), QStringLiteral("COM4"));
+}
+
+// Two ports of one serial-device server differ only at the end of their long names: cut to the
+// list's width, their entries must still read differently.
+void TestFindSelect::longEntriesThatDifferStayApart() {
+    TWindowFixture f(false);
+    const QString server = QStringLiteral("tcp://serial-server.site-office.example.org:");
+    f.Provider.Add(server + "4001");
+    f.Provider.Add(server + "4002");
+    f.Find();
+    auto* portsLB = FindControl<TPortsListBox>(f.W(), "PortsLB");
+    QCOMPARE(portsLB->count(), 2);
+    portsLB->doItemsLayout();
+    const QImage list = portsLB->viewport()->grab().toImage();
+    const QImage first = list.copy(portsLB->visualItemRect(portsLB->item(0)));
+    const QImage second = list.copy(portsLB->visualItemRect(portsLB->item(1)));
+    QVERIFY2(first != second, qPrintable(portsLB->item(0)->text()));
 }
 
 void TestFindSelect::findUnchoosesThePortFirst() {
