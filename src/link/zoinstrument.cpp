@@ -63,6 +63,8 @@ void TZoInstrument::Transact(const QByteArray& frame, const QByteArray& expected
     TReplyResult local;
     SendAndCapture(Port, frame, expectedStart, waitTicks,
                    ReplyPacketSize(int(cmd.size()), echoLen, replyLen), "\r", false, local);
+    if (local.Data.isEmpty() && Port->HasHungUp())
+        LostToHangUp = true;
     reply.PortOpen = local.PortOpen;
     reply.PortAvailable = local.PortAvailable;
     ValidateReply(local.Data, int(cmd.size()), echoLen, args, reply);

@@ -17,6 +17,10 @@ public:
 
     bool Busy = false;
     TComPort* Port = nullptr;
+    // Set when a request went unanswered because the port had hung up meanwhile (an unplugged
+    // lead): the failure is the port's, not the device's. Whoever starts a run of requests
+    // clears it.
+    bool LostToHangUp = false;
     quint8 InstType = 0;
     QString Serial; // four decimal digits once set
 

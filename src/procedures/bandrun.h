@@ -41,16 +41,17 @@ template <typename Result> void Report(const TProgress<Result>& progress, const 
 }
 
 // Opens the box's port, runs the device part, and closes the port on every path. A port
-// error ends the device part and becomes the result's message; so does a port whose other
-// side went away meanwhile (an unplugged lead): the requests after it went unanswered because
-// of the port, not the box. Inside a port session the port is opened only when it is not open
-// yet, and the session closes it.
+// error ends the device part and becomes the result's message; so does a request left
+// unanswered because the other side went away meanwhile (an unplugged lead): the port failed,
+// not the box. A hang-up after the last answer changes nothing. Inside a port session the port is
+// opened only when it is not open yet, and the session closes it.
 template <typename Body> void RunOnPort(TZoOrbilite& box, TBandResult& result, Body body) {
     try {
         box.OpenOnPort(box.Port);
         result.PortOpened = true;
+        box.LostToHangUp = false;
         body();
-        if (box.Port->HasHungUp())
+        if (box.LostToHangUp)
             throw EBadId(QStringLiteral("%1: the other side hung up").arg(box.Port->PortName()));
     } catch (const EPortError& error) {
         result.Ok = false;

@@ -136,10 +136,11 @@ void TestBands::advancedReadSteps_data() {
     QTest::newRow("foreign identity")
         << "X12ABxyz" << false << false << done << failed << "unset : COM 3"
         << "";
-    // A line that hangs up answers nothing more: the later reads fail, nothing is raised.
+    // A line that hangs up answers nothing more: the later reads fail, and the outcome is the
+    // port's failure, not a read that merely came back empty.
     QTest::newRow("line gone after identity")
         << "V0042xyz" << false << true << done << failed << "V0042 : COM 3"
-        << "";
+        << "Port not accessible. Make sure Orbilite is on and cable is plugged in.";
 }
 
 void TestBands::advancedReadSteps() {

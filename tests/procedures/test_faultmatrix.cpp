@@ -153,18 +153,20 @@ TBoxImage NewImage(TCommand command) {
     return ImageOf(sim.State);
 }
 
+const QString PortGone =
+    QStringLiteral("Port not accessible. Make sure Orbilite is on and cable is plugged in.");
+
 // Messages that say which part of a save was not confirmed (for the identity, the first part
-// of an advanced save, that no Orbilite confirmed it). The box may have done a part whose
-// answer was lost; the message must not claim it was saved.
+// of an advanced save, that no Orbilite confirmed it), or that the port went away mid-way (the
+// front ends then name the parts written and not). The box may have done a part whose answer
+// was lost; the message must not claim it was saved.
 bool NamesFailedPart(const QString& message) {
-    return message == Msg::UnableToFind || message == Msg::PollNotSaved ||
+    return message == PortGone || message == Msg::UnableToFind || message == Msg::PollNotSaved ||
            message == Msg::PollRateNotSaved || message == Msg::HoldClearNotSaved ||
            message == Msg::DisplayUpdateNotConfirmed || message == Msg::ScriptsNotSaved ||
            message == Msg::ScalesNotSet;
 }
 
-const QString PortGone =
-    QStringLiteral("Port not accessible. Make sure Orbilite is on and cable is plugged in.");
 } // namespace
 
 Q_DECLARE_METATYPE(TCommand)
@@ -186,18 +188,21 @@ void TestFaultMatrix::matrix_data() {
         TExpected AfterOne;   // the line hangs up after the first reply ...
         TExpected AfterThree; // ... or after the third
     };
+    // A request left unanswered because the line hung up is the port's failure; a hang-up
+    // after the last answer changes nothing.
+    const TExpected gone{false, PortGone};
     const TRow rows[] = {
         {TCommand::AdvancedRead,
          "advanced-read",
          {true, ""},
          {false, Msg::UnableToFind},
-         {false, ""},
+         gone,
          {true, ""}},
         {TCommand::AdvancedSave,
          "advanced-save",
          {true, Msg::AdvancedSaved},
          {false, Msg::UnableToFind},
-         {false, Msg::HoldClearNotSaved},
+         gone,
          {true, Msg::AdvancedSaved}},
         {TCommand::InstrumentRead,
          "instrument-read",
@@ -209,20 +214,15 @@ void TestFaultMatrix::matrix_data() {
          "instrument-save",
          {true, ""},
          {false, Msg::PollNotSaved},
-         {false, Msg::DisplayUpdateNotConfirmed},
-         {false, Msg::DisplayUpdateNotConfirmed}},
+         gone,
+         gone},
         {TCommand::TriggerRead,
          "trigger-read",
          {true, ""},
          {false, Msg::NoInstrumentSettings},
-         {false, Msg::NoDescriptor},
-         {false, Msg::NoDescriptor}},
-        {TCommand::TriggerSave,
-         "trigger-save",
-         {true, ""},
-         {false, Msg::ScalesNotSet},
-         {false, Msg::ScalesNotSet},
-         {false, Msg::ScalesNotSet}},
+         gone,
+         gone},
+        {TCommand::TriggerSave, "trigger-save", {true, ""}, {false, Msg::ScalesNotSet}, gone, gone},
     };
     for (const TRow& row : rows) {
         for (int f = 0; f < Faults().size(); ++f) {
