@@ -1,6 +1,7 @@
 #include "memorylink.h"
 
 #include "porterrors.h"
+#include "tickwait.h"
 
 #include <QTimer>
 
@@ -73,19 +74,37 @@ void TMemoryBackend::HangUp() {
     emit HungUp();
 }
 
+void TMemoryBackend::Schedule(const TTimedChunk& chunk) {
+    QPointer<TMemoryBackend> self(this);
+    const qint64 due = TickClockMs() + chunk.AtMs;
+    const int discards = Discards;
+    QTimer::singleShot(chunk.AtMs, Qt::PreciseTimer, this,
+                       [self, bytes = chunk.Bytes, due, discards] {
+                           if (!self || !self->Opened)
+                               return;
+                           // On the line before a later request was sent: discarded.
+                           if (self->Discards > discards && due <= self->DiscardedAt)
+                               return;
+                           emit self->BytesArrived(bytes);
+                       });
+}
+
+void TMemoryBackend::DiscardInput() {
+    ++Discards;
+    DiscardedAt = TickClockMs();
+}
+
 void TMemoryBackend::Write(const QByteArray& bytes) {
     if (!Opened)
         throw EPortError(QStringLiteral("%1: write on a closed port").arg(PortName));
     Box->Received.append(bytes);
     const TSimFaults& faults = Box->Responder.Faults();
-    for (const QByteArray& frame : Box->Responder.Feed(bytes)) {
-        for (const TTimedChunk& chunk : ShapeReply(frame, faults)) {
-            QPointer<TMemoryBackend> self(this);
-            QTimer::singleShot(chunk.AtMs, Qt::PreciseTimer, this, [self, bytes = chunk.Bytes] {
-                if (self && self->Opened)
-                    emit self->BytesArrived(bytes);
-            });
-        }
+    QList<QByteArray> replies = Box->Responder.Feed(bytes);
+    if (faults.OneBehind)
+        std::swap(replies, Box->HeldReplies);
+    for (const QByteArray& frame : replies) {
+        for (const TTimedChunk& chunk : ShapeReply(frame, faults))
+            Schedule(chunk);
         if (faults.HangUpAfterFrames > 0 && ++FramesSent >= faults.HangUpAfterFrames) {
             QTimer::singleShot(0, this, [this] { HangUp(); });
             break;

@@ -13,7 +13,8 @@ public:
     explicit TSimulatedBox(TSimFaults faults = {});
     TSimState State;
     TSimResponder Responder;
-    QList<QByteArray> Received; // every chunk written to the box, in order
+    QList<QByteArray> Received;    // every chunk written to the box, in order
+    QList<QByteArray> HeldReplies; // answers held back by the fault OneBehind
     TPortState PortState = TPortState::Free;
 };
 
@@ -54,13 +55,19 @@ public:
     void Close() override;
     bool IsOpen() const override { return Opened; }
     void Write(const QByteArray& bytes) override;
+    // Reply chunks due by now that the event loop has not passed on yet are dropped.
+    void DiscardInput() override;
     QString Name() const { return PortName; }
     void HangUp();
 
 private:
+    // Sends a piece of a reply when it is due.
+    void Schedule(const TTimedChunk& chunk);
     TMemoryPortProvider& Provider;
     std::shared_ptr<TSimulatedBox> Box;
     QString PortName;
     bool Opened = false;
     int FramesSent = 0;
+    int Discards = 0;        // how often input was discarded
+    qint64 DiscardedAt = -1; // when it was last discarded (TickClockMs)
 };

@@ -36,9 +36,10 @@ void Append(QList<TTimedChunk>& chunks, qint64 atMicroseconds, const QByteArray&
 }
 } // namespace
 
-QList<TTimedChunk> ShapeReply(const QByteArray& frame, const TSimFaults& faults) {
-    QList<TTimedChunk> chunks;
-    qint64 now = qint64(qMax(0, faults.DelayMs)) * 1000;
+namespace {
+// One copy of the reply from `now` on; returns when its last character has gone.
+qint64 ShapeCopy(QList<TTimedChunk>& chunks, qint64 now, const QByteArray& frame,
+                 const TSimFaults& faults) {
     const QList<QByteArray> pieces = Split(Noise(faults.NoiseBytes) + frame, faults.Fragments);
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0)
@@ -52,5 +53,14 @@ QList<TTimedChunk> ShapeReply(const QByteArray& frame, const TSimFaults& faults)
             now += CharMicroseconds;
         }
     }
+    return now;
+}
+} // namespace
+
+QList<TTimedChunk> ShapeReply(const QByteArray& frame, const TSimFaults& faults) {
+    QList<TTimedChunk> chunks;
+    const qint64 end = ShapeCopy(chunks, qint64(qMax(0, faults.DelayMs)) * 1000, frame, faults);
+    if (faults.RepeatAfterMs >= 0)
+        ShapeCopy(chunks, end + qint64(faults.RepeatAfterMs) * 1000, frame, faults);
     return chunks;
 }

@@ -13,6 +13,8 @@ struct TSimFaults {
     int GapMs = 0;                // ... with this gap between them
     int NoiseBytes = 0;           // junk characters before each reply
     int DelayMs = 0;              // before each reply
+    int RepeatAfterMs = -1;       // >= 0: send each reply again this long after its end
+    bool OneBehind = false;       // in memory: answer each frame when the next one comes
     bool PaceAtBaud = false;      // one character every 1.04 ms (9600 baud)
     int HangUpAfterFrames = 0;    // hang up after answering this many frames (0: never)
 };

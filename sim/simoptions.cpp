@@ -39,6 +39,7 @@ void AddOptions(QCommandLineParser& parser) {
         {"gap", "Wait MS milliseconds between the pieces of a reply.", "MS", "0"},
         {"noise", "Put N junk characters before each reply.", "N", "0"},
         {"delay", "Wait MS milliseconds before each reply.", "MS", "0"},
+        {"twice", "Send each reply again MS milliseconds after it.", "MS"},
         {"pace", "Send replies at 9600 baud, one character at a time."},
         {"hang-up-after", "Hang up after answering N frames (0: never).", "N", "0"},
         {"verbose", "Log the frames received and sent on stderr."},
@@ -56,6 +57,8 @@ void ReadFaults(const QCommandLineParser& parser, TSimFaults& faults) {
     faults.GapMs = Number(parser, "gap", 0, MaxMs);
     faults.NoiseBytes = Number(parser, "noise", 0, 4096);
     faults.DelayMs = Number(parser, "delay", 0, MaxMs);
+    if (parser.isSet("twice"))
+        faults.RepeatAfterMs = Number(parser, "twice", 0, MaxMs);
     faults.PaceAtBaud = parser.isSet("pace");
     faults.HangUpAfterFrames = Number(parser, "hang-up-after", 0, 1000000);
 }

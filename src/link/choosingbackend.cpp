@@ -25,3 +25,8 @@ void TChoosingBackend::Write(const QByteArray& bytes) {
         throw EPortError(QStringLiteral("port not open"));
     Inner->Write(bytes);
 }
+
+void TChoosingBackend::DiscardInput() {
+    if (Inner)
+        Inner->DiscardInput();
+}

@@ -16,6 +16,7 @@ public:
     void Close() override;
     bool IsOpen() const override;
     void Write(const QByteArray& bytes) override;
+    void DiscardInput() override;
 
 private:
     TChooser Choose;

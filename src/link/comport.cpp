@@ -5,6 +5,8 @@
 #include "porterrors.h"
 #include "portregistry.h"
 
+#include <QScopeGuard>
+
 TComPort::TComPort(QObject* owner) : QObject(owner) {}
 
 TComPort::~TComPort() {
@@ -30,7 +32,8 @@ void TComPort::SetOpen(bool open) {
     connect(backend.get(), &TPortBackend::BytesArrived, this, [this](const QByteArray& bytes) {
         ReceivedLog.Add(Name, bytes);
         NotifyLinkObserver(TLinkEvent::Received, Name, bytes);
-        emit BytesArrived(bytes);
+        if (!Discarding)
+            emit BytesArrived(bytes);
     });
     connect(backend.get(), &TPortBackend::HungUp, this, [this] {
         HungUpSeen = true;
@@ -51,4 +54,12 @@ void TComPort::Send(const QByteArray& bytes) {
     LogFrame("->", Name, bytes);
     Backend->Write(bytes);
     NotifyLinkObserver(TLinkEvent::Sent, Name, bytes);
+}
+
+void TComPort::DiscardReceived() {
+    if (!IsOpen())
+        return;
+    Discarding = true;
+    auto restore = qScopeGuard([this] { Discarding = false; });
+    Backend->DiscardInput();
 }

@@ -28,6 +28,9 @@ public:
     void SetOpen(bool open);
     // Throws EPortError when the port is not open or the write fails.
     void Send(const QByteArray& bytes);
+    // Drops every byte received so far that has not been passed on yet (a late or doubled
+    // reply to an earlier request); nothing is emitted for them.
+    void DiscardReceived();
 
 signals:
     void BytesArrived(const QByteArray& bytes);
@@ -39,5 +42,6 @@ private:
     qint32 BaudRate = 19200;
     std::unique_ptr<TPortBackend> Backend;
     bool HungUpSeen = false;
+    bool Discarding = false;
     TReceivedLog ReceivedLog;
 };

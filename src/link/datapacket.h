@@ -30,6 +30,11 @@ public:
     void SetPacketSize(int size) { Config.PacketSize = size; }
     void SetIncludeStrings(bool on) { Config.IncludeStrings = on; }
     void SetIgnoreCase(bool on) { Config.IgnoreCase = on; }
+    // Packets the filter refuses are dropped unseen and the matcher stays armed (see
+    // TScannerConfig::Accepts); empty: every packet is delivered.
+    void SetAccepts(std::function<bool(const QByteArray& packet)> accepts) {
+        Config.Accepts = std::move(accepts);
+    }
 
 signals:
     void Packet(const QByteArray& data);

@@ -43,6 +43,12 @@ void ValidateReply(const TByteArray& payload, int cmdLen, int echoLen, const QSt
     reply.ReplyValid = true;
 }
 
+bool EchoesRequest(const TByteArray& payload, const QString& cmd, int echoLen,
+                   const QString& args) {
+    const QByteArray echo = cmd.toLatin1() + args.toLatin1().left(echoLen);
+    return payload.startsWith(echo);
+}
+
 QByteArray BuildReplyFrame(const QString& replyAddress, const QByteArray& body) {
     const QByteArray summed = body.mid(1);
     return ":" + replyAddress.toLatin1() + body + HexByte(BytesChecksum(summed)).toLatin1() + "\r";

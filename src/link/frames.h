@@ -19,6 +19,11 @@ int ReplyPacketSize(int cmdLen, int echoLen, int replyLen);
 // Applies the reply rules to a payload (echoes, data and checksum) and fills reply.
 void ValidateReply(const TByteArray& payload, int cmdLen, int echoLen, const QString& args,
                    TReplyResult& reply);
+// Whether a reply payload can answer the request: it echoes the command and the first echoLen
+// characters of args. A payload that does not is another request's reply (a late or doubled
+// one); it answers nothing here. Requests with the same address and command and no argument
+// echo cannot be told apart this way: the reply to any of them passes.
+bool EchoesRequest(const TByteArray& payload, const QString& cmd, int echoLen, const QString& args);
 // Builds a reply frame as a device sends it: body is command echo, argument echo and data.
 QByteArray BuildReplyFrame(const QString& replyAddress, const QByteArray& body);
 

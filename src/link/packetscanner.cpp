@@ -45,6 +45,19 @@ std::optional<QByteArray> TPacketScanner::Feed(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> TPacketScanner::TakePacket() {
+    for (;;) {
+        TSpan span;
+        std::optional<QByteArray> packet = NextPacket(span);
+        if (!packet)
+            return packet;
+        const bool accepted = !Config.Accepts || Config.Accepts(*packet);
+        Buffer.remove(0, accepted ? span.End : span.RefusedEnd);
+        if (accepted)
+            return packet;
+    }
+}
+
+std::optional<QByteArray> TPacketScanner::NextPacket(TSpan& span) {
     const qsizetype start = Start.FindIn(Buffer, 0, Config.IgnoreCase);
     if (start < 0) {
         // Keep only what could still become the beginning of the start string.
@@ -77,8 +90,14 @@ std::optional<QByteArray> TPacketScanner::TakePacket() {
         Buffer.remove(0, start);
         return std::nullopt;
     }
+    span.End = packetEnd;
+    span.RefusedEnd = qMax(packetEnd, bodyFrom);
+    if (End.Length() > 0 && !endedOnString) {
+        const qsizetype at = End.FindIn(Buffer.left(packetEnd - 1), bodyFrom, Config.IgnoreCase);
+        if (at >= 0)
+            span.RefusedEnd = at + End.Length();
+    }
     QByteArray packet = Buffer.mid(start, packetEnd - start);
-    Buffer.remove(0, packetEnd);
     if (!Config.IncludeStrings) {
         packet.remove(0, qMin(Start.Length(), packet.size()));
         if (endedOnString)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <optional>
 
 // A start or end string in which "?" matches any one character and a backslash makes the
@@ -33,6 +34,11 @@ struct TScannerConfig {
     int PacketSize = 0;
     bool IncludeStrings = true;
     bool IgnoreCase = true;
+    // Whether a completed packet (as it would be delivered) is one to deliver; empty: every
+    // packet is. A refused packet is dropped and scanning goes on after it: after its first
+    // end string when it holds one before its last character (a packet cut at its size may
+    // have swallowed the start of the next one), else after all of it.
+    std::function<bool(const QByteArray& packet)> Accepts;
 };
 
 // The matching rules of the packet matcher, with no I/O: characters go in, complete packets
@@ -48,6 +54,12 @@ public:
 
 private:
     std::optional<QByteArray> TakePacket();
+    struct TSpan {
+        qsizetype End = 0;        // how much of Buffer the packet takes up
+        qsizetype RefusedEnd = 0; // how much of Buffer to drop when it is refused
+    };
+    // The next complete packet in Buffer, as it is delivered, and where it lies.
+    std::optional<QByteArray> NextPacket(TSpan& span);
     TScannerConfig Config;
     TMatchPattern Start;
     TMatchPattern End;

@@ -16,6 +16,9 @@ public:
     virtual bool IsOpen() const = 0;
     // Throws EPortError when the bytes cannot be written.
     virtual void Write(const QByteArray& bytes) = 0;
+    // Drops what has been received and not yet passed on, so that it never reaches a reply
+    // wait that starts after it. Anything it must still pass on while doing so, TComPort drops.
+    virtual void DiscardInput() {}
 
 signals:
     void BytesArrived(const QByteArray& bytes);

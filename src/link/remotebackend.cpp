@@ -156,6 +156,11 @@ void TRemoteBackend::Write(const QByteArray& bytes) {
         throw EPortError(QStringLiteral("%1: %2").arg(Name, Failure));
 }
 
+void TRemoteBackend::DiscardInput() {
+    while (Opened && Failure.isEmpty() && Socket->bytesAvailable() > 0)
+        OnReadyRead();
+}
+
 void TRemoteBackend::Queue(const QByteArray& wire) {
     if (Socket->write(wire) != wire.size()) {
         Break(Socket->errorString());

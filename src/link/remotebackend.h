@@ -42,6 +42,9 @@ public:
     void Close() override;
     bool IsOpen() const override;
     void Write(const QByteArray& bytes) override;
+    // Reads what the socket holds through the telnet codec, which must see every byte; the
+    // data it passes on, TComPort drops.
+    void DiscardInput() override;
 
     // Whether a connection to the named server can be made now, within timeoutMs.
     static bool CanConnect(const QString& name, int timeoutMs);

@@ -115,6 +115,11 @@ void TSerialBackend::Write(const QByteArray& bytes) {
         throw EPortError(QStringLiteral("%1: %2").arg(Port.portName(), Port.errorString()));
 }
 
+void TSerialBackend::DiscardInput() {
+    if (Port.isOpen())
+        Port.clear(QSerialPort::Input);
+}
+
 void TSerialBackend::OnError(QSerialPort::SerialPortError error) {
     // A vanished device keeps reporting read errors without end: close at the first one.
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {

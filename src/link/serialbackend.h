@@ -14,6 +14,8 @@ public:
     void Close() override;
     bool IsOpen() const override;
     void Write(const QByteArray& bytes) override;
+    // Empties the system's input buffer and QSerialPort's own.
+    void DiscardInput() override;
 
 private:
     void OnError(QSerialPort::SerialPortError error);

@@ -21,7 +21,7 @@ bool ReportClosedPort(TComPort* port, TReplyResult& reply) {
 }
 
 void Configure(TApdComDataPacketAnnotated& matcher, TComPort* port, const QByteArray& startText,
-               int packetSize, const QByteArray& endText) {
+               int packetSize, const QByteArray& endText, const TReplyFilter& isReply) {
     matcher.SetEnabled(false);
     matcher.SetAutoEnable(false);
     matcher.SetComPort(port);
@@ -37,6 +37,7 @@ void Configure(TApdComDataPacketAnnotated& matcher, TComPort* port, const QByteA
     } else {
         matcher.SetEndCond(TEndCond::None);
     }
+    matcher.SetAccepts(isReply);
     QObject::connect(&matcher, &TDataPacket::Packet, &matcher, [&matcher](const QByteArray& data) {
         TDummyEventHandler::HandlePacket(&matcher, data);
     });
@@ -57,16 +58,17 @@ bool CompletePacket(TApdComDataPacketAnnotated& matcher, int packetSize,
 
 void SendAndCapture(TComPort* port, const QByteArray& text, const QByteArray& startText,
                     int maxTicks, int packetSize, const QByteArray& endText, bool prependStart,
-                    TReplyResult& reply) {
+                    TReplyResult& reply, const TReplyFilter& isReply) {
     if (ReportClosedPort(port, reply))
         return;
     auto matcher = std::make_unique<TApdComDataPacketAnnotated>();
-    Configure(*matcher, port, startText, packetSize, endText);
+    Configure(*matcher, port, startText, packetSize, endText, isReply);
     auto cleanup = qScopeGuard([&matcher] {
         matcher.reset();
         TickWait(1);
     });
 
+    port->DiscardReceived();
     port->Send(text);
     // A line that hung up will not answer: stop waiting as soon as the port has closed.
     for (int step = 0;

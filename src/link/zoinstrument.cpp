@@ -61,8 +61,13 @@ void TZoInstrument::Transact(const QByteArray& frame, const QByteArray& expected
     Busy = true;
     auto release = qScopeGuard([this] { Busy = false; });
     TReplyResult local;
+    // A late or doubled reply to an earlier request is not this one's: the wait goes on.
+    const auto isReply = [&cmd, echoLen, &args](const QByteArray& packet) {
+        return EchoesRequest(packet, cmd, echoLen, args);
+    };
     SendAndCapture(Port, frame, expectedStart, waitTicks,
-                   ReplyPacketSize(int(cmd.size()), echoLen, replyLen), "\r", false, local);
+                   ReplyPacketSize(int(cmd.size()), echoLen, replyLen), "\r", false, local,
+                   isReply);
     if (local.Data.isEmpty() && Port->HasHungUp())
         LostToHangUp = true;
     reply.PortOpen = local.PortOpen;

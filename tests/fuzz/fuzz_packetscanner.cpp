@@ -12,6 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.PacketSize = in.Number(100);
     config.IncludeStrings = in.Number(1);
     config.IgnoreCase = in.Number(1);
+    const QByteArray refused = in.Bytes(4); // a filter that drops packets beginning with it
+    if (!refused.isEmpty())
+        config.Accepts = [refused](const QByteArray& packet) {
+            return !packet.startsWith(refused);
+        };
     TPacketScanner scanner(config);
     qsizetype received = 0;
     while (!in.Empty()) {
@@ -19,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         received += piece.size();
         if (const std::optional<QByteArray> packet = scanner.Feed(piece)) {
             FUZZ_CHECK(packet->size() <= received);
+            FUZZ_CHECK(!config.Accepts || config.Accepts(*packet));
             if (config.EndCond == TEndCond::PacketSize && config.PacketSize > 0 &&
                 config.IncludeStrings)
                 FUZZ_CHECK(packet->size() == config.PacketSize);

@@ -13,6 +13,8 @@ private slots:
     void packets();
     void pieceByPiece();
     void rearmKeepsFollowingCharacters();
+    void refusedPacketsAreSkipped_data();
+    void refusedPacketsAreSkipped();
 };
 
 void TestPacketScanner::patterns_data() {
@@ -81,7 +83,7 @@ void TestPacketScanner::packets() {
     QFETCH(QByteArray, input);
     QFETCH(bool, complete);
     QFETCH(QByteArray, packet);
-    TScannerConfig config{start, endCond, end, size, include, false};
+    TScannerConfig config{start, endCond, end, size, include, false, {}};
     TPacketScanner scanner(config);
     const std::optional<QByteArray> got = scanner.Feed(input);
     QCOMPARE(got.has_value(), complete);
@@ -90,7 +92,7 @@ void TestPacketScanner::packets() {
 }
 
 void TestPacketScanner::pieceByPiece() {
-    TPacketScanner scanner({":?####", TEndCond::String, "\r", 0, false, false});
+    TPacketScanner scanner({":?####", TEndCond::String, "\r", 0, false, false, {}});
     const QByteArray reply(":?####QV1234abc46\r");
     for (qsizetype i = 0; i + 1 < reply.size(); ++i)
         QVERIFY(!scanner.Feed(reply.mid(i, 1)));
@@ -100,13 +102,44 @@ void TestPacketScanner::pieceByPiece() {
 }
 
 void TestPacketScanner::rearmKeepsFollowingCharacters() {
-    TPacketScanner scanner({":", TEndCond::String, "\r", 0, false, true});
+    TPacketScanner scanner({":", TEndCond::String, "\r", 0, false, true, {}});
     const std::optional<QByteArray> first = scanner.Feed(":one\r:two\r");
     QVERIFY(first);
     QCOMPARE(*first, QByteArray("one"));
     const std::optional<QByteArray> second = scanner.Feed({});
     QVERIFY(second);
     QCOMPARE(*second, QByteArray("two"));
+}
+
+void TestPacketScanner::refusedPacketsAreSkipped_data() {
+    QTest::addColumn<TEndCond>("endCond");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("packet"); // empty: none delivered
+    const QByteArray holdClear(":V1234yH00100005CE\r");
+    QTest::newRow("end string, the next one delivered")
+        << TEndCond::String << 0 << ":V1234YR00200001D6\r" + holdClear
+        << QByteArray("yH00100005CE");
+    QTest::newRow("only refused packets")
+        << TEndCond::String << 0 << QByteArray(":V1234YR00200001D6\r:V1234Q\r") << QByteArray();
+    QTest::newRow("size, a refused one ending on the end string")
+        << TEndCond::PacketSize << 19 << ":V1234YR00200001D6\r" + holdClear
+        << QByteArray("yH00100005CE\r");
+    // Cut at the size, the short packet takes in the start of the reply after it.
+    QTest::newRow("size, a short refused one")
+        << TEndCond::PacketSize << 19 << ":V1234yI12\r" + holdClear << QByteArray("yH00100005CE\r");
+}
+
+void TestPacketScanner::refusedPacketsAreSkipped() {
+    QFETCH(TEndCond, endCond);
+    QFETCH(int, size);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, packet);
+    TScannerConfig config{":V1234", endCond, "\r", size, false, false, {}};
+    config.Accepts = [](const QByteArray& p) { return p.startsWith("yH"); };
+    TPacketScanner scanner(config);
+    const std::optional<QByteArray> got = scanner.Feed(input);
+    QCOMPARE(got.value_or(QByteArray()), packet);
 }
 
 QTEST_GUILESS_MAIN(TestPacketScanner)

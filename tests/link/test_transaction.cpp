@@ -27,6 +27,8 @@ private slots:
     void sendErrorPassesThrough();
     void openAndClosePauses();
     void hangUpEndsWaitAtOnce();
+    void replyReceivedBeforeSendingIsDropped();
+    void refusedPacketKeepsTheWait();
 
 private:
     QByteArray Query() const { return BuildBoxRequest(WildcardAddress, "Q", "").Frame; }
@@ -187,6 +189,32 @@ void TestTransaction::hangUpEndsWaitAtOnce() {
     // Only the one-tick pause after the transaction follows the hang-up: it ends two tick
     // counts on. Noticing the hang-up when the wait step ends would make it three or four.
     QCOMPARE(TickCount() - hungAt, 2);
+}
+
+void TestTransaction::replyReceivedBeforeSendingIsDropped() {
+    // The answer to an earlier query is on the line, not yet read, when the next one is sent.
+    Port->Send(Query());
+    Provider->Box("COM3")->State.Identity = "V5678def";
+    TReplyResult reply;
+    SendAndCapture(Port.get(), Query(), ":?####", 20, 0, "\r", false, reply);
+    QCOMPARE(reply.Data, "QV5678def" + StrChecksum("V5678def").toLatin1());
+}
+
+void TestTransaction::refusedPacketKeepsTheWait() {
+    // The earlier query's answer arrives during the wait for the next one and is refused.
+    Provider->Box("COM3")->Responder.Faults().DelayMs = 30;
+    Port->Send(Query());
+    Provider->Box("COM3")->State.Identity = "V5678def";
+    TReplyResult reply;
+    int refused = 0;
+    const TReplyFilter isReply = [&refused](const QByteArray& packet) {
+        const bool ours = packet.contains("V5678");
+        refused += ours ? 0 : 1;
+        return ours;
+    };
+    SendAndCapture(Port.get(), Query(), ":?####", 20, 0, "\r", false, reply, isReply);
+    QCOMPARE(refused, 1);
+    QCOMPARE(reply.Data, "QV5678def" + StrChecksum("V5678def").toLatin1());
 }
 
 QTEST_GUILESS_MAIN(TestTransaction)

@@ -55,6 +55,13 @@ const QList<TFault>& Faults() {
                         })});
         f.append(TFault{"noise", with([](TSimFaults& x) { x.NoiseBytes = 7; })});
         f.append(TFault{"delay", with([](TSimFaults& x) { x.DelayMs = 10; })});
+        // Later than any wait: each answer comes in the wait of the next attempt or request.
+        f.append(TFault{"late reply", with([](TSimFaults& x) { x.OneBehind = true; })});
+        // The copy comes after the next request went out, before that request's answer.
+        f.append(TFault{"doubled reply", with([](TSimFaults& x) {
+                            x.DelayMs = 12;
+                            x.RepeatAfterMs = 8;
+                        })});
         f.append(TFault{"hang-up after 1", with([](TSimFaults& x) { x.HangUpAfterFrames = 1; })});
         f.append(TFault{"hang-up after 3", with([](TSimFaults& x) { x.HangUpAfterFrames = 3; })});
         f.append(TFault{"killed", {}, true});
@@ -187,6 +194,7 @@ void TestFaultMatrix::matrix_data() {
         TExpected Unanswered; // no usable reply at all
         TExpected AfterOne;   // the line hangs up after the first reply ...
         TExpected AfterThree; // ... or after the third
+        TExpected Late;       // every answer comes in the wait of the next attempt or request
     };
     // A request left unanswered because the line hung up is the port's failure; a hang-up
     // after the last answer changes nothing.
@@ -197,17 +205,20 @@ void TestFaultMatrix::matrix_data() {
          {true, ""},
          {false, Msg::UnableToFind},
          gone,
+         {true, ""},
          {true, ""}},
         {TCommand::AdvancedSave,
          "advanced-save",
          {true, Msg::AdvancedSaved},
          {false, Msg::UnableToFind},
          gone,
+         {true, Msg::AdvancedSaved},
          {true, Msg::AdvancedSaved}},
         {TCommand::InstrumentRead,
          "instrument-read",
          {true, ""},
          {false, Msg::PollNotRead},
+         {true, ""},
          {true, ""},
          {true, ""}},
         {TCommand::InstrumentSave,
@@ -215,22 +226,32 @@ void TestFaultMatrix::matrix_data() {
          {true, ""},
          {false, Msg::PollNotSaved},
          gone,
-         gone},
+         gone,
+         {false, Msg::DisplayUpdateNotConfirmed}},
         {TCommand::TriggerRead,
          "trigger-read",
          {true, ""},
          {false, Msg::NoInstrumentSettings},
          gone,
-         gone},
-        {TCommand::TriggerSave, "trigger-save", {true, ""}, {false, Msg::ScalesNotSet}, gone, gone},
+         gone,
+         {true, ""}},
+        {TCommand::TriggerSave,
+         "trigger-save",
+         {true, ""},
+         {false, Msg::ScalesNotSet},
+         gone,
+         gone,
+         {true, ""}},
     };
     for (const TRow& row : rows) {
         for (int f = 0; f < Faults().size(); ++f) {
             const QString fault = QString::fromLatin1(Faults()[f].Name);
             TExpected expected = row.Unanswered;
             if (fault == u"no fault" || fault == u"split with gaps" || fault == u"noise" ||
-                fault == u"delay")
+                fault == u"delay" || fault == u"doubled reply")
                 expected = row.Done;
+            else if (fault == u"late reply")
+                expected = row.Late;
             else if (fault == u"hang-up after 1")
                 expected = row.AfterOne;
             else if (fault == u"hang-up after 3")

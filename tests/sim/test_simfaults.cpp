@@ -10,6 +10,7 @@ class TestSimFaults : public QObject {
 private slots:
     void shapeReply_data();
     void shapeReply();
+    void repeatedReply();
 };
 
 namespace {
@@ -74,6 +75,16 @@ void TestSimFaults::shapeReply() {
     QCOMPARE(noise.size(), faults.NoiseBytes);
     for (char c : noise)
         QVERIFY2(c > ' ' && c < 127 && c != ':' && c != '!', "noise must not look like a frame");
+}
+
+void TestSimFaults::repeatedReply() {
+    TSimFaults faults = Faults(2, 5, 0, 10, false);
+    faults.RepeatAfterMs = 30;
+    const QList<TTimedChunk> shaped = ShapeReply(Frame, faults);
+    QCOMPARE(shaped.size(), 4);
+    QCOMPARE(shaped[1].AtMs, 15);
+    QCOMPARE(shaped[2].AtMs, 45); // 30 ms after the first copy's last piece
+    QCOMPARE(shaped[2].Bytes + shaped[3].Bytes, Frame);
 }
 
 QTEST_GUILESS_MAIN(TestSimFaults)
