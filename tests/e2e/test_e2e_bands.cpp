@@ -100,9 +100,11 @@ void TestE2eBands::windowSavesAsTheCommandLineDoes() {
     FindControl<TBitBtn>(w, "TrigSaveBitBtn")->click();
     const QStringList triggerSave = sentFrames;
 
-    // Advanced band: poll every 20 s, sustain 3 s.
+    // Advanced band: read (Save sends only what the box gave or was typed), then poll every
+    // 20 s, sustain 3 s.
     FindControl<QLineEdit>(w, "AdvPassEdit")->setText(Password);
     FindControl<TBitBtn>(w, "AdvancedBitBtn")->click();
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
     FindControl<TMaskedEdit>(w, "PollRateME")->setText(QStringLiteral("20"));
     FindControl<TMaskedEdit>(w, "SustainME")->setText(QStringLiteral("3"));
     sentFrames.clear();
