@@ -6,10 +6,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class TOperationBox;
 class TOperationGate;
-
-class QAbstractButton;
 class TZoOrbilite;
 class TMessageSink;
 class TFindPanel;
@@ -21,8 +20,10 @@ class TPasswordCheck;
 
 // The one window: the find band, the advanced band (hidden at start), the instrument and
 // trigger bands, and the floating help panel, each a widget of its own. The window holds the
-// box they work on, runs their Read and Save one at a time, and keeps the enabling rules that
-// span bands.
+// box they work on, runs their Read and Save one at a time (TOperationGate: busy, closing,
+// focus; each on a TOperationBox copy of the box) and keeps the enabling rules that span
+// bands. Its members live in the files the comments below name; the constructor, closing and
+// the bands' placing in mainform.cpp, what the bands ask of it in events.cpp.
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
@@ -85,20 +86,24 @@ private slots:
     void SaveInstrument(QAbstractButton* clicked);
     void ReadTrigger(QAbstractButton* clicked);
     void SaveTrigger(QAbstractButton* clicked);
+    // The credits (credits.cpp)
     void ShowCredits();
     // F1 (helpkey.cpp)
     void ToggleFocusedBandHelp();
 
 private:
     void FormCreate();
-    void ConnectBands();
-    void SetTabOrders();
-    void BindHelpKey();
     void SetClientHeight(int height);
     void KeepBottomBands();
-    // Names each write of a Save in the caption as it comes up.
+    // events.cpp
+    void ConnectBands();
+    void SetTabOrders();
+    // helpkey.cpp
+    void BindHelpKey();
+    // devicehandlers.cpp: names each write of a Save in the caption as it comes up.
     void TellSaveSteps(TOperationBox& operation, const QList<TWriteStep>& plan);
-    // Why the advanced band's Save may not run now; empty when it may.
+    // controlstates.cpp: why the advanced band's Save may not run now (empty when it may), the
+    // edit groups, and the covers.
     QString AdvancedSaveBlock() const;
     void EnableAdvancedEdits(bool enabled);
     void EnablePollEdits(bool enabled);

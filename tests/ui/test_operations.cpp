@@ -32,6 +32,12 @@ struct TOperationsFixture : TBandFixture {
         SetPollInputs();
     }
     void Click(const char* button) { FindControl<TBitBtn>(W(), button)->click(); }
+    // After a trigger Read: the first channel, amber 10 and red 20.
+    void SetTriggerSetting() {
+        FindControl<TRadioGroup>(W(), "ChannelRG")->Button(0)->click();
+        FindControl<QLineEdit>(W(), "WarningEdit")->setText(QStringLiteral("10"));
+        FindControl<QLineEdit>(W(), "AlertEdit")->setText(QStringLiteral("20"));
+    }
     bool ReachesTyping(const QWidget* widget) const {
         return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
                qobject_cast<const QRadioButton*>(widget) ||
@@ -74,9 +80,7 @@ void TestOperations::aVanishedPortIsTheMessage() {
     TOperationsFixture f;
     if (saving) {
         f.Click("TrigReadBitBtn");
-        FindControl<TRadioGroup>(f.W(), "ChannelRG")->Button(0)->click();
-        FindControl<QLineEdit>(f.W(), "WarningEdit")->setText(QStringLiteral("10"));
-        FindControl<QLineEdit>(f.W(), "AlertEdit")->setText(QStringLiteral("20"));
+        f.SetTriggerSetting();
     }
     f.Sim->Responder.Faults().HangUpAfterFrames = 1;
     f.Click(qPrintable(button));
@@ -113,11 +117,8 @@ void TestOperations::aPartialSaveNamesEveryPart() {
     QFETCH(QString, message);
     TOperationsFixture f;
     f.Click(qPrintable(read));
-    if (save == "TrigSaveBitBtn") {
-        FindControl<TRadioGroup>(f.W(), "ChannelRG")->Button(0)->click();
-        FindControl<QLineEdit>(f.W(), "WarningEdit")->setText(QStringLiteral("10"));
-        FindControl<QLineEdit>(f.W(), "AlertEdit")->setText(QStringLiteral("20"));
-    }
+    if (save == "TrigSaveBitBtn")
+        f.SetTriggerSetting();
     QVERIFY(FindControl<TBitBtn>(f.W(), qPrintable(save))->isEnabled());
     f.Sim->Received.clear();
     f.OnceSent(confirmed, [&] { f.Sim->Responder.Faults().Silent = true; });
@@ -133,9 +134,7 @@ void TestOperations::longSavesTellTheirStep() {
     TMainForm& w = f.W();
     const QString caption = w.windowTitle();
     f.Click("TrigReadBitBtn");
-    FindControl<TRadioGroup>(w, "ChannelRG")->Button(0)->click();
-    FindControl<QLineEdit>(w, "WarningEdit")->setText(QStringLiteral("10"));
-    FindControl<QLineEdit>(w, "AlertEdit")->setText(QStringLiteral("20"));
+    f.SetTriggerSetting();
     f.Sim->Responder.Faults().Silent = true;
     QSet<QString> captions;
     QTimer watch;
