@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<TDemoPorts> demoPorts;
     std::optional<TScopedPortProvider> useDemoPorts;
     TAdvancedPassword password = TAdvancedPassword::FromSettings(settings);
+    if (password.Damaged())
+        PrintLine(stderr, QStringLiteral("The advanced setup password setting in %1 is damaged; "
+                                         "advanced setup stays disabled until a new password is "
+                                         "set with 'lanterno-cli set-password'.")
+                              .arg(settings.fileName()));
     if (options.Demo) {
         demoPorts = std::make_unique<TDemoPorts>();
         useDemoPorts.emplace(demoPorts.get());

@@ -19,7 +19,7 @@ const QString Program = QStringLiteral("lanterno-cli");
 
 const QString ExitStatusText =
     QStringLiteral("Exit status: 0 done; 1 the device did not do what was asked; 2 usage error;\n"
-                   "3 port error.\n");
+                   "3 port error; 4 done, but the output could not be written.\n");
 
 struct TSharedOptions {
     QCommandLineOption Help{{"h", "help"}, "Show this help, or a command's help."};
@@ -206,6 +206,7 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
 
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
     const QStringList extraPorts = settings.value(QStringLiteral("ExtraPorts")).toStringList();
+    out.EscapeLineEndsOf(extraPorts);
     for (const QString& port : extraPorts)
         if (const QString problem = RemotePortNameError(port); !problem.isEmpty())
             throw TUsageError(QStringLiteral("The setting ExtraPorts: %1").arg(problem));
@@ -261,11 +262,15 @@ int RunCli(const QStringList& arguments) {
     const TSharedOptions shared;
     // Known before the command line is parsed, so that even a usage error is told in JSON.
     TCliOutput out(arguments.mid(1).contains(QStringLiteral("--json")));
+    out.EscapeLineEndsOf(arguments);
     AtInterruptEnd([out](int signal) { out.End(128 + signal, QStringLiteral("Interrupted.")); });
     int status = Dispatch(arguments, shared, out);
     if (const int signal = PendingInterrupt())
         status = 128 + signal; // the program ends by it once the output is out
     out.End(status);
+    // A failure's own status tells more than the lost output of it.
+    if (out.Lost() && status == ExitOk)
+        status = ExitOutputLost;
     AtInterruptEnd(nullptr);
     return status;
 }

@@ -1,9 +1,11 @@
 #include "clicontext.h"
 
+#include "logfile.h"
 #include "terminal.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -23,24 +25,48 @@ QString TerminalSafe(const QString& text) {
     return safe;
 }
 
-void Write(FILE* stream, const QString& text) {
+// False when the stream's reader or terminal is gone (EPIPE, EIO).
+bool WriteLine(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    const bool flushed = std::fflush(stream) == 0;
+    std::clearerr(stream);
+    return written && flushed;
+}
+
+// Line ends as the other control characters are shown.
+QString EscapedLineEnds(QString text) {
+    return text.replace(u'\n', QStringLiteral("\\x0a")).replace(u'\r', QStringLiteral("\\x0d"));
 }
 } // namespace
 
 struct TCliOutput::TPending {
+    QStringList Outside; // texts from outside with line ends in them, longest first
     QJsonObject Document;
     QString Message; // from the document, else the first error
     bool MessageFromDocument = false;
     bool Ended = false;
+    bool Lost = false;
+
+    QString Safe(QString text) const {
+        for (const QString& outside : Outside)
+            text.replace(outside, EscapedLineEnds(outside));
+        return TerminalSafe(text);
+    }
+
+    void Write(FILE* stream, const QString& text) {
+        if (WriteLine(stream, text))
+            return;
+        Lost = true;
+        AppendToLogFile(QStringLiteral("lanterno-cli could not print: ") + text);
+    }
 };
 
 TCliOutput::TCliOutput(bool json) : JsonMode(json), Pending(std::make_shared<TPending>()) {}
 
 void TCliOutput::Line(const QString& text) const {
-    Write(stdout, TerminalSafe(text));
+    Pending->Write(stdout, Pending->Safe(text));
 }
 
 void TCliOutput::Document(const QJsonObject& value) const {
@@ -53,13 +79,13 @@ void TCliOutput::Document(const QJsonObject& value) const {
 }
 
 void TCliOutput::Error(const QString& text) const {
-    Write(stderr, TerminalSafe(text));
+    Pending->Write(stderr, Pending->Safe(text));
     if (!Pending->MessageFromDocument && Pending->Message.isEmpty())
         Pending->Message = text;
 }
 
 void TCliOutput::Note(const QString& text) const {
-    Write(stderr, TerminalSafe(text));
+    Pending->Write(stderr, Pending->Safe(text));
 }
 
 void TCliOutput::End(int exitStatus, const QString& fallbackMessage) const {
@@ -71,13 +97,25 @@ void TCliOutput::End(int exitStatus, const QString& fallbackMessage) const {
     object.insert(QStringLiteral("message"),
                   message.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(message));
     object.insert(QStringLiteral("exitStatus"), exitStatus);
-    Write(stdout,
-          QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
+    Pending->Write(
+        stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
 }
 
 void TCliOutput::Progress(const QString& text) const {
     if (StderrIsTerminal())
-        Write(stderr, TerminalSafe(text));
+        Pending->Write(stderr, Pending->Safe(text));
+}
+
+void TCliOutput::EscapeLineEndsOf(const QStringList& texts) const {
+    for (const QString& text : texts)
+        if (text.contains(u'\n') || text.contains(u'\r'))
+            Pending->Outside.append(text);
+    std::sort(Pending->Outside.begin(), Pending->Outside.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+}
+
+bool TCliOutput::Lost() const {
+    return Pending->Lost;
 }
 
 int TCliContext::Fail(const QString& message) const {

@@ -11,9 +11,10 @@
 // Exit status of lanterno-cli.
 enum TExitCode : int {
     ExitOk = 0,
-    ExitFailed = 1,    // the device (or the settings) did not do what was asked
-    ExitUsage = 2,     // unknown option or command, bad value, missing --port
-    ExitPortError = 3, // the port layer raised an error
+    ExitFailed = 1,     // the device (or the settings) did not do what was asked
+    ExitUsage = 2,      // unknown option or command, bad value, missing --port
+    ExitPortError = 3,  // the port layer raised an error
+    ExitOutputLost = 4, // done, but the output could not be written (a closed pipe or terminal)
 };
 
 // A usage error found anywhere; lanterno-cli prints it with a one-line hint and exits 2.
@@ -36,6 +37,8 @@ struct TCliOptions {
 // Where a command's results go: text lines on stdout, or with --json one JSON object that
 // is printed when the program ends (End), whatever the ending, with its "message" and
 // "exitStatus"; errors, notes and progress on stderr. Copies share what is pending.
+// A line that cannot be written (its reader or terminal is gone) goes to the log file, when
+// there is one, and the output counts as lost.
 class TCliOutput {
 public:
     explicit TCliOutput(bool json);
@@ -53,6 +56,12 @@ public:
     // With --json, prints the one object: the document, its message (`fallbackMessage` when
     // there is none) and the exit status. Only the first call prints.
     void End(int exitStatus, const QString& fallbackMessage = {}) const;
+    // Whether a line of the output or of the errors could not be written.
+    bool Lost() const;
+    // Texts from outside (the command line, the settings: port and file names, option values)
+    // whose line ends are shown escaped wherever the texts appear, so that a name can never
+    // print a line of its own.
+    void EscapeLineEndsOf(const QStringList& texts) const;
 
 private:
     struct TPending;

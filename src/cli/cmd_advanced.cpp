@@ -130,13 +130,16 @@ int RunAdvancedSave(TCliContext& ctx) {
         StoreSustain(*box, quint16(*sustain));
     ctx.Out.Progress(QStringLiteral("Saving the Orbilite's settings..."));
     TAdvancedResult saved;
+    TWriteOutcome outcome;
     {
         const TSavingWrites writes(
             ctx, *box,
             {{TDeviceWrite::Identity}, {TDeviceWrite::PollRate}, {TDeviceWrite::HoldClear}});
         saved = AdvancedSave(*box);
+        outcome = writes.Outcome();
     }
-    return Finish(ctx, saved, AdvancedJson(*box, saved), {});
+    return Finish(ctx, saved, outcome.AddedTo(AdvancedJson(*box, saved)),
+                  saved.Ok ? QStringList() : outcome.Lines());
 }
 } // namespace
 

@@ -22,8 +22,27 @@ QString RefusalLine(const TPortReply& reply) {
     }
 }
 
-// The list keeps its entries as the window shows them ("busy : COM 7"); why a port could not
-// be used goes to stderr, so that the first command a newcomer runs does not mislead.
+// The entry as the window shows it, except that "busy" is only for a port another program
+// holds: one that is missing, denied or failed is "unavailable", and one left unopened for want
+// of file descriptors "not tried".
+QString EntryText(const TPortReply& reply) {
+    if (reply.Available || !reply.Refusal)
+        return PortEntryText(reply);
+    const QString port = PortListName(reply.PortName);
+    if (reply.Untried)
+        return QStringLiteral("not tried : ") + port;
+    try {
+        std::rethrow_exception(reply.Refusal);
+    } catch (const EPortError& error) {
+        if (error.Kind() == TPortErrorKind::AlreadyOpen)
+            return PortEntryText(reply);
+    } catch (const std::exception&) {
+    }
+    return QStringLiteral("unavailable : ") + port;
+}
+
+// Why a port could not be used goes to stderr, so that the first command a newcomer runs does
+// not mislead.
 int RunFind(TCliContext& ctx) {
     ctx.Out.Progress(QStringLiteral("Asking every port for its Orbilite..."));
     TPortsReplies replies;
@@ -34,10 +53,10 @@ int RunFind(TCliContext& ctx) {
         list.append(QJsonObject{{"port", reply.PortName},
                                 {"available", reply.Available},
                                 {"identity", reply.Identity},
-                                {"text", PortEntryText(reply)},
+                                {"text", EntryText(reply)},
                                 {"refusal", TextOrNull(refusal)}});
         if (!ctx.Out.Json())
-            ctx.Out.Line(PortEntryText(reply));
+            ctx.Out.Line(EntryText(reply));
         if (!refusal.isEmpty())
             ctx.Out.Note(refusal);
     }

@@ -84,17 +84,20 @@ int RunInstrumentSave(TCliContext& ctx) {
     box->ConnectedInst.DisplayUpdate = quint8(displayUpdate);
     ctx.Out.Progress(QStringLiteral("Saving the instrument polling details..."));
     TInstrumentResult result;
+    TWriteOutcome outcome;
     {
         const TSavingWrites writes(ctx, *box,
                                    {{TDeviceWrite::PollString}, {TDeviceWrite::DisplayUpdate}});
         result = InstrumentSave(*box);
+        outcome = writes.Outcome();
     }
-    QStringList lines;
-    if (result.Ok)
-        lines.append(QStringLiteral("Saved poll string %1 and display update %2 s.")
-                         .arg(box->PollString)
-                         .arg(box->ConnectedInst.DisplayUpdate));
-    return Finish(ctx, result, QJsonObject{{"pollString", box->PollString}}, lines);
+    const QStringList lines =
+        result.Ok ? QStringList{QStringLiteral("Saved poll string %1 and display update %2 s.")
+                                    .arg(box->PollString)
+                                    .arg(box->ConnectedInst.DisplayUpdate)}
+                  : outcome.Lines();
+    return Finish(ctx, result, outcome.AddedTo(QJsonObject{{"pollString", box->PollString}}),
+                  lines);
 }
 } // namespace
 

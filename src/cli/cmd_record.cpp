@@ -88,7 +88,8 @@ int RunBackup(TCliContext& ctx) {
     }
     if (const auto refused = CheckAdvancedPassword(ctx))
         return *refused;
-    TRecordWriter file(path);
+    // Without --force, a file another run writes meanwhile is kept too, not only one found now.
+    TRecordWriter file(path, ctx.Parser.isSet(ForceOption));
     if (const QString failed = file.Open(); !failed.isEmpty()) {
         ctx.Out.Error(failed);
         return ExitUsage;
@@ -228,10 +229,8 @@ int RunRestore(TCliContext& ctx) {
         const TSavingWrites writes(ctx, *box, steps);
         result = RecordRestore(*box, *record, steps);
     }
-    QStringList lines{QStringLiteral("Written: %1.").arg(WriteStepList(result.Written))};
-    if (!result.NotWritten.isEmpty())
-        lines.append(QStringLiteral("Not written: %1.").arg(WriteStepList(result.NotWritten)));
-    return Finish(ctx, result, json(result.Written, result.NotWritten), lines);
+    const TWriteOutcome outcome{result.Written, result.NotWritten};
+    return Finish(ctx, result, json(result.Written, result.NotWritten), outcome.Lines());
 }
 } // namespace
 
@@ -251,9 +250,10 @@ TCliCommand DiffCommand() {
             .Summary = "Show what differs between FILE and the Orbilite.",
             .Argument = "FILE",
             .ArgumentHelp = "A record written by backup.",
-            .ExitStatus = "Exit status: 0 the Orbilite holds what FILE records; 1 something "
-                          "differs;\n2 usage error, FILE is no record, or the Orbilite could not "
-                          "be read;\n3 port error.\n",
+            .ExitStatus =
+                "Exit status: 0 the Orbilite holds what FILE records; 1 something "
+                "differs;\n2 usage error, FILE is no record, or the Orbilite could not "
+                "be read;\n3 port error; 4 the same, but the output could not be written.\n",
             .NeedsPort = true,
             .AddressesBox = true,
             .Run = RunDiff};

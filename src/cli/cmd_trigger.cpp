@@ -114,20 +114,22 @@ int RunTriggerSave(TCliContext& ctx) {
     SetTriggerSetting(*box, channel, amber, red);
     ctx.Out.Progress(QStringLiteral("Saving scales, offsets and alarm scripts..."));
     TTriggerResult saved;
+    TWriteOutcome outcome;
     {
         const TSavingWrites writes(ctx, *box, TriggerSaveWrites());
         saved = TriggerSave(*box);
+        outcome = writes.Outcome();
     }
     saved.Channel = channel;
-    QStringList lines;
+    QStringList lines = outcome.Lines();
     if (saved.Ok) {
         const TChannel& chosen = box->Channel(channel);
         const QString units = chosen.Units.trimmed();
-        lines.append(QStringLiteral("Saved channel %1 (%2): amber %3 %4, red %5 %4.")
-                         .arg(channel)
-                         .arg(chosen.Name.trimmed(), saved.AmberText, units, saved.RedText));
+        lines = QStringList{QStringLiteral("Saved channel %1 (%2): amber %3 %4, red %5 %4.")
+                                .arg(channel)
+                                .arg(chosen.Name.trimmed(), saved.AmberText, units, saved.RedText)};
     }
-    return Finish(ctx, saved, TriggerJson(*box, saved), lines);
+    return Finish(ctx, saved, outcome.AddedTo(TriggerJson(*box, saved)), lines);
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-// Ctrl-C (SIGINT) and SIGTERM end lanterno-cli the conventional way, killed by that signal,
+// Ctrl-C (SIGINT), SIGTERM and SIGHUP end lanterno-cli the conventional way, killed by that signal,
 // but only after every open port is closed, so no port keeps a lock file behind. With --json
 // the program's one object is printed first.
 void ClosePortsOnInterrupt();
@@ -14,7 +14,7 @@ void AtInterruptEnd(std::function<void(int signal)> words);
 // The signal that is to end the program once the command is done; 0 when none.
 int PendingInterrupt();
 
-// While a command writes to the Orbilite: a first Ctrl-C or SIGTERM lets the writes finish
+// While a command writes to the Orbilite: a first Ctrl-C, SIGTERM or SIGHUP lets the writes finish
 // and says so (the program ends by it afterwards); a second one stops at once, after
 // `reportStopped` has said what was and was not written. One at a time.
 class TDeferInterrupts {

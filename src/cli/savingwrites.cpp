@@ -1,7 +1,20 @@
 #include "savingwrites.h"
 
 #include <QJsonArray>
-#include <QJsonObject>
+
+QStringList TWriteOutcome::Lines() const {
+    QStringList lines{QStringLiteral("Written: %1.").arg(WriteStepList(Written))};
+    if (!NotWritten.isEmpty())
+        lines.append(QStringLiteral("Not written: %1.").arg(WriteStepList(NotWritten)));
+    return lines;
+}
+
+QJsonObject TWriteOutcome::AddedTo(QJsonObject json) const {
+    json.insert(QStringLiteral("written"), QJsonArray::fromStringList(WriteStepNames(Written)));
+    json.insert(QStringLiteral("notWritten"),
+                QJsonArray::fromStringList(WriteStepNames(NotWritten)));
+    return json;
+}
 
 TSavingWrites::TSavingWrites(const TCliContext& ctx, TZoOrbilite& box, QList<TWriteStep> plan)
     : Ctx(ctx), Box(box), Plan(std::move(plan)), Defer([this] { ReportStopped(); }) {
@@ -15,22 +28,22 @@ TSavingWrites::~TSavingWrites() {
     QObject::disconnect(Listening);
 }
 
-void TSavingWrites::ReportStopped() const {
-    QList<TWriteStep> notWritten;
+TWriteOutcome TSavingWrites::Outcome() const {
+    TWriteOutcome outcome;
     for (const TWriteStep& write : Plan)
-        if (!Written.contains(write))
-            notWritten.append(write);
+        (Written.contains(write) ? outcome.Written : outcome.NotWritten).append(write);
+    return outcome;
+}
+
+void TSavingWrites::ReportStopped() const {
+    const TWriteOutcome outcome = Outcome();
     const QString message =
         QStringLiteral("Stopped while saving: the Orbilite is partly written; the write under way "
                        "may have reached it unconfirmed.");
-    if (Ctx.Out.Json()) {
-        Ctx.Out.Document(
-            QJsonObject{{"written", QJsonArray::fromStringList(WriteStepNames(Written))},
-                        {"notWritten", QJsonArray::fromStringList(WriteStepNames(notWritten))},
-                        {"message", message}});
-    } else {
-        Ctx.Out.Line(QStringLiteral("Written: %1.").arg(WriteStepList(Written)));
-        Ctx.Out.Line(QStringLiteral("Not written: %1.").arg(WriteStepList(notWritten)));
-    }
+    if (Ctx.Out.Json())
+        Ctx.Out.Document(outcome.AddedTo(QJsonObject{{"message", message}}));
+    else
+        Ctx.Out.Line(QStringLiteral("Written: %1.\nNot written: %2.")
+                         .arg(WriteStepList(outcome.Written), WriteStepList(outcome.NotWritten)));
     Ctx.Out.Error(message);
 }

@@ -4,10 +4,21 @@
 #include "clicontext.h"
 #include "interrupts.h"
 
+#include <QJsonObject>
 #include <QList>
 
-// Guards the writes of a saving command while it lives: a first Ctrl-C or SIGTERM lets them
-// finish, a second stops at once and reports which of the planned writes the Orbilite
+// Which of a saving command's planned writes the Orbilite confirmed, and which it did not.
+struct TWriteOutcome {
+    QList<TWriteStep> Written;
+    QList<TWriteStep> NotWritten;
+    // "Written: ..." and, when something was not, "Not written: ...".
+    QStringList Lines() const;
+    // The "written" and "notWritten" lists added to a command's JSON object.
+    QJsonObject AddedTo(QJsonObject json) const;
+};
+
+// Guards the writes of a saving command while it lives: a first Ctrl-C, SIGTERM or SIGHUP lets
+// them finish, a second stops at once and reports which of the planned writes the Orbilite
 // confirmed and which it did not. Create it just before the first write and let it end with
 // the last.
 class TSavingWrites {
@@ -16,6 +27,8 @@ public:
     ~TSavingWrites();
     TSavingWrites(const TSavingWrites&) = delete;
     TSavingWrites& operator=(const TSavingWrites&) = delete;
+    // What the Orbilite confirmed so far of the plan, and the rest.
+    TWriteOutcome Outcome() const;
 
 private:
     void ReportStopped() const;

@@ -5,6 +5,7 @@
 #include "datapacket.h"
 #include "frames.h"
 #include "orbiliterules.h"
+#include "porterrors.h"
 #include "remoteheadstart.h"
 #include "tickwait.h"
 
@@ -48,10 +49,22 @@ void OpenProbe(TProbe& probe, const QString& name, qint32 baud, const QByteArray
     matcher->SetEnabled(true);
 }
 
+// The ports from `from` on are not opened: the program has no descriptor left for them.
+void LeaveUntried(TPortsReplies& replies, qsizetype from) {
+    for (qsizetype i = from; i < replies.size(); ++i) {
+        replies[i].Available = false;
+        replies[i].Untried = true;
+        replies[i].Refusal = std::make_exception_ptr(
+            EPortError(QStringLiteral("%1: not tried; the program has too many open files")
+                           .arg(replies[i].PortName),
+                       TPortCause::TooManyOpenFiles));
+    }
+}
+
 // Opening a port is its availability test: a port held by another program or gone from the
 // machine fails to open and is reported unavailable, as the test would report it with busy
 // ports not counted as available. Opening only once spares each port a second lock file and
-// line set-up.
+// line set-up. Once the program is out of file descriptors, no further port is opened.
 void OpenAll(std::vector<TProbe>& probes, TPortsReplies& replies, qint32 baud,
              const QByteArray& startText, const QByteArray& endText) {
     for (size_t i = 0; i < probes.size(); ++i) {
@@ -59,10 +72,13 @@ void OpenAll(std::vector<TProbe>& probes, TPortsReplies& replies, qint32 baud,
         try {
             OpenProbe(probes[i], reply.PortName, baud, startText, endText);
             reply.Available = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             probes[i].Free();
             reply.Available = false;
             reply.Refusal = std::current_exception();
+            const auto* portError = dynamic_cast<const EPortError*>(&error);
+            if (portError && portError->Cause() == TPortCause::TooManyOpenFiles)
+                return LeaveUntried(replies, qsizetype(i) + 1);
         }
     }
 }
@@ -143,7 +159,7 @@ void FindBoxes(bool onlyAnswered, TPortsReplies& replies) {
     for (const TPortReply& entry : probed) {
         if (onlyAnswered && (!entry.Available || entry.Identity.isEmpty()))
             continue;
-        TPortReply found{entry.PortName, 0, entry.Available, {}, entry.Refusal};
+        TPortReply found{entry.PortName, 0, entry.Available, {}, entry.Refusal, entry.Untried};
         if (entry.Available) {
             found.Identity = AddressFromIdentityAnswer(entry.Identity);
             if (!found.Identity.isEmpty())

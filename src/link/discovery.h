@@ -15,6 +15,8 @@ struct TPortReply {
     QString Identity;
     // The error that kept the port from being opened, armed or sent on; null when none did.
     std::exception_ptr Refusal{};
+    // Not opened at all: the program had no file descriptor left when its turn came.
+    bool Untried = false;
 };
 
 using TPortsReplies = QList<TPortReply>;

@@ -9,11 +9,15 @@ QStringList loggedCategories;
 QtMessageHandler previousHandler = nullptr;
 QString writeError; // the first failed write, kept so the program can say the log is lost
 
+void WriteLine(const QString& message) {
+    const QByteArray line = message.toUtf8() + '\n';
+    if ((logFile->write(line) != line.size() || !logFile->flush()) && writeError.isEmpty())
+        writeError = logFile->errorString();
+}
+
 void WriteLogMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (context.category && loggedCategories.contains(QLatin1String(context.category))) {
-        const QByteArray line = message.toUtf8() + '\n';
-        if ((logFile->write(line) != line.size() || !logFile->flush()) && writeError.isEmpty())
-            writeError = logFile->errorString();
+        WriteLine(message);
         return;
     }
     if (previousHandler)
@@ -31,6 +35,11 @@ bool StartLogFile(const QString& path, const QStringList& categories, const QStr
     previousHandler = qInstallMessageHandler(WriteLogMessage);
     QLoggingCategory::setFilterRules(filterRules);
     return true;
+}
+
+void AppendToLogFile(const QString& text) {
+    if (logFile)
+        WriteLine(text);
 }
 
 QString LogFileError() {

@@ -6,5 +6,8 @@
 // `path`, one line each; other messages go where they went before. Returns false when the file
 // cannot be opened. The programs' --log option: the frame log, and the window's own log.
 bool StartLogFile(const QString& path, const QStringList& categories, const QString& filterRules);
+// Appends `text` as it is to the log file, when one was started (what a program could not show
+// anywhere else); does nothing otherwise.
+void AppendToLogFile(const QString& text);
 // Empty while every message reached the log; otherwise why the first one did not.
 QString LogFileError();

@@ -3,8 +3,9 @@
 #include <QString>
 #include <stdexcept>
 
-// Why the system refused a port, where it said so in a way a user can act on.
-enum class TPortCause { Unstated, PermissionDenied };
+// Why the system refused a port, where it said so in a way a user can act on. The program had
+// no file descriptor left: TooManyOpenFiles.
+enum class TPortCause { Unstated, PermissionDenied, TooManyOpenFiles };
 
 // The port errors front ends tell apart: a port that cannot be accessed and one in use.
 enum class TPortErrorKind { Other, BadId, AlreadyOpen };

@@ -74,6 +74,10 @@ void TRemoteBackend::Connect(const TRemotePortName& remote, QDeadlineTimer deadl
     }
     if (Socket->state() != QAbstractSocket::UnconnectedState)
         Fail(QStringLiteral("no connection within %1 s").arg(ConnectTimeoutMs / 1000));
+    // Qt says "out of resources" when the system gave no socket: in practice the program's
+    // file descriptors are used up (the connection may have been started a while ago).
+    if (Socket->error() == QAbstractSocket::SocketResourceError)
+        Fail(QStringLiteral("too many open files"), TPortCause::TooManyOpenFiles);
     switch (Socket->error()) {
     case QAbstractSocket::ConnectionRefusedError:
         Fail(QStringLiteral("connection refused"));
@@ -126,10 +130,10 @@ void TRemoteBackend::WaitFor(const std::function<bool()>& done, QDeadlineTimer d
     }
 }
 
-void TRemoteBackend::Fail(const QString& cause) {
+void TRemoteBackend::Fail(const QString& cause, TPortCause why) {
     Socket->abort();
     Telnet.reset();
-    throw EPortError(QStringLiteral("%1: %2").arg(Name, cause));
+    throw EPortError(QStringLiteral("%1: %2").arg(Name, cause), why);
 }
 
 void TRemoteBackend::Close() {
@@ -206,7 +210,8 @@ void TRemoteBackend::Break(const QString& cause) {
     Socket->abort();
     if (!Opened)
         return; // Open reports it
-    qCWarning(lcLink).noquote() << QStringLiteral("%1: %2; the port has failed.").arg(Name, cause);
+    // For the log: the front ends tell the user through the port error of the next write.
+    qCInfo(lcLink).noquote() << QStringLiteral("%1: %2; the port has failed.").arg(Name, cause);
     emit HungUp();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "portbackend.h"
+#include "porterrors.h"
 #include "remoteportname.h"
 #include "telnetcodec.h"
 
@@ -64,7 +65,7 @@ private:
     void Queue(const QByteArray& wire);
     // The port fails for `cause` (see above); during Open, Open throws it.
     void Break(const QString& cause);
-    [[noreturn]] void Fail(const QString& cause);
+    [[noreturn]] void Fail(const QString& cause, TPortCause why = TPortCause::Unstated);
     // Runs the event loop until `done` holds, the socket has nothing more to give, or the
     // time is up; never spins.
     void WaitFor(const std::function<bool()>& done, QDeadlineTimer deadline);

@@ -6,8 +6,11 @@ namespace {
 const QString Separator = QStringLiteral("://");
 const QString Forms = QStringLiteral("a remote port is tcp://HOST:PORT or rfc2217://HOST:PORT");
 
+// ASCII only: the resolver would read look-alikes (full-width letters) as other names, so an
+// international name is given in its ASCII form (xn--...).
 bool IsHostCharacter(QChar c) {
-    return c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'.' || c == u'-' || c == u'_';
 }
 
 // Splits HOST:PORT, where HOST may be a bracketed IPv6 address ([::1]:2000).
@@ -32,9 +35,17 @@ bool SplitHostAndPort(const QString& rest, QString& host, QString& port) {
 QString HostError(const QString& host, bool bracketed) {
     if (host.isEmpty())
         return QStringLiteral("no host");
-    for (const QChar c : host)
+    for (const QChar c : host) {
+        if (c.unicode() > 0x7E)
+            return QStringLiteral("a host with '%1' in it (host names are ASCII; give an "
+                                  "international name in its xn-- form)")
+                .arg(c);
+        if (c.unicode() < 0x20)
+            return QStringLiteral("a host with the control character \\x%1 in it")
+                .arg(c.unicode(), 2, 16, QLatin1Char('0'));
         if (!IsHostCharacter(c) && !(bracketed && c == u':'))
             return QStringLiteral("a host with '%1' in it").arg(c);
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "serialbackend.h"
 
+#include "descriptors.h"
 #include "porterrors.h"
 #include "serialcommmap.h"
 
@@ -59,6 +60,10 @@ TRefusal RefusalCause(const QString& device) {
 
 [[noreturn]] void ThrowOpenError(const QString& name, const QString& device,
                                  const QSerialPort& port) {
+    // QSerialPort tells this as a lock file it could not take or an unknown error.
+    if (OutOfFileDescriptors())
+        throw EPortError(QStringLiteral("%1: too many open files").arg(name),
+                         TPortCause::TooManyOpenFiles);
     const QString text = QStringLiteral("%1: %2").arg(name, port.errorString());
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:

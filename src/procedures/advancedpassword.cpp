@@ -1,5 +1,7 @@
 #include "advancedpassword.h"
 
+#include "ownerrights.h"
+
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -10,8 +12,7 @@ const QString HashKey = QStringLiteral("AdvancedPasswordHash");
 const QString HashScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int KeyLength = 32;
 constexpr int SaltLength = 16;
-// A tampered setting must not be able to stall the program.
-constexpr int MaxIterations = 10'000'000;
+constexpr int MaxIterations = TAdvancedPassword::MaxIterations;
 
 QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
@@ -70,10 +71,11 @@ TAdvancedPassword TAdvancedPassword::FromCode(const QString& code) {
     return password;
 }
 
-// "pbkdf2-sha256$iterations$salt$key", salt and key in base 64. Anything else is unusable:
+// "pbkdf2-sha256$iterations$salt$key", salt and key in base 64. Anything else is damaged:
 // a damaged hash does not fall back to an older coded password.
 TAdvancedPassword TAdvancedPassword::FromHash(const QString& stored) {
     TAdvancedPassword password;
+    password.Kind = TKind::Damaged;
     const QStringList parts = stored.split(u'$');
     if (parts.size() != 4 || parts[0] != HashScheme)
         return password;
@@ -101,6 +103,7 @@ bool TAdvancedPassword::Matches(const QString& typed) const {
     case TKind::Hash:
         return EqualInConstantTime(DeriveKey(typed, Salt, Iterations), Secret);
     case TKind::None:
+    case TKind::Damaged:
         break;
     }
     return false;
@@ -111,11 +114,14 @@ bool TAdvancedPassword::Store(QSettings& settings, const QString& password, int 
         return false;
     const QByteArray salt = RandomSalt();
     const QByteArray key = DeriveKey(password, salt, iterations);
+    // Before the hash goes in, so that it is never readable by others, not even for a moment.
+    KeepToOwner(settings.fileName());
     settings.setValue(HashKey, QStringList{HashScheme, QString::number(iterations),
                                            QString::fromLatin1(salt.toBase64()),
                                            QString::fromLatin1(key.toBase64())}
                                    .join(u'$'));
     settings.remove(CodeKey);
     settings.sync();
+    KeepToOwner(settings.fileName());
     return settings.status() == QSettings::NoError;
 }

@@ -8,29 +8,34 @@ class QSettings;
 // The password that opens the advanced setup. It comes from the settings, either as
 // AdvancedPasswordHash (PBKDF2-SHA256, salted) or, from older installations, as the
 // reversible AdvancedPasswordCode; the hash wins when both are present. Never print or log
-// what this holds or what is compared with it.
+// what this holds or what is compared with it. A hash that is there but cannot be used (cut,
+// edited, of another scheme, or asking for far more work than set-password ever asks) is
+// damaged: no password opens it, and it is not the same as no password set.
 class TAdvancedPassword {
 public:
     static constexpr int DefaultIterations = 100000;
+    // The most a stored hash may ask for: a damaged or hostile setting must not stall a check.
+    static constexpr int MaxIterations = DefaultIterations * 4;
 
     static TAdvancedPassword FromSettings(QSettings& settings);
     // Decodes a run of digits, two per character (code = 100 + the pair, Latin-1). Unusable
     // when the text is not digits only or has fewer than two; a final odd digit is ignored.
     static TAdvancedPassword FromCode(const QString& code);
 
-    bool Usable() const { return Kind != TKind::None; }
+    bool Usable() const { return Kind == TKind::Code || Kind == TKind::Hash; }
+    bool Damaged() const { return Kind == TKind::Damaged; }
     // Whether Matches derives a key (a tenth of a second or more) rather than comparing.
     bool SlowToCheck() const { return Kind == TKind::Hash; }
     // Compares in constant time; an empty text never matches.
     bool Matches(const QString& typed) const;
 
-    // Writes the password as a salted hash and removes the coded form. Refuses an empty
-    // password. Returns whether the settings were written.
+    // Writes the password as a salted hash and removes the coded form, in a settings file only
+    // its owner may read. Refuses an empty password. Returns whether the settings were written.
     static bool Store(QSettings& settings, const QString& password,
                       int iterations = DefaultIterations);
 
 private:
-    enum class TKind { None, Code, Hash };
+    enum class TKind { None, Code, Hash, Damaged };
     static TAdvancedPassword FromHash(const QString& stored);
 
     TKind Kind = TKind::None;

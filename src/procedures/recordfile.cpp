@@ -1,5 +1,7 @@
 #include "recordfile.h"
 
+#include "filemove.h"
+
 #include <QFile>
 #include <QFileInfo>
 #ifdef Q_OS_UNIX
@@ -55,7 +57,8 @@ QString RecordTargetProblem(const QString& path) {
     return info.exists() && !info.isFile() ? NotRegular(path) : QString();
 }
 
-TRecordWriter::TRecordWriter(const QString& path) : Path(path), File(path) {}
+TRecordWriter::TRecordWriter(const QString& path, bool replace)
+    : Path(path), Replace(replace), File(path + QStringLiteral(".XXXXXX.part")) {}
 
 QString TRecordWriter::Failed(const QString& cause) const {
     return QStringLiteral("Cannot write '%1': %2.").arg(Path, cause);
@@ -64,25 +67,30 @@ QString TRecordWriter::Failed(const QString& cause) const {
 QString TRecordWriter::Open() {
     if (const QString problem = RecordTargetProblem(Path); !problem.isEmpty())
         return problem;
-    // Unbuffered, so that a write the disk refuses fails here and not in a flush whose error
-    // the rename would not see.
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!File.open())
         return Failed(File.errorString());
+    GiveDefaultRights(File.fileName());
     return {};
 }
 
+// The new file is removed with File on every path but a move into place.
 QString TRecordWriter::Commit(const QByteArray& text) {
-    if (File.write(text) != text.size()) {
-        const QString cause = File.errorString();
-        File.cancelWriting();
-        return Failed(cause);
-    }
-    if (!SyncToDisk(File)) {
-        const QString cause = qt_error_string();
-        File.cancelWriting();
-        return Failed(cause);
-    }
-    if (!File.commit())
+    // Flushed here, so that a write the disk refuses fails before anything is renamed.
+    if (File.write(text) != text.size() || !File.flush())
         return Failed(File.errorString());
-    return {};
+    if (!SyncToDisk(File))
+        return Failed(qt_error_string());
+    File.close();
+    const TFileMove move = MoveIntoPlace(File.fileName(), Path, Replace);
+    switch (move.Result) {
+    case TMoveResult::Moved:
+        File.setAutoRemove(false);
+        return {};
+    case TMoveResult::TargetExists:
+        return QStringLiteral("'%1' appeared while the Orbilite was read; it is kept as it is.")
+            .arg(Path);
+    case TMoveResult::Failed:
+        break;
+    }
+    return Failed(move.Error);
 }

@@ -6,8 +6,8 @@
 
 #include "boxrecord.h"
 
-#include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 
 inline constexpr qint64 MaxRecordFileBytes = 1024 * 1024;
 
@@ -22,12 +22,13 @@ TRecordFileRead ReadRecordFile(const QString& path);
 QString RecordTargetProblem(const QString& path);
 
 // Writes a record file whole, or not at all: into a new file next to it, every write checked
-// and the data synced to the disk, then renamed over the old one. On any failure the old
-// file is untouched and the new one removed. Open early, so that a place that cannot be
-// written is found before the box is read.
+// and the data synced to the disk, then renamed into place. On any failure the old file is
+// untouched and the new one removed. Open early, so that a place that cannot be written is
+// found before the box is read. Without `replace`, a file that is at the path when the record
+// is put there (another program or run wrote it meanwhile) is kept, and Commit says so.
 class TRecordWriter {
 public:
-    explicit TRecordWriter(const QString& path);
+    TRecordWriter(const QString& path, bool replace);
     // Each returns why it failed, in a sentence naming the file; empty when it did not.
     QString Open();
     QString Commit(const QByteArray& text);
@@ -36,5 +37,6 @@ private:
     QString Failed(const QString& cause) const;
 
     QString Path;
-    QSaveFile File;
+    bool Replace;
+    QTemporaryFile File;
 };

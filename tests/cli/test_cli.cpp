@@ -4,9 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 // lanterno-cli as a user runs it, with its settings in a temporary home.
 class TestCli : public QObject {
@@ -16,12 +19,14 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void serialOnlyWhereItAddresses();
-    void findListsAddedPortsAsBusy();
+    void findListsMissingPortsAsUnavailable();
     void commandOptionsComeFirst();
     void jsonOnEveryExit_data();
     void jsonOnEveryExit();
     void malformedRemotePortInSettings();
     void setPasswordStoresHashOnly();
+    void damagedPasswordSettingIsToldAsDamaged();
+    void findOutOfFileDescriptors();
 
 private:
     TProgramRun Run(const QStringList& args, const QByteArray& input = {});
@@ -82,6 +87,10 @@ void TestCli::exitStatus_data() {
         << "'rfc2217://box' has no port number";
     QTest::newRow("stray argument") << QStringList{"ports", "COM3"} << 2 << ""
                                     << "COM3";
+    // The name's line ends must not make lines of their own ("FAKE: Saved.").
+    QTest::newRow("line ends in a port name")
+        << QStringList{"trigger-read", "--port", "tcp://ab\nFAKE: Saved.\n:1"} << 2 << ""
+        << "tcp://ab\\x0aFAKE: Saved.\\x0a:1";
 }
 
 void TestCli::exitStatus() {
@@ -106,7 +115,7 @@ void TestCli::serialOnlyWhereItAddresses() {
         QVERIFY2(Run({"help", command}).Out.contains("--serial"), qPrintable(command));
 }
 
-void TestCli::findListsAddedPortsAsBusy() {
+void TestCli::findListsMissingPortsAsUnavailable() {
     const QString fromOption = Home->filePath("no-such-port");
     const QString fromSettings = Home->filePath("no-such-port-either");
     {
@@ -120,14 +129,14 @@ void TestCli::findListsAddedPortsAsBusy() {
     QCOMPARE(ports.size(), 2);
     QCOMPARE(ports[0].toObject().value("port").toString(), fromOption);
     QCOMPARE(ports[0].toObject().value("available").toBool(true), false);
-    QCOMPARE(ports[0].toObject().value("text").toString(), "busy : " + fromOption);
+    QCOMPARE(ports[0].toObject().value("text").toString(), "unavailable : " + fromOption);
     QCOMPARE(ports[0].toObject().value("refusal").toString(),
              fromOption + ": missing; no such port.");
     QCOMPARE(ports[1].toObject().value("port").toString(), fromSettings);
 
-    // The list keeps the window's entries; why each port was refused goes to stderr.
+    // Busy is only for a port another program holds; why each port was refused goes to stderr.
     const TProgramRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
-    QCOMPARE(text.Out, "busy : " + fromOption + "\nbusy : " + fromSettings + "\n");
+    QCOMPARE(text.Out, "unavailable : " + fromOption + "\nunavailable : " + fromSettings + "\n");
     QCOMPARE(text.Err, fromOption + ": missing; no such port.\n" + fromSettings +
                            ": missing; no such port.\n");
 }
@@ -214,6 +223,53 @@ void TestCli::setPasswordStoresHashOnly() {
     QVERIFY(stored.contains("AdvancedPasswordHash"));
     QVERIFY(!stored.contains("AdvancedPasswordCode"));
     QVERIFY(!stored.contains("t0p-secret"));
+    // The hash is for the owner's eyes only.
+    QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A hash that was cut or edited (here: far more iterations than set-password writes, which
+// would hold every check up for many seconds) is reported as damaged, with the way out.
+void TestCli::damagedPasswordSettingIsToldAsDamaged() {
+    QSettings(SettingsPath(), QSettings::IniFormat)
+        .setValue("AdvancedPasswordHash", "pbkdf2-sha256$10000000$c2FsdHNhbHRzYWx0c2FsdA==$"
+                                          "a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2U=");
+    const TProgramRun run = Run({"advanced-read", "--port", "COM99"});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains("is damaged; set a new password with 'lanterno-cli set-password'"),
+             qPrintable(run.Err));
+    QVERIFY(!run.Err.contains("No advanced setup password is set"));
+}
+
+// More ports than the program has file descriptors for: the cause is named, no port is opened
+// once they are gone, and none of them is listed as busy (held by another program).
+void TestCli::findOutOfFileDescriptors() {
+    // One server, reached under sixty names (the whole of 127/8 is this machine); the system
+    // takes the connections for it.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::AnyIPv4));
+    const auto name = [&server](int i) {
+        return QStringLiteral("tcp://127.0.0.%1:%2").arg(i).arg(server.serverPort());
+    };
+    QStringList args{"find", "--no-system-ports"};
+    for (int i = 1; i <= 60; ++i)
+        args << "--add-port" << name(i);
+    QProcess find;
+    find.setProcessEnvironment(IsolatedEnvironment(Home->path()));
+    find.setChildProcessModifier([] {
+        const rlimit few{40, 40};
+        setrlimit(RLIMIT_NOFILE, &few);
+    });
+    find.start(LANTERNO_CLI, args);
+    QVERIFY(find.waitForFinished(60000));
+    QCOMPARE(find.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(find.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(find.readAllStandardError());
+    QVERIFY2(err.contains(": too many open files"), qPrintable(err));
+    QVERIFY2(!err.contains("Out of resources"), qPrintable(err));
+    QVERIFY2(!out.contains("busy :"), qPrintable(out));
+    QVERIFY2(out.endsWith("not tried : " + name(60) + "\n"), qPrintable(out));
+    QCOMPARE(out.count('\n'), 60);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

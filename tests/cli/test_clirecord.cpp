@@ -1,5 +1,6 @@
 #include "advancedpassword.h"
 #include "boxrecord.h"
+#include "capturedoutput.h"
 #include "cli.h"
 #include "linklog.h"
 #include "memorylink.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -32,26 +34,6 @@ QByteArray ReadAll(const QString& path) {
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// What the tool printed on `fd` (stdout or stderr) while `run` ran.
-QString CapturedOutput(int fd, const std::function<void()>& run) {
-    QTemporaryFile file;
-    if (!file.open())
-        return {};
-    std::fflush(nullptr);
-    const int saved = dup(fd);
-    dup2(file.handle(), fd);
-    run();
-    std::fflush(nullptr);
-    dup2(saved, fd);
-    close(saved);
-    file.seek(0);
-    return QString::fromLocal8Bit(file.readAll());
-}
-
-QString CapturedStdout(const std::function<void()>& run) {
-    return CapturedOutput(STDOUT_FILENO, run);
 }
 
 // A simulated box on COM3 whose settings a test changes behind the tool's back.
@@ -102,6 +84,8 @@ private slots:
     void backupDiffRestore();
     void backupKeepsAnExistingFile();
     void backupWritesNothingWhenAReadFails();
+    void backupKeepsAFileThatAppearedMeanwhile();
+    void unpluggedBoxIsAPortError();
     void backupOnAFullDisk();
     void restoreKeepsTheBoxsIdentity();
     void textsFromFileAndBoxAreEscaped();
@@ -193,6 +177,40 @@ void TestCliRecord::backupWritesNothingWhenAReadFails() {
     QCOMPARE(forced, 1);
     QCOMPARE(ReadAll(RecordPath()), QByteArray("as found\n"));
     QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
+}
+
+// Another run wrote FILE while this one read the box: without --force it is kept as it is,
+// and this run says it recorded nothing.
+void TestCliRecord::backupKeepsAFileThatAppearedMeanwhile() {
+    TBench bench;
+    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
+            WriteAll(RecordPath(), "the other box\n");
+    });
+    int status = -1;
+    const QString out = CapturedStdout([&] { status = bench.Run({"backup", RecordPath()}); });
+    SetLinkObserver({});
+    QCOMPARE(status, 1);
+    QVERIFY2(!out.contains("Recorded"), qPrintable(out));
+    QCOMPARE(ReadAll(RecordPath()), QByteArray("the other box\n"));
+    QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
+}
+
+// A box unplugged while it is read: the port's error, not a failed read of the box.
+void TestCliRecord::unpluggedBoxIsAPortError() {
+    TBench bench;
+    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
+            QTimer::singleShot(0, [&] { bench.Provider.HangUp("COM3"); });
+    });
+    int status = -1;
+    const QString errors = CapturedOutput(STDERR_FILENO, [&] {
+        status = bench.Run({"backup", RecordPath()});
+    });
+    SetLinkObserver({});
+    QCOMPARE(status, 3);
+    QVERIFY2(errors.startsWith("Port not accessible."), qPrintable(errors));
+    QVERIFY(!QFile::exists(RecordPath()));
 }
 
 // A disk that takes only part of the record (here a file size limit, as a full disk would):

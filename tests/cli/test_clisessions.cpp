@@ -1,9 +1,13 @@
 #include "advancedpassword.h"
+#include "capturedoutput.h"
 #include "cli.h"
 #include "linklog.h"
 #include "memorylink.h"
 #include "scopedtick.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +32,8 @@ private slots:
     void initTestCase();
     void onePortSessionPerCommand_data();
     void onePortSessionPerCommand();
+    void failedSaveTellsWhatWasWritten_data();
+    void failedSaveTellsWhatWasWritten();
 
 private:
     QTemporaryDir Home;
@@ -94,6 +100,69 @@ void TestCliSessions::onePortSessionPerCommand() {
     QVERIFY(requests > 0);
     QVERIFY(events.last().Tick - lastReply >= 2);
     QVERIFY(end - events.last().Tick >= 3);
+}
+
+void TestCliSessions::failedSaveTellsWhatWasWritten_data() {
+    QTest::addColumn<QStringList>("args");
+    // The box falls silent once this is sent (it still answers this one).
+    QTest::addColumn<QByteArray>("silencedAt");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("notWritten");
+    const QStringList scripts = [] {
+        QStringList names;
+        for (int s = 1; s <= 8; ++s)
+            names << QStringLiteral("script slot %1").arg(s);
+        return names;
+    }();
+    QTest::newRow("advanced-save")
+        << QStringList{"advanced-save", "--serial", "1234", "--poll-rate", "20", "--sustain", "30"}
+        << QByteArray("YR") << QStringList{"identity", "poll rate"}
+        << QStringList{"hold/clear time"};
+    QTest::newRow("instrument-save")
+        << QStringList{"instrument-save", "--type", "KRA", "--instrument-serial", "0042",
+                       "--source",        "sample"}
+        << QByteArray("YI") << QStringList{"poll string"}
+        << QStringList{"instrument display update"};
+    QTest::newRow("trigger-save") << QStringList{"trigger-save", "--channel", "2", "--amber",
+                                                 "15",           "--red",     "50"}
+                                  << QByteArray("C2")
+                                  << QStringList{"scale/offset pair 1", "scale/offset pair 2"}
+                                  << QStringList{"scale/offset pair 3", "scale/offset pair 4"} +
+                                         scripts;
+}
+
+// A save the box stops confirming part way ends with what it wrote and what it did not, as
+// lines and in the JSON object.
+void TestCliSessions::failedSaveTellsWhatWasWritten() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, silencedAt);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, notWritten);
+    for (const bool json : {false, true}) {
+        TMemoryPortProvider provider;
+        TScopedPortProvider use(&provider);
+        TSimulatedBox& box = provider.Add("COM3");
+        SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+            if (event == TLinkEvent::Sent && bytes.mid(6).startsWith(silencedAt))
+                box.Responder.Faults().Silent = true;
+        });
+        int status = -1;
+        const QStringList options = json ? QStringList{"--json"} : QStringList{};
+        const QString out = CapturedStdout([&] {
+            status = RunCli(QStringList{"lanterno-cli", "--port", "COM3"} + options + args);
+        });
+        SetLinkObserver({});
+        QCOMPARE(status, 1);
+        if (!json) {
+            QVERIFY2(out.endsWith(QStringLiteral("Written: %1.\nNot written: %2.\n")
+                                      .arg(written.join(", "), notWritten.join(", "))),
+                     qPrintable(out));
+            continue;
+        }
+        const QJsonObject object = QJsonDocument::fromJson(out.toUtf8()).object();
+        QCOMPARE(object.value("written").toArray(), QJsonArray::fromStringList(written));
+        QCOMPARE(object.value("notWritten").toArray(), QJsonArray::fromStringList(notWritten));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliSessions)

@@ -7,9 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 
-// lanterno-cli stopped by Ctrl-C or SIGTERM while it waits on a port: it ends by that signal
-// and leaves no lock file behind.
+// lanterno-cli stopped by Ctrl-C, SIGTERM or SIGHUP while it waits on a port: it ends by that
+// signal and leaves no lock file behind. SIGPIPE and a closed output never cut a save short.
 class TestE2eInterrupt : public QObject {
     Q_OBJECT
 private slots:
@@ -17,6 +18,8 @@ private slots:
     void signalClosesThePort();
     void saveOutlivesFirstSignal_data();
     void saveOutlivesFirstSignal();
+    void pipeSignalIsNoDeath();
+    void closedOutputKeepsTheWrites();
 };
 
 namespace {
@@ -32,12 +35,29 @@ QString LockFileOf(const QString& device) {
     }
     return {};
 }
+
+bool LogHas(const QString& log, const QByteArray& text) {
+    QFile file(log);
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+}
+
+// trigger-save on the simulator's port, its frames logged in `log`.
+void StartTriggerSave(QProcess& cli, const TSimProcess& sim, const QString& log) {
+    cli.start(LANTERNO_CLI, {"--port", sim.LinkPath(), "--log", log, "trigger-save", "--channel",
+                             "2", "--amber", "15", "--red", "50"});
+}
+
+// Whether the save has begun to write (its second pair) within 20 s.
+bool WritingBegun(const QString& log) {
+    return QTest::qWaitFor([&] { return LogHas(log, "-> !V1234C2"); }, 20000);
+}
 } // namespace
 
 void TestE2eInterrupt::signalClosesThePort_data() {
     QTest::addColumn<int>("signal");
     QTest::newRow("Ctrl-C") << SIGINT;
     QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
 }
 
 void TestE2eInterrupt::signalClosesThePort() {
@@ -60,26 +80,31 @@ void TestE2eInterrupt::signalClosesThePort() {
 }
 
 void TestE2eInterrupt::saveOutlivesFirstSignal_data() {
+    QTest::addColumn<int>("signal");
     QTest::addColumn<int>("presses");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     const QString warning = "Saving; stopping now would leave the Orbilite partly written. Press "
                             "Ctrl-C again to stop anyway.\n";
-    QTest::newRow("one: the save finishes")
-        << 1 << "Saved channel 2 (PM2.5): amber 15 ug/m^3, red 50 ug/m^3.\n"
-        << warning;
-    QTest::newRow("two: stopped, and told what was written")
-        << 2
-        << "Written: scale/offset pair 1.\nNot written: scale/offset pair 2, scale/offset pair 3, "
-           "scale/offset pair 4, script slot 1, script slot 2, script slot 3, script slot 4, "
-           "script slot 5, script slot 6, script slot 7, script slot 8.\n"
-        << warning + "Stopped while saving: the Orbilite is partly written; the write under way "
-                     "may have reached it unconfirmed.\n";
+    const QString finished = "Saved channel 2 (PM2.5): amber 15 ug/m^3, red 50 ug/m^3.\n";
+    const QString stopped =
+        "Written: scale/offset pair 1.\nNot written: scale/offset pair 2, scale/offset pair 3, "
+        "scale/offset pair 4, script slot 1, script slot 2, script slot 3, script slot 4, "
+        "script slot 5, script slot 6, script slot 7, script slot 8.\n";
+    const QString told = "Stopped while saving: the Orbilite is partly written; the write under "
+                         "way may have reached it unconfirmed.\n";
+    for (const auto& [name, signal] : {std::pair{"Ctrl-C", SIGINT}, std::pair{"SIGHUP", SIGHUP}}) {
+        QTest::addRow("%s once: the save finishes", name) << signal << 1 << finished << warning;
+        QTest::addRow("%s twice: stopped, and told what was written", name)
+            << signal << 2 << stopped << warning + told;
+    }
 }
 
-// Ctrl-C while trigger-save writes: the first lets the writes finish (the program still ends by
-// it), the second stops at once. Each reply comes late, so the signals land between writes.
+// Ctrl-C or SIGHUP while trigger-save writes: the first lets the writes finish (the program
+// still ends by it), the second stops at once. Each reply comes late, so the signals land
+// between writes.
 void TestE2eInterrupt::saveOutlivesFirstSignal() {
+    QFETCH(int, signal);
     QFETCH(int, presses);
     QFETCH(QString, out);
     QFETCH(QString, err);
@@ -88,27 +113,59 @@ void TestE2eInterrupt::saveOutlivesFirstSignal() {
     QTemporaryDir home;
     const QString log = home.filePath("link.log");
     QProcess cli;
-    cli.start(LANTERNO_CLI, {"--port", sim.LinkPath(), "--log", log, "trigger-save", "--channel",
-                             "2", "--amber", "15", "--red", "50"});
-    QVERIFY(cli.waitForStarted());
-    const auto logHas = [&](const QByteArray& text) {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
-    };
-    QVERIFY2(QTest::qWaitFor([&] { return logHas("-> !V1234C2"); }, 20000), "no pair written");
-    ::kill(pid_t(cli.processId()), SIGINT);
+    StartTriggerSave(cli, sim, log);
+    QVERIFY2(WritingBegun(log), "no pair written");
+    ::kill(pid_t(cli.processId()), signal);
     QByteArray errors;
     if (presses == 2) {
         QVERIFY(QTest::qWaitFor(
             [&] { return (errors += cli.readAllStandardError()).contains("again"); }));
-        ::kill(pid_t(cli.processId()), SIGINT);
+        ::kill(pid_t(cli.processId()), signal);
     }
     QVERIFY(cli.waitForFinished(20000));
     QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(cli.exitCode(), SIGINT);
+    QCOMPARE(cli.exitCode(), signal);
     QCOMPARE(QString::fromLocal8Bit(cli.readAllStandardOutput()), out);
     QCOMPARE(QString::fromLocal8Bit(errors + cli.readAllStandardError()), err);
-    QCOMPARE(logHas("-> !V1234A7"), presses == 1);
+    QCOMPARE(LogHas(log, "-> !V1234A7"), presses == 1);
+}
+
+// SIGPIPE sent during a save (no reader went away) changes nothing: the save ends as usual.
+void TestE2eInterrupt::pipeSignalIsNoDeath() {
+    TSimProcess sim;
+    QVERIFY2(sim.Start({"--delay", "200"}), qPrintable(sim.ErrorText()));
+    QTemporaryDir home;
+    const QString log = home.filePath("link.log");
+    QProcess cli;
+    StartTriggerSave(cli, sim, log);
+    QVERIFY2(WritingBegun(log), "no pair written");
+    ::kill(pid_t(cli.processId()), SIGPIPE);
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 0);
+    QVERIFY(cli.readAllStandardOutput().startsWith("Saved channel 2"));
+}
+
+// Output into a pipe nobody reads (`| head -c1` once head is gone): every write still reaches
+// the box, the exit status tells that the output was lost, and the log has what was not shown.
+void TestE2eInterrupt::closedOutputKeepsTheWrites() {
+    TSimProcess sim;
+    QVERIFY2(sim.Start(), qPrintable(sim.ErrorText()));
+    QTemporaryDir home;
+    const QString log = home.filePath("link.log");
+    int pipeEnds[2];
+    QVERIFY(::pipe(pipeEnds) == 0);
+    ::close(pipeEnds[0]);
+    QProcess cli;
+    const int writeEnd = pipeEnds[1];
+    cli.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+    StartTriggerSave(cli, sim, log);
+    ::close(writeEnd);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 4);
+    QVERIFY(LogHas(log, "-> !V1234A8"));
+    QVERIFY(LogHas(log, "could not print: Saved channel 2"));
 }
 
 QTEST_GUILESS_MAIN(TestE2eInterrupt)

@@ -19,6 +19,7 @@ private slots:
     void initTestCase();
     void backupChangeRestore();
     void restoreAsksOnTheTerminal();
+    void twoBackupsIntoOneFile();
 
 private:
     using TRun = TProgramRun;
@@ -157,6 +158,30 @@ void TestE2eRecord::restoreAsksOnTheTerminal() {
     QCOMPARE(yes.Status, 0);
     QVERIFY2(yes.Out.contains("Written: poll rate."), qPrintable(yes.Out));
     QVERIFY(RunOn({"diff", record}, 0));
+}
+
+// Two boxes recorded into one FILE at once: one run records its box, the other finds the file
+// there at the end, keeps it and says so; no record is lost without a word.
+void TestE2eRecord::twoBackupsIntoOneFile() {
+    TSimProcess other;
+    if (Sim.IsRunning())
+        QVERIFY(Sim.Stop());
+    QVERIFY2(Sim.Start(), qPrintable(Sim.ErrorText()));
+    QVERIFY2(other.Start(), qPrintable(other.ErrorText()));
+    const QString record = Home.filePath("same.json");
+    QProcess first;
+    QProcess second;
+    first.start(LANTERNO_CLI, {"backup", record, "--port", Sim.LinkPath()});
+    second.start(LANTERNO_CLI, {"backup", record, "--port", other.LinkPath()});
+    QVERIFY(first.waitForFinished(120000));
+    QVERIFY(second.waitForFinished(120000));
+    const QList<int> statuses{first.exitCode(), second.exitCode()};
+    QVERIFY2(statuses.contains(0) && statuses.contains(1),
+             qPrintable(QStringLiteral("%1 %2").arg(statuses[0]).arg(statuses[1])));
+    QProcess& kept = first.exitCode() == 1 ? first : second;
+    QVERIFY(kept.readAllStandardError().contains("appeared while the Orbilite was read"));
+    QVERIFY(!kept.readAllStandardOutput().contains("Recorded"));
+    QVERIFY(RunOn({"diff", record}, 0)); // a whole record of the box that was recorded
 }
 
 QTEST_GUILESS_MAIN(TestE2eRecord)

@@ -283,6 +283,8 @@ void TestRemotePort::availability() {
 }
 
 void TestRemotePort::dropEndsTheWait() {
+    // The cause is for the log; the user hears of it through the port error.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("the port has failed")));
     TComPort port;
     QTcpSocket* server = OpenOn(port, Name("tcp"));
     QVERIFY(server);

@@ -67,6 +67,11 @@ void TestTelnetCodec::remoteNames_data() {
     QTest::newRow("path after") << "tcp://box:20/a" << true << raw << "" << 0 << "not 1 to 65535";
     QTest::newRow("space in host")
         << "tcp://my box:20" << true << raw << "" << 0 << "a host with ' ' in it";
+    QTest::newRow("full-width host")
+        << QString::fromUtf16(u"tcp://\uFF4C\uFF4F\uFF43\uFF41\uFF4C:2000") << true << raw << ""
+        << 0 << "host names are ASCII";
+    QTest::newRow("international name, ASCII form") << "tcp://xn--bcher-kva.example:2000" << true
+                                                    << raw << "xn--bcher-kva.example" << 2000 << "";
     QTest::newRow("udp") << "udp://box:2000" << true << raw << "" << 0 << "unknown scheme 'udp'";
     QTest::newRow("no scheme") << "://box:2000" << true << raw << "" << 0 << "unknown scheme ''";
 }

@@ -2,10 +2,12 @@
 #include "passwordcheck.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 // The advanced-setup password from the settings, coded or hashed.
 class TestAdvancedPassword : public QObject {
@@ -18,6 +20,8 @@ private slots:
     void hashWinsOverCode();
     void damagedHashIsUnusable_data();
     void damagedHashIsUnusable();
+    void storedForTheOwnerOnly_data();
+    void storedForTheOwnerOnly();
     void refusesEmptyPassword();
     void hashIsCheckedAwayFromTheCaller();
     void cheapAnswersComeAtOnce();
@@ -110,6 +114,10 @@ void TestAdvancedPassword::damagedHashIsUnusable_data() {
     QTest::newRow("iterations zero") << "iterations";
     QTest::newRow("key cut short") << "key";
     QTest::newRow("not base 64") << "base64";
+    QTest::newRow("empty salt") << "salt";
+    QTest::newRow("negative iterations") << "negative";
+    // Far more than set-password writes: a check would take many seconds.
+    QTest::newRow("ten million iterations") << "many";
 }
 
 void TestAdvancedPassword::damagedHashIsUnusable() {
@@ -123,6 +131,12 @@ void TestAdvancedPassword::damagedHashIsUnusable() {
         parts[1] = "0";
     else if (edit == "key")
         parts[3].chop(8);
+    else if (edit == "salt")
+        parts[2].clear();
+    else if (edit == "negative")
+        parts[1] = "-1000";
+    else if (edit == "many")
+        parts[1] = "10000000";
     else
         parts[2] = "**";
     Settings->setValue("AdvancedPasswordHash", parts.join('$'));
@@ -130,8 +144,32 @@ void TestAdvancedPassword::damagedHashIsUnusable() {
     Settings->setValue("AdvancedPasswordCode", "040500000110");
     const TAdvancedPassword gate = TAdvancedPassword::FromSettings(*Settings);
     QVERIFY(!gate.Usable());
+    QVERIFY(gate.Damaged()); // not the same as no password set
     QVERIFY(!gate.Matches("other"));
     QVERIFY(!gate.Matches("hidden"));
+}
+
+void TestAdvancedPassword::storedForTheOwnerOnly_data() {
+    QTest::addColumn<bool>("existing"); // a settings file readable by all was there before
+    QTest::newRow("new settings file") << false;
+    QTest::newRow("existing settings file") << true;
+}
+
+void TestAdvancedPassword::storedForTheOwnerOnly() {
+    QFETCH(bool, existing);
+    if (existing) {
+        Settings->setValue("ExtraPorts", QStringList{"/tmp/orbilite"});
+        Settings->sync();
+        QVERIFY(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+    }
+    const mode_t saved = ::umask(022);
+    const bool stored = TAdvancedPassword::Store(*Settings, "n3w", 1000);
+    ::umask(saved);
+    QVERIFY(stored);
+    QCOMPARE(QFileInfo(Path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(TAdvancedPassword::FromSettings(*Settings).Matches("n3w"));
 }
 
 void TestAdvancedPassword::refusesEmptyPassword() {

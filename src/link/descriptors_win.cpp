@@ -1,0 +1,5 @@
+#include "descriptors.h"
+
+bool OutOfFileDescriptors() {
+    return false;
+}
