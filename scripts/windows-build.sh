@@ -18,7 +18,7 @@ if ! lanterno_windows_qt_complete; then
         "scripts/windows-qt.sh (about 35 minutes on 2 cores; see README)." >&2
     exit 3
 fi
-lanterno_install_packages cmake ninja-build ccache qt6-base-dev-tools \
+lanterno_install_packages cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
 
 export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1

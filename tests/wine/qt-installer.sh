@@ -15,7 +15,7 @@ make_installer() {
 step "installer made by CPack" make_installer
 
 install_and_run() {
-    "$WINE" "$setup" /S '/D=C:\Lanterno' && "$WINESERVER" -w
+    "$WINE" "$setup" /S '/D=C:\Lanterno'
     [ -f "$installed/bin/lanterno.exe" ] || { echo "FAIL nothing installed"; return 1; }
     echo "ok   installed silently into C:\\Lanterno:"
     (cd "$installed" && find . -type f | sort | sed 's/^\.\//     /')
@@ -48,8 +48,14 @@ install_and_run() {
 step "installed with the real Qt and started" install_and_run
 
 uninstall() {
-    # Without _?= the uninstaller copies itself away and removes its folder too.
-    "$WINE" 'C:\Lanterno\Uninstall.exe' /S && "$WINESERVER" -w
+    # Without _?= the uninstaller runs as a copy of itself elsewhere, so that it can remove its
+    # own folder too; it has finished when that folder is gone.
+    "$WINE" 'C:\Lanterno\Uninstall.exe' /S
+    for _ in $(seq 120); do
+        [ -e "$installed" ] || break
+        sleep 0.5
+    done
+    sleep 1
     local left=()
     [ ! -e "$installed" ] || left+=("C:\\Lanterno: $(cd "$installed" && find . | tr '\n' ' ')")
     find "$WINEPREFIX/drive_c" -ipath '*start menu*' -iname '*lanterno*' | grep -q . &&

@@ -24,7 +24,12 @@ port_list() {
     local out
     out=$(cli ports)
     echo "$out" | sed 's/^/     /'
-    echo "$out" | grep -q '^COM5\b' && echo "ok   ports lists COM5 from Wine's serial map"
+    if echo "$out" | grep -q '^COM5\b'; then
+        echo "ok   ports lists COM5 from Wine's serial map"
+    else
+        echo "FAIL ports does not list COM5"
+        return 1
+    fi
 }
 step "ports: Wine's serial map" port_list
 
@@ -78,7 +83,11 @@ set_password() {
     local out
     out=$(printf 'wine-secret\nwine-secret\n' | cli set-password)
     echo "$out" | sed 's/^/     /'
-    echo "$out" | grep -q 'stored in HKEY_CURRENT_USER\\Software\\Lanterno\\Lanterno\.$' &&
+    if echo "$out" | grep -q 'stored in HKEY_CURRENT_USER\\Software\\Lanterno\\Lanterno\.$'; then
         echo "ok   set-password names HKEY_CURRENT_USER\\Software\\Lanterno\\Lanterno"
+    else
+        echo "FAIL set-password names another place"
+        return 1
+    fi
 }
 step "set-password under Wine" set_password
