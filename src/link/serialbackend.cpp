@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #ifdef Q_OS_WIN
+#include "orbiliterules.h"
 #include "serialcommregistry.h"
+#include "serialopencheck.h"
+#include "tickwait.h"
 #endif
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -57,6 +60,14 @@ TRefusal RefusalCause(const QString& device) {
 #endif
 }
 
+#ifdef Q_OS_WIN
+// A port whose opening would not return counts as one that cannot be opened; it may take the
+// pause that follows an opening to tell.
+bool OpeningReturns(const QString& device) {
+    return SerialOpenReturns(device, OpenPauseTicks * TickMilliseconds());
+}
+#endif
+
 [[noreturn]] void ThrowOpenError(const QString& name, const QString& device,
                                  const QSerialPort& port) {
     const QString text = QStringLiteral("%1: %2").arg(name, port.errorString());
@@ -93,6 +104,12 @@ void TSerialBackend::Open(const QString& name, qint32 baud) {
     Port.setParity(QSerialPort::NoParity);
     Port.setStopBits(QSerialPort::OneStop);
     Port.setFlowControl(QSerialPort::NoFlowControl);
+#ifdef Q_OS_WIN
+    if (!OpeningReturns(device))
+        throw EPortError(
+            QStringLiteral("%1: opening the port does not return (its line never signals)")
+                .arg(name));
+#endif
     if (!Port.open(QIODevice::ReadWrite))
         ThrowOpenError(name, device, Port);
     Port.setDataTerminalReady(true);
@@ -133,6 +150,10 @@ TPortState TSerialPortProvider::Probe(const QString& name) {
     if (name.isEmpty())
         return TPortState::Missing;
     const QString device = DevicePath(name);
+#ifdef Q_OS_WIN
+    if (!OpeningReturns(device))
+        return TPortState::Missing;
+#endif
     QSerialPort port(device);
     port.setReadBufferSize(64);
     if (port.open(QIODevice::ReadWrite)) {

@@ -15,8 +15,10 @@ for _ in $(seq 50); do
 done
 pty=$(head -1 "$WORK/sim.out")
 
-# Wine lists a dosdevices/comN link in its serial map when its wineserver starts.
-ln -sfn "$pty" "$WINEPREFIX/dosdevices/com5"
+# Wine 8 maps COM ports from HKLM\Software\Wine\Ports when its wineserver starts: it makes the
+# dosdevices/com5 link and the serial map's entry from there (a link made by hand is not listed).
+ports_key='HKLM\Software\Wine\Ports'
+"$WINE" reg add "$ports_key" /v COM5 /d "$pty" /f >/dev/null
 "$WINESERVER" -k 2>/dev/null || true
 "$WINESERVER" -w
 "$WINESERVER" -p
@@ -52,7 +54,7 @@ find_over_com() {
     fi
 }
 step "find over a Wine COM port (COM5 = the simulator's pseudo-terminal)" find_over_com
-rm -f "$WINEPREFIX/dosdevices/com5"
+"$WINE" reg delete "$ports_key" /v COM5 /f >/dev/null
 
 # The same box behind ser2net, reached as tcp://.
 tcp_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
