@@ -72,10 +72,10 @@ over_tcp() {
     out=$(cli --no-system-ports --add-port "$remote" find)
     echo "$out" | sed 's/^/     /'
     echo "$out" | grep -q "^V[0-9]\{4\} : $remote" || { echo "FAIL find over $remote"; return 1; }
-    out=$(cli --port "$remote" advanced-read)
+    out=$(cli --port "$remote" instrument-read)
     echo "$out" | sed 's/^/     /'
-    echo "$out" | grep -qi 'poll' || { echo "FAIL advanced-read over $remote"; return 1; }
-    echo "ok   find and advanced-read over $remote"
+    echo "$out" | grep -q '^Poll string: *!' || { echo "FAIL instrument-read over $remote"; return 1; }
+    echo "ok   find and instrument-read over $remote"
 }
 step "lanterno-cli over tcp:// through ser2net" over_tcp
 kill "$SER2NET_PID" 2>/dev/null || true
