@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Holds a picture of the window taken under Wine against the Linux picture of the same state.
 
 The two must have the same size (the window's fixed geometry), differ in few pixels overall, and

@@ -30,7 +30,7 @@ install_and_run() {
     echo "ok   both installed programs answer --version with $version"
     WINEDEBUG=+loaddll picture 'C:\Lanterno\bin\lanterno.exe' "$WORK/installed.png" 2>>"$loads" ||
         { echo "FAIL the installed window did not start"; return 1; }
-    python3 "$HERE/compare_pictures.py" "$ROOT/docs/window.png" "$WORK/installed.png" >/dev/null ||
+    /usr/bin/python3 "$HERE/compare_pictures.py" "$ROOT/docs/window.png" "$WORK/installed.png" >/dev/null ||
         { echo "FAIL the installed window looks other than docs/window.png"; return 1; }
     echo "ok   the installed window starts on the virtual display and looks as on Linux"
     # Everything installed is needed: each library and plug-in was loaded from the install folder.

@@ -65,8 +65,8 @@ picture() { # picture PROGRAM OUTPUT [QT OPTIONS...]
 window_picture() {
     picture "$stage/bin/lanterno.exe" "$WORK/window-wine.png" &&
         picture "$stage/bin/lanterno.exe" "$WORK/window-gdi.png" -platform windows &&
-        python3 "$HERE/compare_pictures.py" "$ROOT/docs/window.png" "$WORK/window-wine.png" &&
-        if python3 "$HERE/compare_pictures.py" "$ROOT/docs/window.png" "$WORK/window-gdi.png" \
+        /usr/bin/python3 "$HERE/compare_pictures.py" "$ROOT/docs/window.png" "$WORK/window-wine.png" &&
+        if /usr/bin/python3 "$HERE/compare_pictures.py" "$ROOT/docs/window.png" "$WORK/window-gdi.png" \
             >/dev/null; then
             echo "FAIL the comparison does not see the text Qt's GDI engine damages under Wine"
             return 1

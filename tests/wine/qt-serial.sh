@@ -57,7 +57,7 @@ step "find over a Wine COM port (COM5 = the simulator's pseudo-terminal)" find_o
 "$WINE" reg delete "$ports_key" /v COM5 /f >/dev/null
 
 # The same box behind ser2net, reached as tcp://.
-tcp_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+tcp_port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 printf 'connection: &orbilite\n  accepter: tcp,127.0.0.1,%s\n  connector: serialdev,%s,9600n81,local\n' \
     "$tcp_port" "$pty" >"$WORK/ser2net.yaml"
 ser2net -n -u -P "$WORK/ser2net.pid" -c "$WORK/ser2net.yaml" >"$WORK/ser2net.log" 2>&1 &
