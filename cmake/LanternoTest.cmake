@@ -4,16 +4,23 @@
 # seconds. Tests over pseudo-terminals say LABELS pty; tests that start a program, program.
 function(lanterno_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS fast)
+  endif()
+  # Built for Windows (and run under Wine), only the in-memory suites: the others start the
+  # simulator program on a pseudo-terminal, or programs of this build alongside it.
+  if(WIN32 AND NOT T_LABELS MATCHES "^(fast|matrix)$")
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   # Header-only helpers every test may use (tick guard, window controls).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANTERNO_SIM=$<TARGET_FILE:lanterno-sim>"
-    TIMEOUT 300)
-  if(NOT T_LABELS)
-    set(T_LABELS fast)
+  set(environment QT_QPA_PLATFORM=offscreen)
+  if(TARGET lanterno-sim)
+    list(APPEND environment LANTERNO_SIM=$<TARGET_FILE:lanterno-sim>)
   endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
 endfunction()

@@ -1,21 +1,40 @@
 # The Windows installer (NSIS), included from Packaging.cmake. `cmake --install` puts the two
-# programs in bin/ and runs windeployqt there, so Qt's libraries and plug-ins go into the
-# installer with them; `cpack -G NSIS` in the build folder then makes lanterno-<version>-win64.exe.
-find_program(LANTERNO_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}"
-             REQUIRED)
-install(CODE "
-  execute_process(
-    COMMAND \"${LANTERNO_WINDEPLOYQT}\" --release --no-translations --no-compiler-runtime
-            --dir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
-            \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lanterno.exe\"
-            \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lanterno-cli.exe\"
-    COMMAND_ERROR_IS_FATAL ANY)
-")
-# A build with MinGW needs its runtime libraries beside the programs; MSVC's come below.
+# programs in bin/ with the Qt libraries and plug-ins they load and, for MinGW, its runtime;
+# `cpack -G NSIS` in the build folder then makes lanterno-<version>-win64.exe.
+if(CMAKE_CROSSCOMPILING)
+  # Built on Linux against a Qt for Windows: Qt 6.4's windeployqt runs only on Windows, so the
+  # files are named here (WindowsQtFiles.cmake), and the Windows part of CI checks them against
+  # what the installed programs load.
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsQtFiles.cmake)
+else()
+  find_program(LANTERNO_WINDEPLOYQT windeployqt
+               HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
+  install(CODE "
+    execute_process(
+      COMMAND \"${LANTERNO_WINDEPLOYQT}\" --release --no-translations --no-compiler-runtime
+              --dir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\"
+              \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lanterno.exe\"
+              \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lanterno-cli.exe\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  ")
+endif()
+# A build with MinGW needs its runtime libraries beside the programs (and Qt's); MSVC's come
+# below. They are beside the compiler in a MinGW for Windows; Debian's mingw-w64 keeps them in
+# the cross compiler's gcc folder and the sysroot's lib, where the compiler finds them.
 if(MINGW)
   get_filename_component(mingw_bin ${CMAKE_CXX_COMPILER} DIRECTORY)
   foreach(runtime libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
-    install(FILES ${mingw_bin}/${runtime} DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+    set(path ${mingw_bin}/${runtime})
+    if(NOT EXISTS ${path})
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(FATAL_ERROR "MinGW's runtime library ${runtime} is neither beside the compiler "
+                          "(${mingw_bin}) nor on its library path: the programs cannot run "
+                          "without it.")
+    endif()
+    install(FILES ${path} DESTINATION ${CMAKE_INSTALL_BINDIR})
   endforeach()
 endif()
 set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -13,9 +13,10 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
 TEST_PACKAGES=(ser2net)
 # For the sanitizer build with its fuzz targets: clang and its runtime libraries.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
-# For the Windows part: mingw-w64 (with windres), Wine, icotool for the .ico, makensis.
+# For the Windows part: mingw-w64 (with windres), Wine with its fonts, icotool for the .ico,
+# makensis, a virtual X server for the window and Pillow to compare its pictures.
 WINDOWS_CHECK_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
-                        icoutils nsis)
+                        fonts-wine icoutils nsis xvfb python3-pil)
 # For the Debian package's check: its tools and the distribution's validators.
 PACKAGE_CHECK_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian man-db groff-base)
 
@@ -36,8 +37,10 @@ lanterno_install_packages() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${options[@]}" \
+    # Another apt on the machine (an unattended upgrade, another checkout's script) is waited for.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq "${options[@]}" \
         "${missing[@]}"
 }
 

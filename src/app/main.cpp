@@ -5,6 +5,7 @@
 #include "logfile.h"
 #include "mainform.h"
 #include "messagesink.h"
+#include "platformdefaults.h"
 #include "remoteportname.h"
 #include "screenshot.h"
 
@@ -41,6 +42,7 @@ std::optional<int> AnsweredWithoutWindow(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = AnsweredWithoutWindow(argc, argv))
         return *status;
+    ApplyPlatformDefaults(argc, argv);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lanterno"));
     QCoreApplication::setApplicationName(QStringLiteral("Lanterno"));

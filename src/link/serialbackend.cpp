@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #ifdef Q_OS_WIN
+#include "orbiliterules.h"
 #include "serialcommregistry.h"
+#include "serialopencheck.h"
+#include "tickwait.h"
 #endif
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -58,6 +61,14 @@ TRefusal RefusalCause(const QString& device) {
 #endif
 }
 
+#ifdef Q_OS_WIN
+// A port whose opening would not return counts as one that cannot be opened; it may take the
+// pause that follows an opening to tell.
+bool OpeningReturns(const QString& device) {
+    return SerialOpenReturns(device, OpenPauseTicks * TickMilliseconds());
+}
+#endif
+
 [[noreturn]] void ThrowOpenError(const QString& name, const QString& device,
                                  const QSerialPort& port) {
     // QSerialPort tells this as a lock file it could not take or an unknown error.
@@ -98,6 +109,12 @@ void TSerialBackend::Open(const QString& name, qint32 baud) {
     Port.setParity(QSerialPort::NoParity);
     Port.setStopBits(QSerialPort::OneStop);
     Port.setFlowControl(QSerialPort::NoFlowControl);
+#ifdef Q_OS_WIN
+    if (!OpeningReturns(device))
+        throw EPortError(
+            QStringLiteral("%1: opening the port does not return (its line never signals)")
+                .arg(name));
+#endif
     if (!Port.open(QIODevice::ReadWrite))
         ThrowOpenError(name, device, Port);
     Port.setDataTerminalReady(true);
@@ -143,6 +160,10 @@ TPortState TSerialPortProvider::Probe(const QString& name) {
     if (name.isEmpty())
         return TPortState::Missing;
     const QString device = DevicePath(name);
+#ifdef Q_OS_WIN
+    if (!OpeningReturns(device))
+        return TPortState::Missing;
+#endif
     QSerialPort port(device);
     port.setReadBufferSize(64);
     if (port.open(QIODevice::ReadWrite)) {

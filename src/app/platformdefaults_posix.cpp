@@ -1,0 +1,3 @@
+#include "platformdefaults.h"
+
+void ApplyPlatformDefaults(int, char**) {}
