@@ -36,7 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 "$WINE" wineboot --init >/dev/null 2>&1
-"$WINESERVER" -p # kept running between the many short runs below
+"$WINESERVER" -p || true # kept running between the many short runs below
 
 # The test programs find Qt's libraries on Wine's PATH; mingw-w64's runtime is in the stage.
 suites() {

@@ -21,7 +21,7 @@ ports_key='HKLM\Software\Wine\Ports'
 "$WINE" reg add "$ports_key" /v COM5 /d "$pty" /f >/dev/null
 "$WINESERVER" -k 2>/dev/null || true
 "$WINESERVER" -w
-"$WINESERVER" -p
+"$WINESERVER" -p || true
 port_list() {
     local out
     out=$(cli ports)
