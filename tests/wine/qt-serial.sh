@@ -20,7 +20,7 @@ pty=$(head -1 "$WORK/sim.out")
 ports_key='HKLM\Software\Wine\Ports'
 "$WINE" reg add "$ports_key" /v COM5 /d "$pty" /f >/dev/null
 "$WINESERVER" -k 2>/dev/null || true
-"$WINESERVER" -w
+sleep 2
 "$WINESERVER" -p || true
 port_list() {
     local out
