@@ -22,6 +22,9 @@ ports_key='HKLM\Software\Wine\Ports'
 "$WINESERVER" -k 2>/dev/null || true
 sleep 2
 "$WINESERVER" -p || true
+# Wine's services start with the first program and keep its output open: not one whose output
+# is read to its end below.
+"$WINE" wineboot >/dev/null 2>&1 </dev/null
 port_list() {
     local out
     out=$(cli ports)
