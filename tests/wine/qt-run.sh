@@ -36,13 +36,18 @@ cleanup() {
 }
 trap cleanup EXIT
 "$WINE" wineboot --init >/dev/null 2>&1
-"$WINESERVER" -p # kept running between the many short runs below
+"$WINESERVER" -p || true # kept running between the many short runs below
 
 # The test programs find Qt's libraries on Wine's PATH; mingw-w64's runtime is in the stage.
+# The window's suites (tests/ui) fail under Wine today: Qt creates native windows for them
+# although they ask for the offscreen platform ("CreateWindowEx failed"), and some of their
+# text measurements come out a few pixels off. Left out here, and said so on every run.
+window_suites='^test_(window|controlstates|findselect|helppanel|advancedband|pollband|triggerband|widgets)$'
 suites() {
+    echo "NOT RUN under Wine: the window's suites (tests/ui), which fail there; not counted as passed"
     WINEPATH="$(windows_path "$LANTERNO_QT_PREFIX/bin");$(windows_path "$stage/bin")" \
-        ctest --test-dir "$build" -L '^(fast|matrix)$' --output-on-failure \
-        --timeout 300 -j "$(nproc)"
+        ctest --test-dir "$build" -L '^(fast|matrix)$' -E "$window_suites" \
+        --output-on-failure --timeout 300 -j "$(nproc)"
 }
 step "in-memory suites under Wine (labels fast, matrix)" suites
 

@@ -20,8 +20,11 @@ pty=$(head -1 "$WORK/sim.out")
 ports_key='HKLM\Software\Wine\Ports'
 "$WINE" reg add "$ports_key" /v COM5 /d "$pty" /f >/dev/null
 "$WINESERVER" -k 2>/dev/null || true
-"$WINESERVER" -w
-"$WINESERVER" -p
+sleep 2
+"$WINESERVER" -p || true
+# Wine's services start with the first program and keep its output open: not one whose output
+# is read to its end below.
+"$WINE" wineboot >/dev/null 2>&1 </dev/null
 port_list() {
     local out
     out=$(cli ports)
