@@ -12,7 +12,6 @@ const QString HashKey = QStringLiteral("AdvancedPasswordHash");
 const QString HashScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int KeyLength = 32;
 constexpr int SaltLength = 16;
-constexpr int MaxIterations = TAdvancedPassword::MaxIterations;
 
 QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,

@@ -244,6 +244,16 @@ void TestCli::damagedPasswordSettingIsToldAsDamaged() {
 // More ports than the program has file descriptors for: the cause is named, no port is opened
 // once they are gone, and none of them is listed as busy (held by another program).
 void TestCli::findOutOfFileDescriptors() {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool sanitized = true;
+#elif defined(__has_feature)
+    constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+    constexpr bool sanitized = false;
+#endif
+    if (sanitized)
+        QSKIP("The sanitizers' runtime needs descriptors of its own: out of them, it reports "
+              "memory it cannot check as bad.");
     // One server, reached under sixty names (the whole of 127/8 is this machine); the system
     // takes the connections for it.
     QTcpServer server;
