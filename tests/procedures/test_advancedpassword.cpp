@@ -157,6 +157,9 @@ void TestAdvancedPassword::storedForTheOwnerOnly_data() {
 
 void TestAdvancedPassword::storedForTheOwnerOnly() {
     QFETCH(bool, existing);
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the setting lives in the user's own registry hive: no file mode applies.");
+#endif
     if (existing) {
         Settings->setValue("ExtraPorts", QStringList{"/tmp/orbilite"});
         Settings->sync();
