@@ -8,31 +8,13 @@
 #include "predicates.h"
 #include "startvalues.h"
 
-#include <QPointer>
 #include <QProcessEnvironment>
-
-namespace {
-// The port of the command's box, to tell a failure whose cause was a port that went away.
-QPointer<TComPort> commandPort;
-
-// A step that failed because the port went away (unplugged, hung up, a server gone) is a port
-// error, whatever the step made of its missing answer.
-TBandResult WithPortGone(TBandResult result) {
-    if (result.Ok || result.PortFailed || !commandPort || !commandPort->HasHungUp())
-        return result;
-    const EBadId gone(commandPort->PortName());
-    result.PortFailed = true;
-    result.PortTerminalText = PortErrorTerminalText(gone) + u'\n' + result.Message;
-    return result;
-}
-} // namespace
 
 std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
     auto box = std::make_unique<TZoOrbilite>();
     box->Reset(false);
     ApplyStartValues(*box);
     box->Port->SetPortName(ctx.Options.Port);
-    commandPort = box->Port;
     return box;
 }
 
@@ -113,9 +95,8 @@ QString OptionFlag(const QCommandLineOption& option) {
     return QStringLiteral("--") + option.names().constFirst();
 }
 
-int Finish(TCliContext& ctx, const TBandResult& bandResult, QJsonObject json,
+int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json,
            const QStringList& lines) {
-    const TBandResult result = WithPortGone(bandResult);
     const QString shown =
         DisplayedMessage(result.PortFailed ? result.PortTerminalText : result.Message);
     if (ctx.Out.Json()) {
