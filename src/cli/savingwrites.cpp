@@ -1,4 +1,5 @@
 #include "savingwrites.h"
+#include "writekinds.h"
 
 #include <QJsonArray>
 

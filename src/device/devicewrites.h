@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-
 // A write that changes the Orbilite, or through it the instrument.
 enum class TDeviceWrite { Identity, PollRate, HoldClear, PollString, DisplayUpdate, Pair, Script };
 
@@ -14,9 +10,3 @@ struct TWriteStep {
 
     bool operator==(const TWriteStep&) const = default;
 };
-
-// "poll rate", "scale/offset pair 2", "script slot 5".
-QString WriteStepName(const TWriteStep& step);
-QStringList WriteStepNames(const QList<TWriteStep>& steps);
-// The names joined with ", "; "nothing" for no steps.
-QString WriteStepList(const QList<TWriteStep>& steps);

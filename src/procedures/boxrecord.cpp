@@ -1,14 +1,11 @@
 #include "boxrecord.h"
 
-#include "advancededits.h"
-#include "frames.h"
 #include "jsonkeys.h"
 #include "orbiliterules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -97,17 +94,6 @@ quint16 WireNumber(const TFields& in, const QString& key) {
     return quint16(in.Number(key, 0, WireMax));
 }
 
-// A script as the trigger levels are written: channel, letter, condition, combination and a
-// level of four upper-case hex digits.
-bool IsScriptText(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^[0-8][nNiI][0-4][MAOX][0-9A-F]{4}$"));
-    return shape.match(text).hasMatch();
-}
-
-// What any record must hold to be taken in: the serial it is addressed by, and texts no longer
-// than the box's own reads return. Any byte is kept as the box sent it, so that a record can
-// say what a box held, odd or fresh; the terminal only ever sees texts quoted, and a restore
-// puts only what passes the command rules into a frame.
 void CheckSettings(const TBoxRecord& r) {
     if (!IsFourDigits(r.Serial))
         Refuse(QStringLiteral("The serial must be four digits, not %1.").arg(QuotedText(r.Serial)));
@@ -126,44 +112,6 @@ void CheckSettings(const TBoxRecord& r) {
     if (r.PollRate > WireMax || r.PollAux > WireMax || r.HoldTime > WireMax ||
         r.ClearTime > WireMax)
         Refuse(QStringLiteral("Poll rate, hold and clear time must be 0 to 9999."));
-}
-
-// The rules of the command that makes one write, so that a restore writes nothing that
-// advanced-save, the instrument Save or trigger-save would refuse. Numbers are bounded
-// when the record is read.
-QString WriteProblem(const TBoxRecord& r, const TWriteStep& step) {
-    switch (step.Write) {
-    case TDeviceWrite::Identity:
-        if (r.Suffix.size() != SuffixLength || !IsFrameText(r.Suffix) ||
-            SuffixFromEditText(r.Suffix) != r.Suffix)
-            return QStringLiteral("The record's suffix %1 is not one advanced-save writes: three "
-                                  "printable ASCII characters other than '!' and ':', with no "
-                                  "blank at either end.")
-                .arg(QuotedText(r.Suffix));
-        return {};
-    case TDeviceWrite::PollString:
-        if (!IsPollStringValid(r.PollString))
-            return QStringLiteral("The record's poll string %1 is not one the instrument Save "
-                                  "writes: \"!\", T, O or D, a four-digit serial, \"1017\" and 0 "
-                                  "or 8.")
-                .arg(QuotedText(r.PollString));
-        return {};
-    case TDeviceWrite::Script: {
-        const QString& script = r.Scripts[size_t(step.Number - 1)];
-        if (!IsScriptText(script))
-            return QStringLiteral("The record's script slot %1, %2, is not one trigger-save "
-                                  "writes (such as \"2N1M01F4\").")
-                .arg(step.Number)
-                .arg(QuotedText(script));
-        return {};
-    }
-    case TDeviceWrite::PollRate:
-    case TDeviceWrite::HoldClear:
-    case TDeviceWrite::Pair:
-    case TDeviceWrite::DisplayUpdate: // a record holds none: no restore step writes it
-        return {};
-    }
-    return {};
 }
 
 void ReadHeader(const TFields& in, TBoxRecord& record) {
@@ -230,20 +178,6 @@ QJsonObject ChannelToJson(const TRecordChannel& c) {
             {"decimals", c.Decimals}};
 }
 
-class TDiffer {
-public:
-    QList<TRecordDifference> Found;
-
-    void Number(const QString& field, int inRecord, int inBox, TWriteStep step) {
-        if (inRecord != inBox)
-            Found.append({field, QString::number(inRecord), QString::number(inBox), step});
-    }
-    void Text(const QString& field, const QString& inRecord, const QString& inBox,
-              TWriteStep step) {
-        if (inRecord != inBox)
-            Found.append({field, QuotedText(inRecord), QuotedText(inBox), step});
-    }
-};
 } // namespace
 
 QJsonObject RecordToJson(const TBoxRecord& r) {
@@ -308,50 +242,6 @@ QString RecordProblem(const TBoxRecord& record) {
         return bad.Text;
     }
     return {};
-}
-
-QString RestoreProblem(const TBoxRecord& record, const QList<TWriteStep>& steps) {
-    for (const TWriteStep& step : steps)
-        if (const QString problem = WriteProblem(record, step); !problem.isEmpty())
-            return problem;
-    return {};
-}
-
-QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxRecord& box) {
-    using W = TDeviceWrite;
-    TDiffer diff;
-    diff.Text("serial", record.Serial, box.Serial, {W::Identity});
-    diff.Text("suffix", record.Suffix, box.Suffix, {W::Identity});
-    diff.Number("poll rate", record.PollRate, box.PollRate, {W::PollRate});
-    diff.Number("poll rate second value", record.PollAux, box.PollAux, {W::PollRate});
-    diff.Number("hold time", record.HoldTime, box.HoldTime, {W::HoldClear});
-    diff.Number("clear time", record.ClearTime, box.ClearTime, {W::HoldClear});
-    diff.Text("poll string", record.PollString, box.PollString, {W::PollString});
-    for (int k = 1; k <= int(record.Scales.size()); ++k) {
-        const size_t i = size_t(k - 1);
-        diff.Number(QStringLiteral("scale of channel %1").arg(k), record.Scales[i], box.Scales[i],
-                    {W::Pair, k});
-        diff.Number(QStringLiteral("offset of channel %1").arg(k), record.Offsets[i],
-                    box.Offsets[i], {W::Pair, k});
-    }
-    for (int s = 1; s <= int(record.Scripts.size()); ++s)
-        diff.Text(QStringLiteral("script slot %1").arg(s), record.Scripts[size_t(s - 1)],
-                  box.Scripts[size_t(s - 1)], {W::Script, s});
-    return diff.Found;
-}
-
-QList<TWriteStep> RestoreSteps(const QList<TRecordDifference>& differences) {
-    QList<TWriteStep> steps;
-    bool identity = false;
-    for (const TRecordDifference& difference : differences) {
-        if (difference.Step.Write == TDeviceWrite::Identity)
-            identity = true;
-        else if (!steps.contains(difference.Step))
-            steps.append(difference.Step);
-    }
-    if (identity)
-        steps.append({TDeviceWrite::Identity});
-    return steps;
 }
 
 QString QuotedText(const QString& text) {

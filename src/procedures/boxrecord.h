@@ -4,8 +4,6 @@
 // a technician can note what a box held before a visit and after it, see what changed, and
 // put it back. Pure: no device work here (recordband.h reads and writes the box).
 
-#include "devicewrites.h"
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -61,26 +59,6 @@ TRecordParse ParseRecord(const QByteArray& fileText);
 // What is wrong with a record before it is saved (same rules as ParseRecord); empty when
 // nothing is. A record holds whatever the box held, also values no command would write.
 QString RecordProblem(const TBoxRecord& record);
-
-// One field whose value differs between a record and the box (read into a record too).
-struct TRecordDifference {
-    QString Field; // "poll rate", "script slot 3"
-    QString RecordValue;
-    QString BoxValue;
-    TWriteStep Step; // the write that sets it
-
-    bool operator==(const TRecordDifference&) const = default;
-};
-
-// The settings that differ, in the order of the record; channel descriptions are not compared.
-QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxRecord& box);
-// The writes that put the differences back, each once; the identity last, since writing it
-// changes the address the others go to.
-QList<TWriteStep> RestoreSteps(const QList<TRecordDifference>& differences);
-// Why the record's values for these writes must not be written: the first that the command
-// which writes it (advanced-save, the instrument Save, trigger-save) would refuse, named.
-// Empty when all may be written.
-QString RestoreProblem(const TBoxRecord& record, const QList<TWriteStep>& steps);
 
 // A text for people: in double quotes, with characters outside printable ASCII as \xNN.
 QString QuotedText(const QString& text);

@@ -1,52 +1,20 @@
 #include "recordband.h"
 
+#include "advancedband.h"
 #include "codecs.h"
+#include "messages.h"
+#include "predicates.h"
+#include "writekinds.h"
 
 namespace {
-// One read of RecordRead: false, with the message, when the Orbilite did not answer it.
-bool ReadPart(TBandResult& result, bool confirmed, const QString& what) {
-    return confirmed || Fail(result, QStringLiteral("Couldn't read the %1.").arg(what));
-}
-
-bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result, const TRecordSteps& steps) {
-    TBoxRecord& record = result.Record;
-    Report(steps, QStringLiteral("the poll rate, hold/clear time and poll string"));
-    if (!ReadPart(result, box.ReadPollRate(), QStringLiteral("poll rate")) ||
-        !ReadPart(result, box.ReadHoldClear(), QStringLiteral("hold/clear time")) ||
-        !ReadPart(result, box.ReadPollString(), QStringLiteral("poll string")))
-        return false;
-    record.Serial = box.Serial;
-    record.Suffix = box.Suffix;
-    record.PollRate = box.PollRate;
-    record.PollAux = box.PollAux;
-    record.HoldTime = box.HoldTime;
-    record.ClearTime = box.ClearTime;
-    record.PollString = box.PollString;
-    Report(steps, QStringLiteral("the scale/offset pairs"));
-    for (int k = 1; k <= int(record.Scales.size()); ++k) {
-        if (!ReadPart(result, box.ReadScaleOffset(k),
-                      QStringLiteral("scale/offset pair of channel %1").arg(k)))
-            return false;
-        record.Scales[size_t(k - 1)] = box.Scales[size_t(k - 1)];
-        record.Offsets[size_t(k - 1)] = box.Offsets[size_t(k - 1)];
-    }
-    Report(steps, QStringLiteral("the alarm scripts"));
-    for (int s = 1; s <= int(record.Scripts.size()); ++s)
-        if (!ReadPart(result, box.ReadScriptText(s, record.Scripts[size_t(s - 1)]),
-                      QStringLiteral("script slot %1").arg(s)))
-            return false;
-    return true;
-}
-
 // The channel descriptions, for reference; a box whose poll string names no instrument (a
 // fresh one) has none to read, and its record keeps them empty.
 bool ReadChannels(TZoOrbilite& box, TRecordReadResult& result, const TRecordSteps& steps) {
     if (!box.PollStringUsable())
         return true;
     Report(steps, QStringLiteral("the instrument's channel descriptions"));
-    if (!ReadPart(result, box.ReadInstFlags() && box.ReadChannelInfo(),
-                  QStringLiteral("instrument's channel descriptions")))
-        return false;
+    if (!box.ReadInstFlags() || !box.ReadChannelInfo())
+        return Fail(result, QStringLiteral("Couldn't read the instrument's channel descriptions."));
     for (int k = 1; k <= int(result.Record.Channels.size()); ++k) {
         const TChannel& read = box.Channel(k);
         result.Record.Channels[size_t(k - 1)] = {read.Enabled,     read.Alternate, read.Name,
@@ -56,35 +24,19 @@ bool ReadChannels(TZoOrbilite& box, TRecordReadResult& result, const TRecordStep
     return true;
 }
 
-bool WriteStep(TZoOrbilite& box, const TBoxRecord& record, const TWriteStep& step) {
-    const size_t index = size_t(step.Number - 1);
-    switch (step.Write) {
-    case TDeviceWrite::Identity:
-        box.InstType = TypeOrbilite;
-        box.Serial = record.Serial;
-        box.Suffix = record.Suffix;
-        return box.WriteIdentity();
-    case TDeviceWrite::PollRate:
-        box.PollRate = record.PollRate;
-        box.PollAux = record.PollAux;
-        return box.WritePollRate();
-    case TDeviceWrite::HoldClear:
-        box.HoldTime = record.HoldTime;
-        box.ClearTime = record.ClearTime;
-        return box.WriteHoldClear();
-    case TDeviceWrite::PollString:
-        box.PollString = record.PollString;
-        return box.WritePollString();
-    case TDeviceWrite::Pair:
-        box.Scales[index] = record.Scales[index];
-        box.Offsets[index] = record.Offsets[index];
-        return box.WriteScaleOffset(step.Number);
-    case TDeviceWrite::Script:
-        return box.WriteScriptText(step.Number, record.Scripts[index]);
-    case TDeviceWrite::DisplayUpdate: // a record holds none: no restore step writes it
-        break;
+// Every setting in the record's order; the first read that fails leaves it and every later
+// one unread.
+bool ReadSettings(TZoOrbilite& box, TRecordReadResult& result, const TRecordSteps& steps) {
+    result.Unread = RecordSteps();
+    while (!result.Unread.isEmpty()) {
+        const TWriteStep step = result.Unread.first();
+        if (const QString part = RecordPartName(step); !part.isEmpty())
+            Report(steps, part);
+        if (!ReadRecordStep(box, result.Record, step))
+            return Fail(result, QStringLiteral("Couldn't read the %1.").arg(RecordReadName(step)));
+        result.Unread.removeFirst();
     }
-    return false;
+    return true;
 }
 } // namespace
 
@@ -104,7 +56,7 @@ TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
     RunOnPort(box, result, [&] {
         while (!result.NotWritten.isEmpty()) {
             const TWriteStep step = result.NotWritten.first();
-            if (!WriteStep(box, record, step)) {
+            if (!WriteRecordStep(box, record, step)) {
                 Fail(result, QStringLiteral("The Orbilite did not confirm the %1; stopped there.")
                                  .arg(WriteStepName(step)));
                 return;
@@ -114,4 +66,46 @@ TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
         result.Ok = true;
     });
     return result;
+}
+
+TRecordReadResult RecordReadBox(TZoOrbilite& box, const QString& listedSerial, bool withChannels,
+                                const TRecordSteps& steps) {
+    const TPortSession session(box);
+    TRecordReadResult result;
+    const TAdvancedResult identity = IdentifyBox(box);
+    if (!identity.Ok) {
+        static_cast<TBandResult&>(result) = identity;
+        return result;
+    }
+    result.PortOpened = true;
+    if (!HasBoxIdentity(box)) {
+        Fail(result, Msg::NoOrbilite);
+        return result;
+    }
+    if (!listedSerial.isEmpty() && box.Serial != listedSerial) {
+        Fail(result, QStringLiteral("The Orbilite on this port is now V%1, not V%2 as listed; "
+                                    "nothing was read. Find the Orbilites again.")
+                         .arg(box.Serial, listedSerial));
+        return result;
+    }
+    return RecordRead(box, withChannels, steps);
+}
+
+TRestorePlan PlanRestore(const TBoxRecord& record, const TRecordReadResult& box,
+                         bool writeIdentity) {
+    TRestorePlan plan;
+    plan.Differences = RecordDifferences(record, box.Record, box.Unread);
+    if (!box.Unread.isEmpty()) {
+        plan.Problem = QStringLiteral("The Orbilite could not be read in full, so what differs "
+                                      "is not known; nothing was written.");
+        return plan;
+    }
+    plan.Steps = RestoreSteps(plan.Differences);
+    plan.IdentityDiffers =
+        !plan.Steps.isEmpty() && plan.Steps.constLast().Write == TDeviceWrite::Identity;
+    if (plan.IdentityDiffers && !writeIdentity)
+        plan.Steps.removeLast();
+    if (const QString problem = RestoreProblem(record, plan.Steps); !problem.isEmpty())
+        plan.Problem = problem + QStringLiteral(" Nothing was written.");
+    return plan;
 }

@@ -94,3 +94,11 @@ QString TRecordWriter::Commit(const QByteArray& text) {
     }
     return Failed(move.Error);
 }
+
+QString SuggestedFileName(const TBoxRecord& record, const QDate& day, const QString& extension) {
+    QString identity = QStringLiteral("V") + record.Serial + record.Suffix;
+    for (QChar& c : identity)
+        if (c.unicode() > 0x7F || !(c.isLetterOrNumber() || c == u'-' || c == u'_'))
+            c = u'_';
+    return QStringLiteral("%1-%2.%3").arg(identity, day.toString(Qt::ISODate), extension);
+}

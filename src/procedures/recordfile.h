@@ -17,6 +17,10 @@ struct TRecordFileRead {
 };
 TRecordFileRead ReadRecordFile(const QString& path);
 
+// A file name for what a box holds on a day: "V1234xyz-2026-12-15.json" for the extension
+// "json". Characters a file system may refuse or read as a folder become "_".
+QString SuggestedFileName(const TBoxRecord& record, const QDate& day, const QString& extension);
+
 // Why a record cannot be written at `path`: something other than a regular file is there.
 // Empty when nothing is there or a regular file is.
 QString RecordTargetProblem(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "orbiliterules.h"
 #include "triggerband.h"
+#include "writekinds.h"
 
 QList<TWriteStep> TSaveTally::NotWritten() const {
     QList<TWriteStep> left;

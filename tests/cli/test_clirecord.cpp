@@ -398,14 +398,14 @@ void TestCliRecord::freshBoxIsRecordedAsFound() {
     };
     QString error = refusal();
     QCOMPARE(status, 2);
-    QVERIFY2(error.contains("The record's poll string \"\" is not one"), qPrintable(error));
+    QVERIFY2(error.contains("The record's poll string \"\" cannot be written"), qPrintable(error));
     QVERIFY(NoWrites(bench.Sim.Received));
     QCOMPARE(bench.State(), SimStateToJson(setUp));
 
     bench.Sim.State.PollString.clear(); // the same again: not written, so not judged
     error = refusal();
     QCOMPARE(status, 2);
-    QVERIFY2(error.contains("The record's script slot 3, \"0N0M00a0\", is not one"),
+    QVERIFY2(error.contains("The record's script slot 3, \"0N0M00a0\", cannot be written"),
              qPrintable(error));
     QVERIFY(NoWrites(bench.Sim.Received));
 

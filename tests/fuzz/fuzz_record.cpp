@@ -4,6 +4,7 @@
 #include "boxrecord.h"
 #include "frames.h"
 #include "fuzzinput.h"
+#include "writekinds.h"
 
 namespace {
 // Every write a restore can make, so that each value passes the rules or is refused.

@@ -1,4 +1,7 @@
 #include "boxrecord.h"
+#include "recordband.h"
+#include "recordfile.h"
+#include "writekinds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,6 +63,9 @@ private slots:
     void restoreRules_data();
     void restoreRules();
     void differencesAndWrites();
+    void unreadValuesAreNeverEqual();
+    void suggestedFileNames_data();
+    void suggestedFileNames();
 };
 
 void TestBoxRecord::parse_data() {
@@ -246,6 +252,50 @@ void TestBoxRecord::differencesAndWrites() {
         {W::PollRate}, {W::PollString}, {W::Pair, 2}, {W::Script, 3}, {W::Identity}};
     QCOMPARE(RestoreSteps(differences), steps);
     QCOMPARE(WriteStepName(steps[2]), QString("scale/offset pair 2"));
+}
+
+// A read that stopped at pair 7: the rest is listed as not read, even where the values the
+// box holds happen to be the record's, and a restore plan writes nothing.
+void TestBoxRecord::unreadValuesAreNeverEqual() {
+    using W = TDeviceWrite;
+    const TBoxRecord record = SampleRecord();
+    TRecordReadResult box;
+    box.Record = record;
+    box.Record.PollRate = 30;
+    box.Unread = RecordSteps().mid(RecordSteps().indexOf(TWriteStep{W::Pair, 7}));
+    const QList<TRecordDifference> differences = RecordDifferences(record, box.Record, box.Unread);
+    QCOMPARE(differences.size(), 1 + 2 * 2 + 16);
+    QCOMPARE(differences[0], (TRecordDifference{"poll rate", "10", "30", {W::PollRate}}));
+    QCOMPARE(differences[1],
+             (TRecordDifference{
+                 "scale of channel 7", QString::number(record.Scales[6]), {}, {W::Pair, 7}, true}));
+    QCOMPARE(RestoreSteps(differences), QList<TWriteStep>{{W::PollRate}});
+
+    const TRestorePlan plan = PlanRestore(record, box, true);
+    QCOMPARE(plan.Steps, QList<TWriteStep>());
+    QVERIFY(plan.Problem.contains("could not be read in full"));
+}
+
+void TestBoxRecord::suggestedFileNames_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "xyz"
+                           << "V1234xyz-2026-12-15.pdf";
+    QTest::newRow("none") << ""
+                          << "V1234-2026-12-15.pdf";
+    QTest::newRow("folders and drives") << "/.:"
+                                        << "V1234___-2026-12-15.pdf";
+    QTest::newRow("back slash, blank, star") << "\\ *"
+                                             << "V1234___-2026-12-15.pdf";
+    QTest::newRow("beyond ASCII") << QString::fromUtf8("\xc3\xa9-_") << "V1234_-_-2026-12-15.pdf";
+}
+
+void TestBoxRecord::suggestedFileNames() {
+    QFETCH(QString, suffix);
+    QFETCH(QString, name);
+    TBoxRecord record = SampleRecord();
+    record.Suffix = suffix;
+    QCOMPARE(SuggestedFileName(record, QDate(2026, 12, 15), "pdf"), name);
 }
 
 QTEST_GUILESS_MAIN(TestBoxRecord)
