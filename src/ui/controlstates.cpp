@@ -114,11 +114,12 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked, const QSt
     Gate->ShowStep(step);
     EnableReadSave(false);
     EnableFind(false);
-    if (band == TBand::Advanced)
+    const bool all = band == TBand::Records;
+    if (band == TBand::Advanced || all)
         EnableAdvancedEdits(false);
-    else
+    if (band != TBand::Advanced)
         EnablePollEdits(false);
-    if (band == TBand::Trigger)
+    if (band == TBand::Trigger || all)
         EnableTriggerEdits(false);
 
     TOutcome outcome;
@@ -132,12 +133,12 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked, const QSt
     }
 
     Box->ClosePort();
-    if (band == TBand::Trigger)
+    if (band == TBand::Trigger || all)
         EnableTriggerEdits(true);
-    if (band == TBand::Advanced)
-        EnableAdvancedEdits(true);
-    else
+    if (band != TBand::Advanced)
         EnablePollEdits(true);
+    if (band == TBand::Advanced || all)
+        EnableAdvancedEdits(true);
     EnableFind(true);
     Gate->End();
     EnableReadSave(true);

@@ -12,6 +12,7 @@
 #include "startvalues.h"
 #include "triggerband.h"
 #include "triggerpanel.h"
+#include "writekinds.h"
 
 // The bands' Read and Save: each runs as a device handler on a copy of the box taken when it
 // starts, its band showing what the Orbilite told. Before a band shows part of a result, the
@@ -101,13 +102,16 @@ void TMainForm::SaveInstrument(QAbstractButton* clicked) {
     RunDeviceHandler(TBand::Poll, clicked, QString(), [this](TOperationBox& operation) {
         const QList<TWriteStep> plan = InstrumentSavePlan();
         TellSaveSteps(operation, plan);
-        const TInstrumentResult result = InstrumentSave(
-            operation.Work(), Advanced->DisplayUpdateText(),
-            [this](const TInstrumentResult& sofar) {
+        const QString displayUpdate = Advanced->DisplayUpdateText();
+        const TInstrumentResult result =
+            InstrumentSave(operation.Work(), displayUpdate, [this](const TInstrumentResult& sofar) {
                 if (sofar.DisplayUpdateDefaulted)
                     Advanced->SetDisplayUpdateText(QString::number(StartDisplayUpdate));
             });
         TOutcome outcome = SaveOutcome(result, operation, plan);
+        if (operation.Written().contains(TWriteStep{TDeviceWrite::DisplayUpdate}))
+            SavedDisplayUpdate = result.DisplayUpdateDefaulted ? StartDisplayUpdate
+                                                               : displayUpdate.trimmed().toInt();
         if (result.DisplayUpdateDefaulted && result.PortOpened) {
             const QString defaulted =
                 QStringLiteral("The display update was not 1 to 250 seconds: %1 seconds was "

@@ -1,4 +1,5 @@
 #include "advancedpanel.h"
+#include "boxmenu.h"
 #include "findpanel.h"
 #include "helppanel.h"
 #include "instrumentpanel.h"
@@ -14,6 +15,10 @@ void TMainForm::ConnectBands() {
     connect(PasswordCheck, &TPasswordCheck::Checked, this, &TMainForm::PasswordChecked);
     connect(Find, &TFindPanel::AdvancedRequested, this, &TMainForm::OpenAdvancedBand);
     connect(Find, &TFindPanel::CreditsRequested, this, &TMainForm::ShowCredits);
+    connect(Find, &TFindPanel::MenuRequested, this, &TMainForm::OpenBoxMenu);
+    connect(BoxMenu, &TBoxMenu::RecordRequested, this, &TMainForm::RecordAsFound);
+    connect(BoxMenu, &TBoxMenu::CompareRequested, this, &TMainForm::CompareWithRecord);
+    connect(BoxMenu, &TBoxMenu::RestoreRequested, this, &TMainForm::RestoreFromRecord);
 
     connect(Advanced, &TAdvancedPanel::IdentityEdited, this, &TMainForm::IdentityEdited);
     connect(Advanced, &TAdvancedPanel::SettingEdited, this, &TMainForm::AdvancedSettingEdited);

@@ -2,6 +2,7 @@
 
 #include "busyindicator.h"
 #include "discovery.h"
+#include "orbiliterules.h"
 #include "portentry.h"
 #include "uilog.h"
 
@@ -24,6 +25,7 @@ void TFindPanel::BindEvents() {
             QStringLiteral("PortsLB selects \"%1\"").arg(entry ? entry->text() : QString()));
         emit PortSelected();
     });
+    connect(PortsLB, &TPortsListBox::MenuRequested, this, &TFindPanel::MenuRequested);
     connect(AdvPassEdit, &QLineEdit::textChanged, this, [this] {
         EnterAwaitsAnswer = false;
         emit PasswordEdited();
@@ -73,6 +75,10 @@ void TFindPanel::AddPorts(const QList<TPortReply>& replies) {
     for (const TPortReply& reply : replies) {
         auto* entry = new QListWidgetItem(PortEntryText(reply));
         entry->setData(PortNameRole, reply.PortName);
+        if (IsBoxIdentityText(reply.Identity))
+            entry->setToolTip(QStringLiteral("Right-click, or press the Menu key or Shift+F10, "
+                                             "to record, compare or restore this Orbilite's "
+                                             "settings or make its as-left sheet."));
         const QSignalBlocker quiet(PortsLB);
         PortsLB->addItem(entry);
     }

@@ -52,6 +52,8 @@ signals:
     void AdvancedRequested();
     void HelpRequested();
     void CreditsRequested();
+    // The chosen entry's menu, at a global position.
+    void MenuRequested(const QPoint& at);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

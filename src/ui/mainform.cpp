@@ -2,11 +2,13 @@
 
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
+#include "boxmenu.h"
 #include "findpanel.h"
 #include "helppanel.h"
 #include "instrumentpanel.h"
 #include "layout.h"
 #include "operationgate.h"
+#include "paperworkasker.h"
 #include "passwordcheck.h"
 #include "startvalues.h"
 #include "triggerpanel.h"
@@ -40,6 +42,9 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     Instrument = new TInstrumentPanel(*Box, this);
     Trigger = new TTriggerPanel(*Box, this);
     Help = new THelpPanel(this);
+    BoxMenu = new TBoxMenu(this);
+    DialogAsker = std::make_unique<TDialogAsker>(this);
+    Asker = DialogAsker.get();
     Gate =
         new TOperationGate(*this, [this](const QWidget* control) { return UnderCover(control); });
     ConnectBands();

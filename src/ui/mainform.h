@@ -5,6 +5,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QAbstractButton;
 class TOperationBox;
@@ -17,6 +19,10 @@ class TInstrumentPanel;
 class TTriggerPanel;
 class THelpPanel;
 class TPasswordCheck;
+class TBoxMenu;
+class TPaperworkAsker;
+struct TBoxRecord;
+struct TRecordReadResult;
 
 // The one window: the find band, the advanced band (hidden at start), the instrument and
 // trigger bands, and the floating help panel, each a widget of its own. The window holds the
@@ -52,8 +58,9 @@ public:
         QString Message;
         bool Success = false;
     };
-    // Which band a device handler fills: decides the edit groups it disables.
-    enum class TBand { Advanced, Poll, Trigger };
+    // Which band a device handler fills: decides the edit groups it disables. Records read or
+    // write settings of every band, and disable them all.
+    enum class TBand { Advanced, Poll, Trigger, Records };
     // Runs a Read or Save in the calling order every device handler follows: disables the
     // buttons, Find and the band's edits (with their change handlers), runs `work` on a copy
     // of the box taken now (see TOperationBox), closes the port, re-enables in reverse
@@ -62,6 +69,10 @@ public:
     // meanwhile. Refused, returning false, while Find or another device handler runs.
     bool RunDeviceHandler(TBand band, QAbstractButton* clicked, const QString& step,
                           const std::function<TOutcome(TOperationBox&)>& work);
+
+    // Where the chosen box's menu asks for files, confirmations and a sheet's lines; the
+    // window's own dialogs unless set.
+    void SetPaperworkAsker(TPaperworkAsker& asker);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +97,11 @@ private slots:
     void SaveInstrument(QAbstractButton* clicked);
     void ReadTrigger(QAbstractButton* clicked);
     void SaveTrigger(QAbstractButton* clicked);
+    // The chosen box's menu: records and the as-left sheet (paperwork.cpp)
+    void OpenBoxMenu(const QPoint& at);
+    void RecordAsFound();
+    void CompareWithRecord();
+    void RestoreFromRecord();
     // The credits (credits.cpp)
     void ShowCredits();
     // F1 (helpkey.cpp)
@@ -110,6 +126,11 @@ private:
     void EnableTriggerEdits(bool enabled);
     // Whether a control lies under one of the bands' covers.
     bool UnderCover(const QWidget* control) const;
+    // paperwork.cpp: why the box menu's items may not run now (empty when they may); the
+    // chosen box read into a record as a device handler; a record file the user picks.
+    QString BoxMenuBlock() const;
+    TRecordReadResult ReadChosenBox(bool withChannels);
+    std::optional<TBoxRecord> PickRecord(const QString& caption, QString& path);
 
     TAdvancedPassword AdvancedPassword;
     TPasswordCheck* PasswordCheck;
@@ -121,4 +142,9 @@ private:
     TInstrumentPanel* Instrument;
     TTriggerPanel* Trigger;
     THelpPanel* Help;
+    TBoxMenu* BoxMenu;
+    std::unique_ptr<TPaperworkAsker> DialogAsker;
+    TPaperworkAsker* Asker;
+    // The display update the instrument confirmed in this session for the chosen port.
+    std::optional<int> SavedDisplayUpdate;
 };

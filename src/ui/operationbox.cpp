@@ -30,6 +30,8 @@ TOperationBox::~TOperationBox() {
 }
 
 void TOperationBox::Publish() {
+    if (Kept)
+        return;
     VisitModelFields([this](auto field) {
         if (Copy.get()->*field == Published.get()->*field)
             return;

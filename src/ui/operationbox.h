@@ -22,6 +22,9 @@ public:
     // Copies into the window's box each field the operation changed since the last Publish;
     // a field it left alone keeps whatever the user typed meanwhile.
     void Publish();
+    // Keeps what the operation learns to itself from now on: nothing more reaches the window's
+    // box, whose values stay those its bands show (a record's read, a restore).
+    void KeepToItself() { Kept = true; }
     // The writes the Orbilite confirmed so far, in order.
     const QList<TWriteStep>& Written() const { return Confirmed; }
     // Called after each write, confirmed or not.
@@ -33,4 +36,5 @@ private:
     std::unique_ptr<TZoOrbilite> Published; // the copy as last published
     QList<TWriteStep> Confirmed;
     std::function<void(const TWriteStep&)> Heard;
+    bool Kept = false;
 };

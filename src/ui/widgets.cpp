@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -269,6 +270,21 @@ QItemSelectionModel::SelectionFlags TPortsListBox::selectionCommand(const QModel
 // On a screen scaled by a fraction (150 %), the frame's one-pixel lines fall between device
 // pixels, and the rows' area, rounded outwards, would paint over the top and right ones. A
 // pixel of room inside the frame keeps them; at whole scales the rows fill the frame as drawn.
+void TPortsListBox::contextMenuEvent(QContextMenuEvent* event) {
+    emit MenuRequested(event->globalPos());
+}
+
+// Not every window system turns these keys into a context menu event; some turn the Menu key
+// into both, and the window opens one menu for the two.
+void TPortsListBox::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (!shiftF10 && event->key() != Qt::Key_Menu)
+        return QListWidget::keyPressEvent(event);
+    const QListWidgetItem* entry = SelectedEntry();
+    const QRect area = entry ? visualItemRect(entry) : viewport()->rect();
+    emit MenuRequested(viewport()->mapToGlobal(area.center()));
+}
+
 void TPortsListBox::showEvent(QShowEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const int room = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;

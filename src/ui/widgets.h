@@ -149,8 +149,13 @@ public:
 
 signals:
     void SelectionClicked();
+    // The chosen entry's menu was asked for: a right click, the Menu key or Shift+F10.
+    // `at` is where it opens, in global coordinates.
+    void MenuRequested(const QPoint& at);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Once an entry is chosen, no click or key leaves the list without one: Ctrl+click and
     // Ctrl+Space on the chosen entry, or a click below the entries, change nothing.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

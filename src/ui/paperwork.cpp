@@ -1,0 +1,194 @@
+#include "ZoOrbilite.h"
+#include "advancedpanel.h"
+#include "boxmenu.h"
+#include "comparisondialog.h"
+#include "comport.h"
+#include "findpanel.h"
+#include "mainform.h"
+#include "messagesink.h"
+#include "operationbox.h"
+#include "operationgate.h"
+#include "paperworkasker.h"
+#include "portentry.h"
+#include "recordband.h"
+#include "recordfile.h"
+#include "saveoutcome.h"
+
+#include <QDate>
+
+// The chosen box's paperwork: its record as found, a comparison and a restore from a record.
+// Each reads the box first, as a device handler on a copy that keeps what it reads to itself:
+// the bands go on showing, and Save goes on sending, only what they showed before. Files and
+// questions are asked for while nothing runs.
+
+namespace {
+const QString RecordFilter = QStringLiteral("Orbilite records (*.json);;All files (*)");
+
+QString Identity(const TBoxRecord& record) {
+    const QString name = QStringLiteral("V") + record.Serial + record.Suffix;
+    const QString quoted = QuotedText(name);
+    return quoted.mid(1, quoted.size() - 2) == name ? name : quoted;
+}
+
+QString ComparisonHeading(const QString& path, const TBoxRecord& record, const QString& box) {
+    return QStringLiteral("Record %1 (taken %2 from %3), and the Orbilite %4:")
+        .arg(QuotedText(path), record.Taken.toLocalTime().toString(Qt::ISODate), Identity(record),
+             box);
+}
+} // namespace
+
+void TMainForm::SetPaperworkAsker(TPaperworkAsker& asker) {
+    Asker = &asker;
+}
+
+// Records, comparisons and restores need what the advanced band needs: the password.
+QString TMainForm::BoxMenuBlock() const {
+    if (IsBusy())
+        return QStringLiteral("Wait until the running operation has ended.");
+    if (Find->SelectedBoxSerial().isEmpty())
+        return QStringLiteral("Choose an Orbilite in the list first.");
+    if (!AdvancedPassword.Usable())
+        return QStringLiteral("Advanced setup disabled: records need the advanced setup "
+                              "password, and none is set.");
+    if (Advanced->isHidden())
+        return QStringLiteral("Open Advanced Setup with its password first.");
+    return {};
+}
+
+void TMainForm::OpenBoxMenu(const QPoint& at) {
+    if (BoxMenu->isVisible())
+        return; // one key can reach the list both as a key and as a menu request
+    BoxMenu->SetBlock(BoxMenuBlock());
+    BoxMenu->popup(at);
+}
+
+TRecordReadResult TMainForm::ReadChosenBox(bool withChannels) {
+    TRecordReadResult read;
+    read.Message = BoxMenuBlock();
+    if (!read.Message.isEmpty()) // the menu may have been opened before the list changed
+        return read;
+    const QString listed = Find->SelectedBoxSerial();
+    RunDeviceHandler(TBand::Records, nullptr, QStringLiteral("Reading the Orbilite"),
+                     [&](TOperationBox& operation) -> TOutcome {
+                         operation.KeepToItself();
+                         read = RecordReadBox(operation.Work(), listed, withChannels,
+                                              [this](const QString& part) {
+                                                  Gate->ShowStep(QStringLiteral("Reading ") + part);
+                                              });
+                         return {};
+                     });
+    return read;
+}
+
+std::optional<TBoxRecord> TMainForm::PickRecord(const QString& caption, QString& path) {
+    if (const QString block = BoxMenuBlock(); !block.isEmpty()) {
+        ReportMessage(block);
+        return std::nullopt;
+    }
+    path = Asker->OpenPath(caption, RecordFilter);
+    if (path.isEmpty())
+        return std::nullopt;
+    const TRecordFileRead file = ReadRecordFile(path);
+    if (!file.Record)
+        ReportMessage(file.Error);
+    return file.Record;
+}
+
+// Read first, then the file: the name it suggests carries the identity the box gave.
+void TMainForm::RecordAsFound() {
+    TRecordReadResult read = ReadChosenBox(true);
+    if (!read.Ok)
+        return ReportMessage(read.Message + QStringLiteral(" Nothing was recorded."));
+    read.Record.Taken = QDateTime::currentDateTimeUtc();
+    read.Record.Taken.setTime(read.Record.Taken.time().addMSecs(-read.Record.Taken.time().msec()));
+    read.Record.Port = Box->Port->PortName();
+    if (const QString problem = RecordProblem(read.Record); !problem.isEmpty())
+        return ReportMessage(
+            QStringLiteral("The Orbilite's settings cannot be recorded: %1 Nothing was written.")
+                .arg(problem));
+    const QString path =
+        Asker->SavePath(QStringLiteral("Record as found"),
+                        SuggestedFileName(read.Record, QDate::currentDate(), "json"), RecordFilter);
+    if (path.isEmpty())
+        return;
+    // The dialog asked before replacing a file; a failed write keeps the old one.
+    TRecordWriter file(path, true);
+    QString failed = file.Open();
+    if (failed.isEmpty())
+        failed = file.Commit(RecordToFileText(read.Record));
+    if (!failed.isEmpty())
+        return ReportMessage(failed + QStringLiteral(" Nothing was recorded."));
+    ReportMessage(QStringLiteral("Recorded the Orbilite %1 in %2.")
+                      .arg(Identity(read.Record), QuotedText(path)));
+}
+
+void TMainForm::CompareWithRecord() {
+    QString path;
+    const std::optional<TBoxRecord> record =
+        PickRecord(QStringLiteral("Compare with a record"), path);
+    if (!record)
+        return;
+    const TRecordReadResult now = ReadChosenBox(false);
+    if (!now.PortOpened || now.Unread.size() == RecordSteps().size())
+        return ReportMessage(now.Message); // nothing of the box to compare
+    TComparisonView view{ComparisonHeading(path, *record, Identity(now.Record)),
+                         now.Ok ? QString() : now.Message,
+                         RecordDifferences(*record, now.Record, now.Unread)};
+    Asker->ShowComparison(view);
+}
+
+void TMainForm::RestoreFromRecord() {
+    QString path;
+    const std::optional<TBoxRecord> record =
+        PickRecord(QStringLiteral("Restore from a record"), path);
+    if (!record)
+        return;
+    const TRecordReadResult now = ReadChosenBox(false);
+    if (!now.Ok)
+        return ReportMessage(now.Message + QStringLiteral(" Nothing was written."));
+    const TRestorePlan plan = PlanRestore(*record, now, false);
+    if (plan.Differences.isEmpty())
+        return ReportMessage(TComparisonDialog::SameText() +
+                             QStringLiteral(" Nothing was written."));
+    if (!plan.Problem.isEmpty())
+        return ReportMessage(
+            QStringLiteral("%1 cannot be restored: %2").arg(QuotedText(path), plan.Problem));
+    const TRestorePlan withIdentity = PlanRestore(*record, now, true);
+    const std::optional<bool> writeIdentity = Asker->ConfirmRestore(
+        {{ComparisonHeading(path, *record, Identity(now.Record)), {}, plan.Differences},
+         plan.Steps,
+         plan.IdentityDiffers,
+         Identity(*record),
+         withIdentity.Problem});
+    if (!writeIdentity)
+        return ReportMessage(QStringLiteral("Nothing was written."));
+    const QList<TWriteStep> steps = *writeIdentity ? withIdentity.Steps : plan.Steps;
+    if (steps.isEmpty())
+        return ReportMessage(QStringLiteral("Nothing was written: only the identity differs, "
+                                            "and it was not ticked."));
+    const QString listed = Find->SelectedBoxSerial();
+    TRestoreResult result;
+    RunDeviceHandler(TBand::Records, nullptr, QString(), [&](TOperationBox& operation) -> TOutcome {
+        operation.KeepToItself();
+        TellSaveSteps(operation, steps);
+        // The box is the one that was compared: its address, not what the edits show.
+        TZoOrbilite& box = operation.Work();
+        box.InstType = TypeOrbilite;
+        box.Serial = now.Record.Serial;
+        box.Suffix = now.Record.Suffix;
+        result = RecordRestore(box, *record, steps);
+        return {};
+    });
+    if (result.Written.contains(TWriteStep{TDeviceWrite::Identity}))
+        Find->RewriteSelectedEntry(PortEntryText({.PortName = Box->Port->PortName(),
+                                                  .Available = true,
+                                                  .Identity = "V" + record->Serial}));
+    if (!result.Written.isEmpty())
+        SelectPort(); // the bands showed what the box held before
+    const QString done =
+        result.Ok ? QStringLiteral("Restored from %1.").arg(QuotedText(path)) : QString();
+    ReportMessage(done.isEmpty()
+                      ? SaveOutcomeText(result, {steps, result.Written})
+                      : done +
+                            QStringLiteral(" Written: %1.").arg(WriteStepSummary(result.Written)));
+}

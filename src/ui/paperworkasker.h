@@ -1,0 +1,67 @@
+#pragma once
+
+#include "writekinds.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// What the user fills in on an as-left sheet besides what the box holds.
+struct TSheetAnswers {
+    QString Site;
+    QString Technician;
+    QString Note;
+};
+
+// A comparison as the window shows it: a heading naming the record and the box, the
+// differences (unread ones as not read), and a line above them when the read stopped early.
+struct TComparisonView {
+    QString Heading;
+    QString Problem; // why the box could not be read in full; empty when it was
+    QList<TRecordDifference> Differences;
+};
+
+// What a restore asks before it writes.
+struct TRestoreQuestion {
+    TComparisonView Comparison;
+    QList<TWriteStep> Steps; // what is written without the identity
+    bool IdentityDiffers = false;
+    QString RecordIdentity;  // "V1234xyz"
+    QString IdentityProblem; // why the record's identity cannot be written; empty when it can
+};
+
+// The questions the records and the sheet ask: file dialogs and the window's own boxes in the
+// program, scripted answers in tests. Every one is asked while no operation runs.
+class TPaperworkAsker {
+public:
+    virtual ~TPaperworkAsker() = default;
+    // A file to write, starting from `suggested`; empty when the user cancelled. A file that
+    // is there has been agreed to be replaced.
+    virtual QString SavePath(const QString& caption, const QString& suggested,
+                             const QString& filter) = 0;
+    // A file to read; empty when the user cancelled.
+    virtual QString OpenPath(const QString& caption, const QString& filter) = 0;
+    virtual void ShowComparison(const TComparisonView& view) = 0;
+    // Nothing when the user cancelled; else whether the identity is to be written too.
+    virtual std::optional<bool> ConfirmRestore(const TRestoreQuestion& question) = 0;
+    // Nothing when the user cancelled.
+    virtual std::optional<TSheetAnswers> SheetAnswers() = 0;
+};
+
+// Asks with Qt's file dialogs and the window's own dialogs over `parent`.
+class TDialogAsker : public TPaperworkAsker {
+public:
+    explicit TDialogAsker(QWidget* parent) : Parent(parent) {}
+    QString SavePath(const QString& caption, const QString& suggested,
+                     const QString& filter) override;
+    QString OpenPath(const QString& caption, const QString& filter) override;
+    void ShowComparison(const TComparisonView& view) override;
+    std::optional<bool> ConfirmRestore(const TRestoreQuestion& question) override;
+    std::optional<TSheetAnswers> SheetAnswers() override;
+
+private:
+    QWidget* Parent;
+    QString Folder; // where the last file was chosen
+};

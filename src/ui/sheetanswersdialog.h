@@ -1,0 +1,21 @@
+#pragma once
+
+#include "paperworkasker.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+// The lines of an as-left sheet the technician fills in: site, technician and a note, each
+// optional.
+class TSheetAnswersDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSheetAnswersDialog(QWidget* parent);
+    TSheetAnswers Answers() const;
+
+private:
+    QLineEdit* SiteEdit;
+    QLineEdit* TechnicianEdit;
+    QLineEdit* NoteEdit;
+};
