@@ -132,7 +132,9 @@ void TMainForm::CompareWithRecord() {
     if (!now.PortOpened || now.Unread.size() == RecordSteps().size())
         return ReportMessage(now.Message); // nothing of the box to compare
     TComparisonView view{ComparisonHeading(path, *record, Identity(now.Record)),
-                         now.Ok ? QString() : now.Message,
+                         now.Ok ? QString()
+                                : now.Message + QStringLiteral(" The values listed as not read "
+                                                               "could not be compared."),
                          RecordDifferences(*record, now.Record, now.Unread)};
     Asker->ShowComparison(view);
 }
