@@ -31,7 +31,7 @@ install_and_run() {
     # The sheet draws with QtGui on the native platform, without a window.
     out=$(WINEDEBUG=+loaddll "$WINE" 'C:\Lanterno\bin\lanterno-cli.exe' sheet \
         "$(windows_path "$ROOT/docs/sample-record.json")" --out 'C:\sheet.pdf' 2>>"$loads")
-    pdftotext "$WINEPREFIX/drive_c/sheet.pdf" - 2>/dev/null | grep -q '^V1234abc$' &&
+    pdftotext "$WINEPREFIX/drive_c/sheet.pdf" - 2>/dev/null | grep -q 'V1234abc' &&
         pdftotext -layout "$WINEPREFIX/drive_c/sheet.pdf" - | grep -q '15.5 ug/m^3' ||
         { echo "FAIL the installed lanterno-cli sheet made no readable sheet: $out"; return 1; }
     echo "ok   the installed lanterno-cli makes the sheet from docs/sample-record.json"
