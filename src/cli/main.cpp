@@ -3,7 +3,6 @@
 #include "interrupts.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <memory>
 
 namespace {
@@ -13,10 +12,9 @@ std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!CliCommandDraws(arguments))
-        return std::make_unique<QCoreApplication>(argc, argv);
-    ChooseDrawingPlatform();
-    return std::make_unique<QGuiApplication>(argc, argv);
+    if (CliCommandDraws(arguments))
+        return NewDrawingApplication(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 } // namespace
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 namespace {
+// Latin-1 that shows: no control character, no soft hyphen.
 bool Prints(QChar c) {
-    const char16_t code = c.unicode();
-    return (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF);
+    return c.unicode() <= 0xFF && c.isPrint();
 }
 
 // A time as a person reads it, with its offset from UTC: "2026-03-01 14:05 UTC+01:00".

@@ -21,6 +21,8 @@ QFont SheetFont(qreal points, bool bold = false, bool mono = false) {
     font.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // No ligatures: the PDF's text reads "Traffic", not its "ffi" glyph, when searched or copied.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -101,22 +103,24 @@ void PaintLights(TPageCursor& page, const TSheetContent& content) {
     page.Y += SectionGap;
 }
 
-// The sixteen slots in four columns, slot 1 to 4 down the first.
+// The sixteen slots in two columns, slots 1 to 8 down the first: wide enough for a slot of
+// odd bytes, each shown as \xNN.
 void PaintScripts(TPageCursor& page, const TSheetSection& scripts) {
     const QRectF all = page.Area;
     page.Heading(scripts.Title, all);
-    const qreal width = all.width() / 4;
+    const qreal width = all.width() / 2;
+    const qreal label = 46;
     const qreal top = page.Y;
     qreal bottom = top;
     for (int i = 0; i < scripts.Rows.size(); ++i) {
-        if (i % 4 == 0)
+        if (i % 8 == 0)
             page.Y = top;
-        const QRectF cell(all.left() + (i / 4) * width, 0, width - 6, 0);
+        const qreal left = all.left() + (i / 8) * width;
         const TSheetRow& row = scripts.Rows[i];
-        page.Text(QRectF(cell.left(), 0, 46, 0), row.Label, SheetFont(9.5), Grey);
-        page.Y += page.Text(QRectF(cell.left() + 46, 0, cell.width() - 46, 0), row.Value,
-                            SheetFont(9.5, false, true), Ink) +
-                  3;
+        page.Text(QRectF(left, 0, label, 0), row.Label, SheetFont(9), Grey);
+        page.Y += page.Text(QRectF(left + label, 0, width - label - 8, 0), row.Value,
+                            SheetFont(9, false, true), Ink) +
+                  2;
         bottom = qMax(bottom, page.Y);
     }
     page.Y = bottom + SectionGap;
@@ -126,7 +130,7 @@ void PaintNotes(TPageCursor& page, const TSheetSection& notes) {
     page.Heading(notes.Title, page.Area);
     page.Y += 4;
     for (const TSheetRow& row : notes.Rows)
-        page.Row(row, page.Area, false, 28);
+        page.Row(row, page.Area, false, 26);
 }
 
 void PaintFooter(TPageCursor& page, const TSheetContent& content) {
