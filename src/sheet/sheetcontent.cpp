@@ -17,7 +17,7 @@ QString TimeText(const QDateTime& time) {
     const int offset = time.offsetFromUtc();
     const QString zone = offset == 0 ? QStringLiteral("UTC")
                                      : QStringLiteral("UTC%1%2:%3")
-                                           .arg(offset < 0 ? u'-' : u'+')
+                                           .arg(QChar(offset < 0 ? u'-' : u'+'))
                                            .arg(qAbs(offset) / 3600, 2, 10, QLatin1Char('0'))
                                            .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm ")) + zone;
@@ -32,12 +32,20 @@ QString NoteText(QString text) {
     return text.trimmed();
 }
 
+// A description field without the blanks that pad it; other characters, odd ones included, stay.
+QString Unpadded(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
+}
+
 QString ChannelName(const TRecordChannel& channel) {
-    return ShownText(channel.Name.trimmed());
+    return ShownText(Unpadded(channel.Name));
 }
 
 QString Units(const TBoxRecord& record, int channel) {
-    return channel >= 1 ? ShownText(record.Channels[size_t(channel - 1)].Units.trimmed())
+    return channel >= 1 ? ShownText(Unpadded(record.Channels[size_t(channel - 1)].Units))
                         : QString();
 }
 
@@ -122,7 +130,7 @@ TSheetSection SettingsSection(const TSheetSource& source) {
 
 TSheetSection ChannelsSection(const TBoxRecord& record, int trigger) {
     TSheetSection section{QStringLiteral("Instrument channels"), {}};
-    const auto described = [](const TRecordChannel& c) { return !c.Name.trimmed().isEmpty(); };
+    const auto described = [](const TRecordChannel& c) { return !Unpadded(c.Name).isEmpty(); };
     if (std::none_of(record.Channels.begin(), record.Channels.begin() + BandChannels, described)) {
         section.Rows.append({QStringLiteral("Channels"), QStringLiteral("none recorded")});
         return section;

@@ -88,8 +88,8 @@ void TestRecordTrigger::recovered_data() {
                                                         << "";
     TBoxRecord foreign = Saved(1, "20", "40");
     foreign.Scripts[5] = "3N1M0001"; // an alarm of its own in slot 6
-    QTest::newRow("another alarm in slots 5 to 8") << foreign << 0 << ""
-                                                   << "";
+    QTest::newRow("slots 5 to 8 unread, as by Read") << foreign << 1 << "20"
+                                                     << "40";
     TBoxRecord odd = Saved(1, "20", "40");
     odd.Scripts[0] = QString::fromLatin1("\x00\xff\n1M\x01\x02\x03", 8);
     QTest::newRow("odd bytes in slot 1") << odd << 0 << ""

@@ -21,7 +21,7 @@ inline TSheetSource SampleSheet() {
         r.Channels[i] = {true,
                          false,
                          QString::fromLatin1(names[i]).leftJustified(16),
-                         QStringLiteral(i == 2 ? "mg/m^3  " : "ug/m^3  "),
+                         QString::fromLatin1(i == 2 ? "mg/m^3  " : "ug/m^3  "),
                          QStringLiteral("#0.0    "),
                          double(i == 1   ? 0.01f
                                 : i == 2 ? 0.001f
