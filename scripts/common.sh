@@ -9,8 +9,9 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
           qt6-serialport-dev libgl-dev ccache
           fonts-wine fonts-inconsolata)
 # What the test suite needs beyond that: ser2net for the end-to-end test through a
-# serial-device server (the test starts its own on a free port; see lanterno_install_test_packages).
-TEST_PACKAGES=(ser2net)
+# serial-device server (the test starts its own on a free port; see lanterno_install_test_packages),
+# and poppler-utils (pdftotext, pdfinfo) to read back the sheet's PDF.
+TEST_PACKAGES=(ser2net poppler-utils)
 # For the sanitizer build with its fuzz targets: clang and its runtime libraries.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # For the Windows part: mingw-w64 (with windres), Wine with its fonts, icotool for the .ico,

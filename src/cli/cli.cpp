@@ -118,9 +118,10 @@ QString GeneralHelp(const TSharedOptions& shared) {
 QString UsageLine(const TSharedOptions& shared, const TCliCommand& command) {
     QStringList words{Program, command.Name};
     if (!command.Argument.isEmpty())
-        words << command.Argument;
+        words << (command.ArgumentOptional ? QStringLiteral("[%1]").arg(command.Argument)
+                                           : command.Argument);
     QList<QCommandLineOption> required;
-    if (command.NeedsPort)
+    if (command.NeedsPort && !command.ArgumentInPlaceOfPort)
         required << shared.Port;
     for (const QCommandLineOption& option : command.Options)
         if (command.Required.contains(option.names().constFirst()))
@@ -167,11 +168,49 @@ TCliOptions ReadOptions(const QCommandLineParser& parser, const TSharedOptions& 
     return options;
 }
 
-// Every command's options, so that the command can be found wherever it stands.
+// Every command's options, so that the command can be found wherever it stands; an option
+// that two commands share (--force) once.
 void AddAllCommandOptions(QCommandLineParser& parser) {
+    QStringList names;
     for (const TCliCommand& command : CliCommands())
         for (const QCommandLineOption& option : command.Options)
-            parser.addOption(option);
+            if (!names.contains(option.names().constFirst())) {
+                names << option.names();
+                parser.addOption(option);
+            }
+}
+
+// The command's positional argument (empty when it takes none or an optional one is left
+// out); `args` keeps what follows it.
+QString TakeArgument(const TCliCommand& command, QStringList& args) {
+    if (command.Argument.isEmpty() || (args.isEmpty() && command.ArgumentOptional))
+        return {};
+    if (args.isEmpty() || args.first().isEmpty())
+        throw TUsageError(QStringLiteral("%1 needs %2.").arg(command.Name, command.Argument));
+    return args.takeFirst();
+}
+
+// --port and --serial as the command takes them, with its argument given or not.
+void CheckPortOptions(const TCliCommand& command, const QString& argument,
+                      const QCommandLineParser& parser, const TSharedOptions& shared,
+                      const TCliOptions& options) {
+    const bool inPlace = command.ArgumentInPlaceOfPort && !argument.isEmpty();
+    const QString what =
+        inPlace ? QStringLiteral("%1 with %2 reads no Orbilite").arg(command.Name, command.Argument)
+                : QString();
+    if (parser.isSet(shared.Serial) && (!command.AddressesBox || inPlace))
+        throw TUsageError(
+            QStringLiteral("%1; it takes no --serial.")
+                .arg(inPlace
+                         ? what
+                         : QStringLiteral("%1 does not address one Orbilite").arg(command.Name)));
+    if (parser.isSet(shared.Port) && (!command.NeedsPort || inPlace))
+        throw TUsageError(
+            QStringLiteral("%1; it takes no --port.")
+                .arg(inPlace ? what
+                             : QStringLiteral("%1 does not use one port").arg(command.Name)));
+    if (command.NeedsPort && !inPlace && options.Port.isEmpty())
+        throw TUsageError(QStringLiteral("%1 needs --port NAME.").arg(command.Name));
 }
 
 int RunCommand(const TCliCommand& command, const QStringList& arguments,
@@ -183,22 +222,10 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
         return UsageError(out, parser.errorText(), command.Name);
     TCliOptions options = ReadOptions(parser, shared);
     QStringList args = parser.positionalArguments().mid(1);
-    const QString argument = command.Argument.isEmpty() ? QString() : args.value(0);
-    if (!command.Argument.isEmpty()) {
-        if (args.isEmpty() || argument.isEmpty())
-            throw TUsageError(QStringLiteral("%1 needs %2.").arg(command.Name, command.Argument));
-        args.removeFirst();
-    }
+    const QString argument = TakeArgument(command, args);
     if (!args.isEmpty())
         throw TUsageError(QStringLiteral("Unexpected argument '%1'.").arg(args.first()));
-    if (parser.isSet(shared.Serial) && !command.AddressesBox)
-        throw TUsageError(QStringLiteral("%1 does not address one Orbilite; it takes no --serial.")
-                              .arg(command.Name));
-    if (parser.isSet(shared.Port) && !command.NeedsPort)
-        throw TUsageError(
-            QStringLiteral("%1 does not use one port; it takes no --port.").arg(command.Name));
-    if (command.NeedsPort && options.Port.isEmpty())
-        throw TUsageError(QStringLiteral("%1 needs --port NAME.").arg(command.Name));
+    CheckPortOptions(command, argument, parser, shared, options);
     if (!options.LogFile.isEmpty() &&
         !StartLogFile(options.LogFile, {QStringLiteral("lanterno.link")},
                       QStringLiteral("lanterno.link.debug=true")))
@@ -257,6 +284,17 @@ int Dispatch(const QStringList& arguments, const TSharedOptions& shared, TCliOut
     }
 }
 } // namespace
+
+bool CliCommandDraws(const QStringList& arguments) {
+    const TSharedOptions shared;
+    QCommandLineParser parser;
+    shared.AddAll(parser);
+    AddAllCommandOptions(parser);
+    if (!parser.parse(arguments) || parser.isSet(shared.Help) || parser.isSet(shared.Version))
+        return false;
+    const TCliCommand* command = FindCliCommand(parser.positionalArguments().value(0));
+    return command && command->Draws;
+}
 
 int RunCli(const QStringList& arguments) {
     const TSharedOptions shared;

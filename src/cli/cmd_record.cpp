@@ -1,3 +1,4 @@
+#include "boxread.h"
 #include "commands.h"
 #include "devicecommand.h"
 #include "interrupts.h"
@@ -23,30 +24,6 @@ std::optional<TBoxRecord> LoadRecord(const TCliContext& ctx) {
     if (!read.Record)
         ctx.Out.Error(read.Error);
     return read.Record;
-}
-
-// The identity as the Orbilite gave it, quoted when it holds more than printable characters.
-QString BoxName(const TZoOrbilite& box) {
-    const QString name = TypeLetter(box.InstType) + box.Serial + box.Suffix;
-    const QString quoted = QuotedText(name);
-    return quoted.mid(1, quoted.size() - 2) == name ? name : quoted;
-}
-
-// Reads the identity of the Orbilite on the port (with --serial, it must be that one) and
-// then everything a record holds. An exit status when that fails.
-std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels,
-                           TBoxRecord& read) {
-    if (const auto failed = IdentifyAnsweringBox(ctx, box))
-        return failed;
-    if (const auto other = CheckAddressedBox(ctx, box))
-        return other;
-    const TRecordReadResult result = RecordRead(box, withChannels, [&](const QString& part) {
-        ctx.Out.Progress(QStringLiteral("Reading %1...").arg(part));
-    });
-    if (!result.Ok)
-        return Finish(ctx, result, {}, {});
-    read = result.Record;
-    return std::nullopt;
 }
 
 QJsonArray DifferencesJson(const QList<TRecordDifference>& differences) {
@@ -99,9 +76,7 @@ int RunBackup(TCliContext& ctx) {
     TBoxRecord record;
     if (const auto failed = ReadBox(ctx, *box, true, record))
         return *failed;
-    record.Taken = QDateTime::currentDateTimeUtc();
-    record.Taken.setTime(record.Taken.time().addMSecs(-record.Taken.time().msec()));
-    record.Port = ctx.Options.Port;
+    StampRecord(ctx, record);
     if (const QString problem = RecordProblem(record); !problem.isEmpty())
         return ctx.Fail(
             QStringLiteral("The Orbilite's settings cannot be recorded: %1 Nothing was written.")

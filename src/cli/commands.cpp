@@ -5,7 +5,8 @@ const QList<TCliCommand>& CliCommands() {
         PortsCommand(),        FindCommand(),           AdvancedReadCommand(),
         AdvancedSaveCommand(), InstrumentReadCommand(), InstrumentSaveCommand(),
         TriggerReadCommand(),  TriggerSaveCommand(),    BackupCommand(),
-        DiffCommand(),         RestoreCommand(),        SetPasswordCommand(),
+        DiffCommand(),         RestoreCommand(),        SheetCommand(),
+        SetPasswordCommand(),
     };
     return commands;
 }

@@ -16,10 +16,15 @@ struct TCliCommand {
     QStringList Required{};              // those of them that must be given, by name
     QString Argument{};                  // the one positional argument ("FILE"), if any
     QString ArgumentHelp{};
+    bool ArgumentOptional = false; // the argument may be left out
     QString ExitStatus{};   // the command's own exit statuses, for its help; empty: the usual
     bool NeedsPort = false; // refuse to run without --port (usage error)
     // Takes --serial, the Orbilite to address; the others refuse it (usage error).
     bool AddressesBox = false;
+    // The argument stands in for the Orbilite: given, the command takes no --port or --serial.
+    bool ArgumentInPlaceOfPort = false;
+    // Draws with QtGui (fonts), so the program starts a QGuiApplication for it.
+    bool Draws = false;
     std::function<int(TCliContext&)> Run{};
 };
 
@@ -38,3 +43,4 @@ TCliCommand TriggerSaveCommand();
 TCliCommand BackupCommand();
 TCliCommand DiffCommand();
 TCliCommand RestoreCommand();
+TCliCommand SheetCommand();

@@ -136,5 +136,8 @@ private:
     bool Confirmed(bool confirmed, TDeviceWrite write, int number = 0);
 };
 
+// A slot's 8 characters read as the Orbilite's script fields, as ReadScript reads them; the
+// cleared script for a text of another length.
+TAlarmScript ScriptFromText(const QString& text);
 // Decimal places of a display format mask such as "#0.00".
 quint8 MaskDecimals(const QString& mask);

@@ -26,6 +26,23 @@ bool HasShape(const TAlarmScript& script, quint8 condition, quint8 combine, bool
 }
 } // namespace
 
+TAlarmScript ScriptFromText(const QString& text) {
+    TAlarmScript script;
+    if (text.size() != ScriptLength)
+        return script;
+    script.Channel = quint8(DigitOr(text[0], 0) % 9);
+    script.Enabled = script.Channel != 0;
+    script.Invert = text[1] == u'I' || text[1] == u'i';
+    script.Capital = text[1] != u'i' && text[1] != u'n';
+    const int condition = DigitOr(text[2], 1);
+    script.Condition = condition >= 1 && condition <= 4 ? quint8(condition) : 0;
+    const qsizetype combine = CombineLetters.indexOf(text[3]);
+    script.Combine = combine > 0 ? quint8(combine) : 0;
+    const TByteArray level = HexToBytes(text.mid(4, 4).toLatin1());
+    script.Level = level.size() == 2 ? quint16(quint8(level[0]) << 8 | quint8(level[1])) : 0;
+    return script;
+}
+
 QString TZoOrbilite::ScriptText(int s) const {
     if (!IsSlotNumber(s))
         return {};
@@ -61,17 +78,7 @@ bool TZoOrbilite::ReadScript(int s) {
     if (!ReadScriptText(s, text))
         return false;
 
-    TAlarmScript& script = Script(s);
-    script.Channel = quint8(DigitOr(text[0], 0) % 9);
-    script.Enabled = script.Channel != 0;
-    script.Invert = text[1] == u'I' || text[1] == u'i';
-    script.Capital = text[1] != u'i' && text[1] != u'n';
-    const int condition = DigitOr(text[2], 1);
-    script.Condition = condition >= 1 && condition <= 4 ? quint8(condition) : 0;
-    const qsizetype combine = CombineLetters.indexOf(text[3]);
-    script.Combine = combine > 0 ? quint8(combine) : 0;
-    const TByteArray level = HexToBytes(text.mid(4, 4).toLatin1());
-    script.Level = level.size() == 2 ? quint16(quint8(level[0]) << 8 | quint8(level[1])) : 0;
+    Script(s) = ScriptFromText(text);
     return true;
 }
 

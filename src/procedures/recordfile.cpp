@@ -9,8 +9,8 @@
 #endif
 
 namespace {
-QString NotRegular(const QString& path) {
-    return QStringLiteral("'%1' is not a regular file; a record is one.").arg(path);
+QString NotRegular(const QString& path, const TFileKind& kind = RecordFileKind) {
+    return QStringLiteral("'%1' is not a regular file; %2 is one.").arg(path, kind.Noun);
 }
 
 // Pushes what the system still holds of the file to the disk, where the system can.
@@ -52,20 +52,20 @@ TRecordFileRead ReadRecordFile(const QString& path) {
     return {parse.Record, {}};
 }
 
-QString RecordTargetProblem(const QString& path) {
+QString RecordTargetProblem(const QString& path, const TFileKind& kind) {
     const QFileInfo info(path);
-    return info.exists() && !info.isFile() ? NotRegular(path) : QString();
+    return info.exists() && !info.isFile() ? NotRegular(path, kind) : QString();
 }
 
-TRecordWriter::TRecordWriter(const QString& path, bool replace)
-    : Path(path), Replace(replace), File(path + QStringLiteral(".XXXXXX.part")) {}
+TRecordWriter::TRecordWriter(const QString& path, bool replace, const TFileKind& kind)
+    : Path(path), Replace(replace), Kind(kind), File(path + QStringLiteral(".XXXXXX.part")) {}
 
 QString TRecordWriter::Failed(const QString& cause) const {
     return QStringLiteral("Cannot write '%1': %2.").arg(Path, cause);
 }
 
 QString TRecordWriter::Open() {
-    if (const QString problem = RecordTargetProblem(Path); !problem.isEmpty())
+    if (const QString problem = RecordTargetProblem(Path, Kind); !problem.isEmpty())
         return problem;
     if (!File.open())
         return Failed(File.errorString());
@@ -87,8 +87,8 @@ QString TRecordWriter::Commit(const QByteArray& text) {
         File.setAutoRemove(false);
         return {};
     case TMoveResult::TargetExists:
-        return QStringLiteral("'%1' appeared while the Orbilite was read; it is kept as it is.")
-            .arg(Path);
+        return QStringLiteral("'%1' appeared while %2; it is kept as it is.")
+            .arg(Path, Kind.Meanwhile);
     case TMoveResult::Failed:
         break;
     }

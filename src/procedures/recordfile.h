@@ -21,18 +21,27 @@ TRecordFileRead ReadRecordFile(const QString& path);
 // "json". Characters a file system may refuse or read as a folder become "_".
 QString SuggestedFileName(const TBoxRecord& record, const QDate& day, const QString& extension);
 
-// Why a record cannot be written at `path`: something other than a regular file is there.
-// Empty when nothing is there or a regular file is.
-QString RecordTargetProblem(const QString& path);
+// What a written file is, for its messages: what it is called, and what happens between Open
+// and Commit.
+struct TFileKind {
+    QString Noun;      // "a record"
+    QString Meanwhile; // "the Orbilite was read"
+};
+inline const TFileKind RecordFileKind{QStringLiteral("a record"),
+                                      QStringLiteral("the Orbilite was read")};
 
-// Writes a record file whole, or not at all: into a new file next to it, every write checked
-// and the data synced to the disk, then renamed into place. On any failure the old file is
-// untouched and the new one removed. Open early, so that a place that cannot be written is
-// found before the box is read. Without `replace`, a file that is at the path when the record
-// is put there (another program or run wrote it meanwhile) is kept, and Commit says so.
+// Why a file cannot be written at `path`: something other than a regular file is there.
+// Empty when nothing is there or a regular file is.
+QString RecordTargetProblem(const QString& path, const TFileKind& kind = RecordFileKind);
+
+// Writes a record file (or any file of `kind`) whole, or not at all: into a new file next to it,
+// every write checked and the data synced to the disk, then renamed into place. On any failure the
+// old file is untouched and the new one removed. Open early, so that a place that cannot be written
+// is found before the box is read. Without `replace`, a file that is at the path when the record is
+// put there (another program or run wrote it meanwhile) is kept, and Commit says so.
 class TRecordWriter {
 public:
-    TRecordWriter(const QString& path, bool replace);
+    TRecordWriter(const QString& path, bool replace, const TFileKind& kind = RecordFileKind);
     // Each returns why it failed, in a sentence naming the file; empty when it did not.
     QString Open();
     QString Commit(const QByteArray& text);
@@ -42,5 +51,6 @@ private:
 
     QString Path;
     bool Replace;
+    TFileKind Kind;
     QTemporaryFile File;
 };

@@ -1,5 +1,6 @@
 #include "helpimage.h"
 #include "layout.h"
+#include "lightcolours.h"
 #include "numericalinput.h"
 #include "orbiliterules.h"
 #include "triggerpanel.h"
@@ -33,18 +34,18 @@ TTriggerPanel::TTriggerPanel(TZoOrbilite& box, QWidget* parent)
     QWidget* band = this;
     using K = TShape::TKind;
 
-    OKBand = Bar(band, "OKBand", K::RoundRect, QColor(0x23, 0xB1, 0x23), 9, 10, 149, 15,
+    OKBand = Bar(band, "OKBand", K::RoundRect, LightColours::Green, 9, 10, 149, 15,
                  QStringLiteral("Particulates OK (green)"));
-    WarningBand = Bar(band, "WarningBand", K::RoundRect, QColor(0xCC, 0x6A, 0x09), 164, 10, 149, 15,
+    WarningBand = Bar(band, "WarningBand", K::RoundRect, LightColours::Amber, 164, 10, 149, 15,
                       QStringLiteral("Particulates warning (amber)"));
-    AlertBand = Bar(band, "AlertBand", K::RoundRect, QColor(0xBA, 0x1B, 0x1B), 319, 10, 149, 15,
+    AlertBand = Bar(band, "AlertBand", K::RoundRect, LightColours::Red, 319, 10, 149, 15,
                     QStringLiteral("Particulates alert (red)"));
     const QString warningHint = QStringLiteral("Trigger level for warning (amber)");
     const QString alertHint = QStringLiteral("Trigger level for alert (red)");
-    const QColor markerGrey(0x59, 0x59, 0x59);
     WarningMarker =
-        Bar(band, "WarningMarker", K::Rectangle, markerGrey, 159, 27, 4, 9, warningHint);
-    AlertMarker = Bar(band, "AlertMarker", K::Rectangle, markerGrey, 314, 27, 4, 9, alertHint);
+        Bar(band, "WarningMarker", K::Rectangle, LightColours::Marker, 159, 27, 4, 9, warningHint);
+    AlertMarker =
+        Bar(band, "AlertMarker", K::Rectangle, LightColours::Marker, 314, 27, 4, 9, alertHint);
 
     WarningEdit = LevelEdit(band, "WarningEdit", 134, warningHint);
     AlertEdit = LevelEdit(band, "AlertEdit", 288, alertHint);

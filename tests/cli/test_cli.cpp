@@ -27,6 +27,8 @@ private slots:
     void setPasswordStoresHashOnly();
     void damagedPasswordSettingIsToldAsDamaged();
     void findOutOfFileDescriptors();
+    void sheetFromRecord_data();
+    void sheetFromRecord();
 
 private:
     TProgramRun Run(const QStringList& args, const QByteArray& input = {});
@@ -63,6 +65,13 @@ void TestCli::exitStatus_data() {
                                       << "Did you mean 'trigger-read'?";
     QTest::newRow("find takes no --port") << QStringList{"find", "--port", "COM3"} << 2 << ""
                                           << "find does not use one port; it takes no --port.";
+    QTest::newRow("sheet usage: a record or the box")
+        << QStringList{"help", "sheet"} << 0
+        << "Usage: lanterno-cli sheet [RECORD] --out FILE [options]"
+        << "";
+    QTest::newRow("sheet of the box needs --port")
+        << QStringList{"sheet", "--out", "x.pdf"} << 2 << ""
+        << "sheet needs --port NAME.";
     QTest::newRow("trigger-save usage names what it needs")
         << QStringList{"help", "trigger-save"} << 0
         << "Usage: lanterno-cli trigger-save --port NAME --channel N --amber X --red Y [options]"
@@ -280,6 +289,60 @@ void TestCli::findOutOfFileDescriptors() {
     QVERIFY2(!out.contains("busy :"), qPrintable(out));
     QVERIFY2(out.endsWith("not tried : " + name(60) + "\n"), qPrintable(out));
     QCOMPARE(out.count('\n'), 60);
+}
+
+// A sheet from a record file: no port and no password; an existing --out is kept without
+// --force, and a file that is no record writes nothing.
+void TestCli::sheetFromRecord_data() {
+    QTest::addColumn<QStringList>("args"); // RECORD and OUT stand for the files
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::addColumn<QByteArray>("outStartsWith"); // the --out file afterwards; empty: none
+    const QByteArray old("an older sheet");
+    QTest::newRow("from a record")
+        << QStringList{"sheet", "RECORD", "--out", "OUT"} << 0 << "" << QByteArray("%PDF");
+    QTest::newRow("no record") << QStringList{"sheet", "missing.json", "--out", "OUT"} << 2
+                               << "no such file" << QByteArray();
+    QTest::newRow("not a record") << QStringList{"sheet", "OUT.old", "--out", "OUT"} << 2
+                                  << "is not an Orbilite record" << QByteArray();
+    QTest::newRow("existing --out kept")
+        << QStringList{"sheet", "RECORD", "--out", "OUT.old"} << 2 << "exists; give --force" << old;
+    QTest::newRow("existing --out replaced with --force")
+        << QStringList{"sheet", "RECORD", "--out", "OUT.old", "--force"} << 0 << ""
+        << QByteArray("%PDF");
+    QTest::newRow("a record and --port")
+        << QStringList{"sheet", "RECORD", "--out", "OUT", "--port", "COM3"} << 2
+        << "sheet with RECORD reads no Orbilite; it takes "
+           "no --port."
+        << QByteArray();
+    QTest::newRow("no --out") << QStringList{"sheet", "RECORD"} << 2 << "--out is required."
+                              << QByteArray();
+}
+
+void TestCli::sheetFromRecord() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, stderrHas);
+    QFETCH(QByteArray, outStartsWith);
+    const QString out = Home->filePath("sheet.pdf");
+    QFile old(out + ".old");
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older sheet") > 0);
+    old.close();
+    args.replaceInStrings(QRegularExpression("^RECORD$"), LANTERNO_SAMPLE_RECORD);
+    args.replaceInStrings(QRegularExpression("^OUT"), out);
+    const TProgramRun run = Run(args + QStringList{"--json"});
+    QCOMPARE(run.Status, status);
+    const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+    QVERIFY2(json["message"].toString().contains(stderrHas), qPrintable(run.Out));
+    if (status == 0) // no note from QtGui either
+        QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+    QFile written(args[args.indexOf("--out") + 1]);
+    if (outStartsWith.isEmpty())
+        QVERIFY(!QFile::exists(out));
+    else
+        QVERIFY(written.open(QIODevice::ReadOnly) && written.readAll().startsWith(outStartsWith));
+    if (status == 0)
+        QVERIFY(json["lines"].toArray().contains("Amber level: 15.5 ug/m^3"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -20,6 +20,7 @@ private slots:
     void backupChangeRestore();
     void restoreAsksOnTheTerminal();
     void twoBackupsIntoOneFile();
+    void sheetOfTheBox();
 
 private:
     using TRun = TProgramRun;
@@ -182,6 +183,22 @@ void TestE2eRecord::twoBackupsIntoOneFile() {
     QVERIFY(kept.readAllStandardError().contains("appeared while the Orbilite was read"));
     QVERIFY(!kept.readAllStandardOutput().contains("Recorded"));
     QVERIFY(RunOn({"diff", record}, 0)); // a whole record of the box that was recorded
+}
+
+// The sheet made from the box as backup reads it: what trigger-save wrote, in its units.
+void TestE2eRecord::sheetOfTheBox() {
+    QVERIFY2(Sim.Start(), qPrintable(Sim.ErrorText()));
+    QVERIFY(RunOn({"trigger-save", "--channel", "2", "--amber", "15.5", "--red", "50"}, 0));
+    const QString sheet = Home.filePath("as-left.pdf");
+    QVERIFY(RunOn({"sheet", "--out", sheet, "--technician", "A. Tech"}, 0));
+    QVERIFY(Sim.Stop());
+    QProcess text;
+    text.start("pdftotext", {"-layout", sheet, "-"});
+    QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils)");
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString value : {"V1234abc", "2: PM2.5 (ug/m^3)", "15.5 ug/m^3", "50 ug/m^3",
+                                "\"!T004210170\"", "hold 10 s, clear 5 s", "A. Tech"})
+        QVERIFY2(page.contains(value), qPrintable(value + "\nnot in:\n" + page));
 }
 
 QTEST_GUILESS_MAIN(TestE2eRecord)

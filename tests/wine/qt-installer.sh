@@ -1,6 +1,6 @@
 # The NSIS installer made by CPack from the Windows build, with Qt's libraries and plug-ins:
 # installed silently under Wine, its programs started from the install folder (the window on
-# the virtual X server), every installed library and plug-in loaded by them, and uninstalled
+# the virtual X server, lanterno-cli's sheet), every installed library and plug-in loaded by them, and uninstalled
 # leaving nothing behind.
 # Sourced by qt-run.sh, which sets WORK, WINE, WINESERVER, build, step, picture and failed.
 
@@ -28,6 +28,13 @@ install_and_run() {
     echo "$out" | tr -d '\r' | grep -qx "lanterno $version" ||
         { echo "FAIL lanterno --version said: $out"; return 1; }
     echo "ok   both installed programs answer --version with $version"
+    # The sheet draws with QtGui on the native platform, without a window.
+    out=$(WINEDEBUG=+loaddll "$WINE" 'C:\Lanterno\bin\lanterno-cli.exe' sheet \
+        "$(windows_path "$ROOT/docs/sample-record.json")" --out 'C:\sheet.pdf' 2>>"$loads")
+    pdftotext "$WINEPREFIX/drive_c/sheet.pdf" - 2>/dev/null | grep -q 'V1234abc' &&
+        pdftotext -layout "$WINEPREFIX/drive_c/sheet.pdf" - | grep -q '15.5 ug/m^3' ||
+        { echo "FAIL the installed lanterno-cli sheet made no readable sheet: $out"; return 1; }
+    echo "ok   the installed lanterno-cli makes the sheet from docs/sample-record.json"
     WINEDEBUG=+loaddll picture 'C:\Lanterno\bin\lanterno.exe' "$WORK/installed.png" 2>>"$loads" ||
         { echo "FAIL the installed window did not start"; return 1; }
     /usr/bin/python3 "$HERE/compare_pictures.py" "$ROOT/docs/window.png" "$WORK/installed.png" >/dev/null ||

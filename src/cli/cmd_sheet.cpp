@@ -1,0 +1,95 @@
+#include "assheet.h"
+#include "boxread.h"
+#include "commands.h"
+#include "devicecommand.h"
+#include "interrupts.h"
+#include "recordfile.h"
+#include "sheetcontent.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <variant>
+
+namespace {
+const QCommandLineOption OutOption{"out", "The PDF to write; an existing file needs --force.",
+                                   "FILE"};
+const QCommandLineOption ForceOption{"force", "Replace the --out file when it exists."};
+const QCommandLineOption SiteOption{"site", "The site, printed on the sheet.", "TEXT"};
+const QCommandLineOption TechnicianOption{"technician", "Who set the Orbilite up.", "TEXT"};
+const QCommandLineOption NoteOption{"note", "A note for the site file.", "TEXT"};
+
+// Where the sheet goes: a usage error when the place is taken and --force is not given.
+QString OutPath(const TCliContext& ctx) {
+    const QString path = RequiredOption(ctx, OutOption);
+    if (path.isEmpty())
+        throw TUsageError(QStringLiteral("--out needs a file name."));
+    if (const QString problem = RecordTargetProblem(path); !problem.isEmpty())
+        throw TUsageError(problem);
+    if (!ctx.Parser.isSet(ForceOption) && QFileInfo::exists(path))
+        throw TUsageError(QStringLiteral("'%1' exists; give --force to replace it.").arg(path));
+    return path;
+}
+
+// The record the sheet shows: the file's, or the Orbilite's on --port as backup reads it.
+// An exit status when there is none.
+std::variant<TBoxRecord, int> SheetRecord(TCliContext& ctx) {
+    if (!ctx.Argument.isEmpty()) {
+        const TRecordFileRead read = ReadRecordFile(ctx.Argument);
+        EndIfInterrupted(); // a signal that came while the file was read
+        if (!read.Record) {
+            ctx.Out.Error(read.Error);
+            return ExitUsage;
+        }
+        return *read.Record;
+    }
+    if (const auto refused = CheckAdvancedPassword(ctx))
+        return *refused;
+    auto box = NewBox(ctx);
+    const TPortSession session(*box); // one opening and one closing for all the steps
+    TBoxRecord record;
+    if (const auto failed = ReadBox(ctx, *box, true, record))
+        return *failed;
+    StampRecord(ctx, record);
+    return record;
+}
+
+int RunSheet(TCliContext& ctx) {
+    const QString path = OutPath(ctx);
+    const bool force = ctx.Parser.isSet(ForceOption);
+    auto record = SheetRecord(ctx);
+    if (const int* failed = std::get_if<int>(&record))
+        return *failed;
+    TSheetSource source{std::get<TBoxRecord>(record),
+                        std::nullopt,
+                        QDateTime::currentDateTime(),
+                        {ctx.Parser.value(SiteOption), ctx.Parser.value(TechnicianOption),
+                         ctx.Parser.value(NoteOption)}};
+    ctx.Out.Progress(QStringLiteral("Writing the sheet..."));
+    if (const QString failed = WriteSheetPdf(source, path, force); !failed.isEmpty())
+        return ctx.Fail(failed + QStringLiteral(" No sheet was written."));
+    const QString name =
+        ShownText(QStringLiteral("V") + source.Record.Serial + source.Record.Suffix);
+    const QString done =
+        QStringLiteral("Wrote the as-left sheet of the Orbilite %1 to '%2'.").arg(name, path);
+    const QStringList lines = SheetLines(source);
+    return Finish(ctx, TBandResult{true, {}, false, true},
+                  QJsonObject{{"file", path}, {"lines", QJsonArray::fromStringList(lines)}},
+                  {done});
+}
+} // namespace
+
+TCliCommand SheetCommand() {
+    return {.Name = "sheet",
+            .Summary = "Make the as-left sheet, a one-page PDF, from RECORD or the Orbilite.",
+            .Options = {OutOption, ForceOption, SiteOption, TechnicianOption, NoteOption},
+            .Required = {"out"},
+            .Argument = "RECORD",
+            .ArgumentHelp = "A record written by backup. Without it, the Orbilite on --port is "
+                            "read as backup reads it (the advanced-setup password is needed).",
+            .ArgumentOptional = true,
+            .NeedsPort = true,
+            .AddressesBox = true,
+            .ArgumentInPlaceOfPort = true,
+            .Draws = true,
+            .Run = RunSheet};
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "sheetcontent.h"
+
+#include <QRectF>
+
+class QPainter;
+
+// Lays the sheet out on one page of `page` (points, from its top left): title and identity,
+// the traffic lights, then the sections in reading order. Every text is cut to its place.
+void PaintSheet(QPainter& painter, const QRectF& page, const TSheetContent& content);

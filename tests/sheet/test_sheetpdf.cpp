@@ -1,0 +1,108 @@
+#include "sheetfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The sheet as a PDF, read back with poppler's tools: every value in its units on one page,
+// and a file written whole or not at all.
+class TestSheetPdf : public QObject {
+    Q_OBJECT
+private slots:
+    void everyValueOnOnePage_data();
+    void everyValueOnOnePage();
+    void existingFileKeptUnlessReplaced();
+    void directoryRefused();
+
+private:
+    QTemporaryDir Dir;
+};
+
+namespace {
+// A poppler tool's output for the file; fails the test when the tool is missing.
+QString Poppler(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        qFatal("%s failed (install poppler-utils): %s", qPrintable(tool),
+               qPrintable(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Nothing beside the files the test put there: no half-written sheet left behind.
+QStringList Entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(TSheetSource)
+
+void TestSheetPdf::everyValueOnOnePage_data() {
+    QTest::addColumn<TSheetSource>("source");
+    QTest::addColumn<QStringList>("alsoShown");
+    TSheetSource filled = SampleSheet();
+    filled.DisplayUpdate = 15;
+    filled.Notes = {"Quarry gate, north fence", "A. Tech", "Amber raised after the complaint"};
+    QTest::newRow("levels with decimals, notes") << filled << QStringList{"15 s"};
+    TSheetSource odd = SampleSheet();
+    odd.Record.PollRate = 0;
+    odd.Record.Channels[0].Name = QString::fromLatin1("PM\n10\x85");
+    odd.Record.Channels[3].Name = QString(4, QChar(0x7f)).leftJustified(16);
+    odd.Record.Scripts[5] = QString::fromLatin1("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+    odd.Notes.Note = QString("A long note ").repeated(40);
+    QTest::newRow("odd bytes, polling off, a note longer than its line")
+        << odd << QStringList{"A long note A long note"};
+}
+
+void TestSheetPdf::everyValueOnOnePage() {
+    QFETCH(TSheetSource, source);
+    QFETCH(QStringList, alsoShown);
+    const QString path = Dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QCOMPARE(WriteSheetPdf(source, path, false), QString());
+    QVERIFY(Poppler("pdfinfo", {path}).contains(QRegularExpression("\\nPages: +1\\n")));
+    const QString text = Poppler("pdftotext", {"-layout", path, "-"});
+    // Every value the sheet names is on the page whole, but a note that would not fit.
+    QStringList values = alsoShown;
+    for (const QString& line : SheetLines(source))
+        if (const qsizetype colon = line.indexOf(": "); colon > 0 && !line.startsWith("Note:"))
+            values << line.mid(colon + 2);
+    values << source.Record.Serial << "15.5 ug/m^3"
+           << "50 ug/m^3"
+           << "PM1 (mg/m^3)";
+    for (const QString& value : values)
+        QVERIFY2(text.contains(value), qPrintable(value + "\nnot in:\n" + text));
+}
+
+void TestSheetPdf::existingFileKeptUnlessReplaced() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    const QString kept = WriteSheetPdf(SampleSheet(), path, false);
+    QVERIFY2(kept.contains(path) && kept.contains("kept"), qPrintable(kept));
+    QCOMPARE(Contents(path), QByteArray("old"));
+    QCOMPARE(WriteSheetPdf(SampleSheet(), path, true), QString());
+    QVERIFY(Contents(path).startsWith("%PDF"));
+    QCOMPARE(Entries(dir.path()), QStringList{"sheet.pdf"});
+}
+
+void TestSheetPdf::directoryRefused() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("taken");
+    QVERIFY(QDir(dir.path()).mkdir("taken"));
+    const QString refused = WriteSheetPdf(SampleSheet(), path, true);
+    QVERIFY2(refused.contains("'" + path + "' is not a regular file"), qPrintable(refused));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(Entries(dir.path()), QStringList{"taken"});
+}
+
+QTEST_MAIN(TestSheetPdf)
+#include "test_sheetpdf.moc"
