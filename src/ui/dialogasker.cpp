@@ -1,7 +1,7 @@
 #include "comparisondialog.h"
 #include "paperworkasker.h"
 #include "restoredialog.h"
-#include "sheetanswersdialog.h"
+#include "sheetnotesdialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -45,9 +45,9 @@ std::optional<bool> TDialogAsker::ConfirmRestore(const TRestoreQuestion& questio
     return dialog.WriteIdentity();
 }
 
-std::optional<TSheetAnswers> TDialogAsker::SheetAnswers() {
-    TSheetAnswersDialog dialog(Parent);
+std::optional<TSheetNotes> TDialogAsker::SheetNotes() {
+    TSheetNotesDialog dialog(Parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.Answers();
+    return dialog.Notes();
 }

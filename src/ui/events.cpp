@@ -19,6 +19,7 @@ void TMainForm::ConnectBands() {
     connect(BoxMenu, &TBoxMenu::RecordRequested, this, &TMainForm::RecordAsFound);
     connect(BoxMenu, &TBoxMenu::CompareRequested, this, &TMainForm::CompareWithRecord);
     connect(BoxMenu, &TBoxMenu::RestoreRequested, this, &TMainForm::RestoreFromRecord);
+    connect(BoxMenu, &TBoxMenu::SheetRequested, this, &TMainForm::MakeAsLeftSheet);
 
     connect(Advanced, &TAdvancedPanel::IdentityEdited, this, &TMainForm::IdentityEdited);
     connect(Advanced, &TAdvancedPanel::SettingEdited, this, &TMainForm::AdvancedSettingEdited);

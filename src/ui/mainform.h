@@ -102,6 +102,7 @@ private slots:
     void RecordAsFound();
     void CompareWithRecord();
     void RestoreFromRecord();
+    void MakeAsLeftSheet();
     // The credits (credits.cpp)
     void ShowCredits();
     // F1 (helpkey.cpp)

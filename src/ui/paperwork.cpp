@@ -1,5 +1,6 @@
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
+#include "assheet.h"
 #include "boxmenu.h"
 #include "comparisondialog.h"
 #include "comport.h"
@@ -16,7 +17,8 @@
 
 #include <QDate>
 
-// The chosen box's paperwork: its record as found, a comparison and a restore from a record.
+// The chosen box's paperwork: its record as found, a comparison and a restore from a record,
+// and the as-left sheet.
 // Each reads the box first, as a device handler on a copy that keeps what it reads to itself:
 // the bands go on showing, and Save goes on sending, only what they showed before. Files and
 // questions are asked for while nothing runs.
@@ -193,4 +195,30 @@ void TMainForm::RestoreFromRecord() {
                       ? SaveOutcomeText(result, {steps, result.Written})
                       : done +
                             QStringLiteral(" Written: %1.").arg(WriteStepSummary(result.Written)));
+}
+
+// The display update is on the sheet only when the instrument confirmed one in this session:
+// the box cannot give it back.
+void TMainForm::MakeAsLeftSheet() {
+    TRecordReadResult read = ReadChosenBox(true);
+    if (!read.Ok)
+        return ReportMessage(read.Message + QStringLiteral(" No sheet was made."));
+    read.Record.Taken = QDateTime::currentDateTimeUtc();
+    read.Record.Port = Box->Port->PortName();
+    const std::optional<TSheetNotes> notes = Asker->SheetNotes();
+    if (!notes)
+        return;
+    const QString path =
+        Asker->SavePath(QStringLiteral("As-left sheet"),
+                        SuggestedFileName(read.Record, QDate::currentDate(), "pdf"),
+                        QStringLiteral("PDF files (*.pdf);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    // The dialog asked before replacing a file; a failed write keeps the old one.
+    const QString failed = WriteSheetPdf(
+        {read.Record, SavedDisplayUpdate, QDateTime::currentDateTime(), *notes}, path, true);
+    if (!failed.isEmpty())
+        return ReportMessage(failed + QStringLiteral(" No sheet was saved."));
+    ReportMessage(QStringLiteral("Saved the as-left sheet of the Orbilite %1 in %2.")
+                      .arg(Identity(read.Record), QuotedText(path)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assheet.h"
 #include "writekinds.h"
 
 #include <QList>
@@ -7,13 +8,6 @@
 #include <optional>
 
 class QWidget;
-
-// What the user fills in on an as-left sheet besides what the box holds.
-struct TSheetAnswers {
-    QString Site;
-    QString Technician;
-    QString Note;
-};
 
 // A comparison as the window shows it: a heading naming the record and the box, the
 // differences (unread ones as not read), and a line above them when the read stopped early.
@@ -47,7 +41,7 @@ public:
     // Nothing when the user cancelled; else whether the identity is to be written too.
     virtual std::optional<bool> ConfirmRestore(const TRestoreQuestion& question) = 0;
     // Nothing when the user cancelled.
-    virtual std::optional<TSheetAnswers> SheetAnswers() = 0;
+    virtual std::optional<TSheetNotes> SheetNotes() = 0;
 };
 
 // Asks with Qt's file dialogs and the window's own dialogs over `parent`.
@@ -59,7 +53,7 @@ public:
     QString OpenPath(const QString& caption, const QString& filter) override;
     void ShowComparison(const TComparisonView& view) override;
     std::optional<bool> ConfirmRestore(const TRestoreQuestion& question) override;
-    std::optional<TSheetAnswers> SheetAnswers() override;
+    std::optional<TSheetNotes> SheetNotes() override;
 
 private:
     QWidget* Parent;

@@ -7,6 +7,7 @@
 #include "simstatejson.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ private slots:
     void restoreWritesTheDifferencesAndTheIdentityOnlyWhenTicked_data();
     void restoreWritesTheDifferencesAndTheIdentityOnlyWhenTicked();
     void restoreNamesTheWritesThatFailed();
+    void sheetHoldsTheBoxAndTheDisplayUpdateSavedThisSession();
 
 private:
     QTemporaryDir Home;
@@ -38,6 +40,7 @@ public:
     QString SaveAnswer;
     QString OpenAnswer;
     std::optional<bool> RestoreAnswer;
+    std::optional<TSheetNotes> NotesAnswer;
     QStringList Suggested;
     QList<TComparisonView> Comparisons;
     QList<TRestoreQuestion> Questions;
@@ -52,7 +55,7 @@ public:
         Questions << question;
         return RestoreAnswer;
     }
-    std::optional<TSheetAnswers> SheetAnswers() override { return std::nullopt; }
+    std::optional<TSheetNotes> SheetNotes() override { return NotesAnswer; }
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -296,6 +299,30 @@ void TestPaperwork::restoreNamesTheWritesThatFailed() {
     QVERIFY2(message.contains("Saved: poll rate.") &&
                  message.contains("Not saved: script slot 3, script slot 5."),
              qPrintable(message));
+}
+
+// The sheet's text as poppler reads it back.
+void TestPaperwork::sheetHoldsTheBoxAndTheDisplayUpdateSavedThisSession() {
+    TPaperworkFixture f;
+    f.SetPollInputs();
+    FindControl<TBitBtn>(f.W(), "PollSaveBitBtn")->click();
+    QCOMPARE(f.Messages(), QStringList());
+    const QStringList saved = f.Writes();
+    f.Asker.NotesAnswer = TSheetNotes{"Quarry gate", "A. Tech", {}};
+    f.Asker.SaveAnswer = f.File("sheet.pdf");
+    f.Choose("SheetItem");
+    QCOMPARE(f.Asker.Suggested,
+             QStringList("V1234abc-" + QDate::currentDate().toString(Qt::ISODate) + ".pdf"));
+    QCOMPARE(f.Messages(), QStringList("Saved the as-left sheet of the Orbilite V1234abc in \"" +
+                                       f.File("sheet.pdf") + "\"."));
+    QProcess text;
+    text.start("pdftotext", {"-layout", f.File("sheet.pdf"), "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString sheet = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& expected :
+         QStringList{"V1234abc", "Quarry gate", "A. Tech", "15 s", "\"!T004210170\""})
+        QVERIFY2(sheet.contains(expected), qPrintable(expected + " not in:\n" + sheet));
+    QCOMPARE(f.Writes(), saved); // nothing written for the sheet
 }
 
 QTEST_MAIN(TestPaperwork)

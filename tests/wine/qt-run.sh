@@ -44,7 +44,7 @@ trap cleanup EXIT
 # text measurements come out a few pixels off. Left out here, and said so on every run.
 # test_advancedpassword is left out too until its run under Wine has been looked at: its
 # settings-file checks are written for POSIX file modes.
-window_suites='^test_(window|controlstates|findselect|helppanel|advancedband|pollband|triggerband|widgets|operations|fractionalscale|advancedpassword)$'
+window_suites='^test_(window|controlstates|findselect|helppanel|advancedband|pollband|triggerband|widgets|operations|fractionalscale|paperwork|advancedpassword)$'
 suites() {
     echo "NOT RUN under Wine: the window's suites (tests/ui), which fail there, and"
     echo "test_advancedpassword (POSIX file modes); not counted as passed"

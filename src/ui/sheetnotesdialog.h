@@ -8,11 +8,11 @@ class QLineEdit;
 
 // The lines of an as-left sheet the technician fills in: site, technician and a note, each
 // optional.
-class TSheetAnswersDialog : public QDialog {
+class TSheetNotesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TSheetAnswersDialog(QWidget* parent);
-    TSheetAnswers Answers() const;
+    explicit TSheetNotesDialog(QWidget* parent);
+    TSheetNotes Notes() const;
 
 private:
     QLineEdit* SiteEdit;

@@ -1,4 +1,4 @@
-#include "sheetanswersdialog.h"
+#include "sheetnotesdialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,8 +13,8 @@ QLineEdit* Edit(const char* name, int length, QWidget* parent) {
 }
 } // namespace
 
-TSheetAnswersDialog::TSheetAnswersDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SheetAnswersDialog"));
+TSheetNotesDialog::TSheetNotesDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SheetNotesDialog"));
     setWindowTitle(QStringLiteral("As-left sheet"));
     auto* layout = new QFormLayout(this);
     SiteEdit = Edit("SheetSiteEdit", 80, this);
@@ -30,7 +30,7 @@ TSheetAnswersDialog::TSheetAnswersDialog(QWidget* parent) : QDialog(parent) {
     resize(420, height());
 }
 
-TSheetAnswers TSheetAnswersDialog::Answers() const {
+TSheetNotes TSheetNotesDialog::Notes() const {
     return {SiteEdit->text().trimmed(), TechnicianEdit->text().trimmed(),
             NoteEdit->text().trimmed()};
 }
