@@ -46,16 +46,16 @@ struct TRecorder {
 
 int RunChildMeasurement(bool discovery, const QStringList& cliArgs) {
     TRecorder recorder;
-    SetLinkObserver([&recorder](TLinkEvent event, const QString& port, const QByteArray& bytes) {
-        recorder.Record(event, port, bytes);
-    });
+    const TScopedLinkObserver observer(
+        [&recorder](TLinkEvent event, const QString& port, const QByteArray& bytes) {
+            recorder.Record(event, port, bytes);
+        });
     // From the command's start: whatever comes before the first opening (stalled remote
     // names, the port list) counts.
     QElapsedTimer wall;
     wall.start();
     const double cpuAtStart = ProcessCpuMs();
     const int status = RunCli(QStringList{QStringLiteral("lanterno-cli")} + cliArgs);
-    SetLinkObserver({});
     TChildReport report;
     report.Status = status;
     report.MeasuredMs = double(wall.nsecsElapsed()) / 1e6;

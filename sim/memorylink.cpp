@@ -29,7 +29,7 @@ void TMemoryPortProvider::HangUp(const QString& name) {
             backend->HangUp();
 }
 
-std::unique_ptr<TPortBackend> TMemoryPortProvider::CreateBackend() {
+std::unique_ptr<TPortBackend> TMemoryPortProvider::CreateBackend(TRemoteHeadStart*) {
     auto backend = std::make_unique<TMemoryBackend>(*this);
     Backends.append(backend.get());
     return backend;

@@ -30,7 +30,7 @@ public:
     // Makes the box hang up: its open port closes as an unplugged lead does.
     void HangUp(const QString& name);
 
-    std::unique_ptr<TPortBackend> CreateBackend() override;
+    std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart* headStart) override;
     TPortState Probe(const QString& name) override;
     QList<TPortInfo> SystemPorts() override;
     // How often a device was opened and closed. The availability test opens the device too

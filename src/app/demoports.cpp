@@ -9,9 +9,9 @@ TDemoPorts::TDemoPorts() : Machine(CurrentPortProvider()) {
     AddExtraPort(DemoPortName);
 }
 
-std::unique_ptr<TPortBackend> TDemoPorts::CreateBackend() {
-    return std::make_unique<TChoosingBackend>([this](const QString& name) {
-        return (name == DemoPortName ? Simulated : Machine).CreateBackend();
+std::unique_ptr<TPortBackend> TDemoPorts::CreateBackend(TRemoteHeadStart* headStart) {
+    return std::make_unique<TChoosingBackend>([this, headStart](const QString& name) {
+        return (name == DemoPortName ? Simulated : Machine).CreateBackend(headStart);
     });
 }
 

@@ -16,7 +16,7 @@ public:
     TDemoPorts(const TDemoPorts&) = delete;
     TDemoPorts& operator=(const TDemoPorts&) = delete;
 
-    std::unique_ptr<TPortBackend> CreateBackend() override;
+    std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart* headStart) override;
     TPortState Probe(const QString& name) override;
     QList<TPortInfo> SystemPorts() override { return Machine.SystemPorts(); }
 

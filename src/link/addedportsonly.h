@@ -12,7 +12,9 @@ public:
     TAddedPortsOnlyProvider(const TAddedPortsOnlyProvider&) = delete;
     TAddedPortsOnlyProvider& operator=(const TAddedPortsOnlyProvider&) = delete;
 
-    std::unique_ptr<TPortBackend> CreateBackend() override { return Machine.CreateBackend(); }
+    std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart* headStart) override {
+        return Machine.CreateBackend(headStart);
+    }
     TPortState Probe(const QString& name) override { return Machine.Probe(name); }
     QList<TPortInfo> SystemPorts() override { return {}; }
 

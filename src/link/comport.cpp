@@ -20,15 +20,27 @@ bool TComPort::IsOpen() const {
 void TComPort::SetOpen(bool open) {
     if (open == IsOpen())
         return;
-    if (!open) {
-        NoteClosedPort(this);
-        ReceivedLog.Flush(Name);
-        Backend->Close();
-        Backend.reset();
-        NotifyLinkObserver(TLinkEvent::Closed, Name);
-        return;
-    }
-    auto backend = CurrentPortProvider().CreateBackend();
+    if (open)
+        Open(nullptr);
+    else
+        Close();
+}
+
+void TComPort::OpenWith(TRemoteHeadStart& headStart) {
+    if (!IsOpen())
+        Open(&headStart);
+}
+
+void TComPort::Close() {
+    NoteClosedPort(this);
+    ReceivedLog.Flush(Name);
+    Backend->Close();
+    Backend.reset();
+    NotifyLinkObserver(TLinkEvent::Closed, Name);
+}
+
+void TComPort::Open(TRemoteHeadStart* headStart) {
+    auto backend = CurrentPortProvider().CreateBackend(headStart);
     connect(backend.get(), &TPortBackend::BytesArrived, this, [this](const QByteArray& bytes) {
         ReceivedLog.Add(Name, bytes);
         NotifyLinkObserver(TLinkEvent::Received, Name, bytes);

@@ -26,6 +26,9 @@ public:
     bool HasHungUp() const { return HungUpSeen; }
     // Opens or closes the device. Opening throws the port layer's errors.
     void SetOpen(bool open);
+    // Opens the device as SetOpen(true) does; a remote port takes over the connection that
+    // `headStart` began for its name, if there is one.
+    void OpenWith(TRemoteHeadStart& headStart);
     // Throws EPortError when the port is not open or the write fails.
     void Send(const QByteArray& bytes);
     // Drops every byte received so far that has not been passed on yet (a late or doubled
@@ -38,6 +41,9 @@ signals:
     void HungUp();
 
 private:
+    void Open(TRemoteHeadStart* headStart);
+    void Close();
+
     QString Name;
     qint32 BaudRate = 19200;
     std::unique_ptr<TPortBackend> Backend;

@@ -25,14 +25,15 @@ struct TProbe {
     ~TProbe() { Free(); }
 };
 
-void OpenProbe(TProbe& probe, const QString& name, qint32 baud, const QByteArray& startText,
-               const QByteArray& endText) {
+void OpenPort(TProbe& probe, const QString& name, qint32 baud, TRemoteHeadStart& headStart) {
     probe.Port = std::make_unique<TComPort>();
     probe.Port->SetOpen(false);
     probe.Port->SetPortName(name);
     probe.Port->SetBaud(baud);
-    probe.Port->SetOpen(true);
+    probe.Port->OpenWith(headStart);
+}
 
+void ArmMatcher(TProbe& probe, const QByteArray& startText, const QByteArray& endText) {
     probe.Matcher = std::make_unique<TApdComDataPacketAnnotated>();
     TApdComDataPacketAnnotated* matcher = probe.Matcher.get();
     // IgnoreCase and AutoEnable keep their defaults (on): a matcher re-arms after each
@@ -66,11 +67,12 @@ void LeaveUntried(TPortsReplies& replies, qsizetype from) {
 // ports not counted as available. Opening only once spares each port a second lock file and
 // line set-up. Once the program is out of file descriptors, no further port is opened.
 void OpenAll(std::vector<TProbe>& probes, TPortsReplies& replies, qint32 baud,
-             const QByteArray& startText, const QByteArray& endText) {
+             const QByteArray& startText, const QByteArray& endText, TRemoteHeadStart& headStart) {
     for (size_t i = 0; i < probes.size(); ++i) {
         TPortReply& reply = replies[qsizetype(i)];
         try {
-            OpenProbe(probes[i], reply.PortName, baud, startText, endText);
+            OpenPort(probes[i], reply.PortName, baud, headStart);
+            ArmMatcher(probes[i], startText, endText);
             reply.Available = true;
         } catch (const std::exception& error) {
             probes[i].Free();
@@ -129,8 +131,8 @@ void ProbePorts(const QByteArray& text, const QByteArray& startText, const QByte
     std::vector<TProbe> probes(size_t(ports.size()));
 
     // Remote ports connect side by side; the openings below, in list order, take them over.
-    const TRemoteHeadStart headStart(ports);
-    OpenAll(probes, replies, baud, startText, endText);
+    TRemoteHeadStart headStart(ports);
+    OpenAll(probes, replies, baud, startText, endText, headStart);
     TickWait(OpenPauseTicks);
     SendAll(probes, replies, text);
     // One fixed wait for every port together: it does not end when answers have arrived.

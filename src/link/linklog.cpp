@@ -1,6 +1,7 @@
 #include "linklog.h"
 
 #include <QDateTime>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLink, "lanterno.link", QtWarningMsg)
 
@@ -106,8 +107,11 @@ void TReceivedLog::Flush(const QString& port) {
         WriteLine("<-", port, line);
 }
 
-void SetLinkObserver(TLinkObserver observer) {
-    linkObserver = std::move(observer);
+TScopedLinkObserver::TScopedLinkObserver(TLinkObserver observer)
+    : Outer(std::exchange(linkObserver, std::move(observer))) {}
+
+TScopedLinkObserver::~TScopedLinkObserver() {
+    linkObserver = std::move(Outer);
 }
 
 void NotifyLinkObserver(TLinkEvent event, const QString& port, const QByteArray& bytes) {

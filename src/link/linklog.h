@@ -53,6 +53,16 @@ private:
 enum class TLinkEvent { Opened, Closed, HungUp, Sent, Received };
 using TLinkObserver =
     std::function<void(TLinkEvent event, const QString& port, const QByteArray& bytes)>;
-// Installs the one observer of every port (an empty function removes it).
-void SetLinkObserver(TLinkObserver observer);
+// Installs the one observer of every port for as long as it lives, then puts back the one
+// that was installed before it, so that guards nest.
+class TScopedLinkObserver {
+public:
+    explicit TScopedLinkObserver(TLinkObserver observer);
+    ~TScopedLinkObserver();
+    TScopedLinkObserver(const TScopedLinkObserver&) = delete;
+    TScopedLinkObserver& operator=(const TScopedLinkObserver&) = delete;
+
+private:
+    TLinkObserver Outer;
+};
 void NotifyLinkObserver(TLinkEvent event, const QString& port, const QByteArray& bytes = {});

@@ -2,14 +2,20 @@
 
 #include "choosingbackend.h"
 #include "remotebackend.h"
+#include "remoteheadstart.h"
 #include "remoteportname.h"
 
-std::unique_ptr<TPortBackend> TMachinePortProvider::CreateBackend() {
+#include <utility>
+
+std::unique_ptr<TPortBackend> TMachinePortProvider::CreateBackend(TRemoteHeadStart* headStart) {
     return std::make_unique<TChoosingBackend>(
-        [this](const QString& name) -> std::unique_ptr<TPortBackend> {
-            if (IsRemotePortName(name))
-                return std::make_unique<TRemoteBackend>();
-            return Serial.CreateBackend();
+        [this, headStart](const QString& name) mutable -> std::unique_ptr<TPortBackend> {
+            // Only the first opening may use the head start: it may be gone by a later one.
+            TRemoteHeadStart* started = std::exchange(headStart, nullptr);
+            if (!IsRemotePortName(name))
+                return Serial.CreateBackend(started);
+            return std::make_unique<TRemoteBackend>(started ? started->Take(name)
+                                                            : TStartedConnection{});
         });
 }
 

@@ -10,7 +10,7 @@ public:
     // How long the availability test of a remote port waits for a connection.
     static constexpr int RemoteProbeTimeoutMs = 1000;
 
-    std::unique_ptr<TPortBackend> CreateBackend() override;
+    std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart* headStart) override;
     // A remote port is free when a connection can be made now; its name is no file, so no
     // device or lock file is looked at.
     TPortState Probe(const QString& name) override;

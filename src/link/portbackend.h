@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class TRemoteHeadStart;
+
 // What one open device looks like to the link: a serial port, or a simulated line in tests.
 class TPortBackend : public QObject {
     Q_OBJECT
@@ -38,7 +40,9 @@ struct TPortInfo {
 class TPortProvider {
 public:
     virtual ~TPortProvider() = default;
-    virtual std::unique_ptr<TPortBackend> CreateBackend() = 0;
+    // A remote port's backend takes over, at its first opening, the connection `headStart`
+    // began for its name, when there is a head start; it must last until then.
+    virtual std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart* headStart) = 0;
     // Whether the port can be opened now, is held by another program, or does not exist.
     virtual TPortState Probe(const QString& name) = 0;
     // The machine's own ports, in the system's order. May throw a port error.

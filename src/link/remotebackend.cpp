@@ -2,13 +2,12 @@
 
 #include "linklog.h"
 #include "porterrors.h"
-#include "remoteheadstart.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-TRemoteBackend::TRemoteBackend() {
+TRemoteBackend::TRemoteBackend(TStartedConnection started) : Started(std::move(started)) {
     Attach(std::make_unique<QTcpSocket>());
 }
 
@@ -39,13 +38,14 @@ void TRemoteBackend::Open(const QString& name, qint32 baud) {
     if (!remote.IsValid())
         throw EPortError(remote.Error);
     const QDeadlineTimer deadline(ConnectTimeoutMs);
-    TRemoteHeadStart::TStarted started = TRemoteHeadStart::Take(name);
-    const bool headStarted = started.Socket != nullptr;
-    if (headStarted)
-        TakeOver(std::move(started.Socket));
-    else
+    QDeadlineTimer connectBy = deadline;
+    if (Started.Socket) {
+        connectBy = Started.Deadline;
+        TakeOver(std::move(Started.Socket));
+    } else {
         Socket->connectToHost(remote.Host, remote.Port);
-    Connect(remote, headStarted ? started.Deadline : deadline);
+    }
+    Connect(remote, connectBy);
     if (remote.Scheme == TRemoteScheme::Rfc2217)
         SetUpLine(baud, deadline);
     Opened = true;

@@ -11,11 +11,18 @@
 #include <memory>
 #include <optional>
 
+// A connection to a port's server begun before the port is opened, and the time by which it
+// must be made.
+struct TStartedConnection {
+    std::unique_ptr<QTcpSocket> Socket; // null when none was begun
+    QDeadlineTimer Deadline;
+};
+
 // A serial line on a serial-device server, reached over TCP: raw (tcp://HOST:PORT) or through
 // telnet with the COM-port option (rfc2217://HOST:PORT), which sets the line to the baud rate
 // asked for, 8 data bits, no parity, one stop bit, no flow control, DTR and RTS raised.
-// Connecting waits in the event loop, at most ConnectTimeoutMs (from the start of a
-// TRemoteHeadStart that holds the name, when one does).
+// Connecting waits in the event loop, at most ConnectTimeoutMs, or for a connection begun
+// before the port was opened, until that connection's deadline.
 //
 // Once open, a connection that goes away, a telnet protocol error and a server that does not
 // read what is sent to it all make the port fail: it signals a hang-up, stays open as far as
@@ -32,7 +39,8 @@ public:
     static constexpr qint64 ReadSliceBytes = 16 * 1024;
     static constexpr qint64 MaxQueuedBytes = 64 * 1024;
 
-    TRemoteBackend();
+    // Opening takes over `started`, when it holds a connection, in place of connecting anew.
+    explicit TRemoteBackend(TStartedConnection started = {});
     // The socket is destroyed after the members its handlers use, and closing it on the way
     // out emits `disconnected`: it is cut loose and aborted first, so a port destroyed while
     // connected closes quietly.
@@ -55,7 +63,7 @@ private:
     void OnGone();
     // Makes `socket` the port's connection, with the handlers on it.
     void Attach(std::unique_ptr<QTcpSocket> socket);
-    // Makes a connection a TRemoteHeadStart began the port's own.
+    // Makes a connection begun before opening the port's own.
     void TakeOver(std::unique_ptr<QTcpSocket> started);
     // Waits for the connection under way, at most until `deadline`.
     void Connect(const TRemotePortName& remote, QDeadlineTimer deadline);
@@ -71,6 +79,7 @@ private:
     void WaitFor(const std::function<bool()>& done, QDeadlineTimer deadline);
 
     QString Name;
+    TStartedConnection Started; // until Open takes it over
     std::unique_ptr<QTcpSocket> Socket;
     std::optional<TTelnetCodec> Telnet;
     bool Opened = false;

@@ -1,21 +1,11 @@
 #include "remoteheadstart.h"
 
-#include "remotebackend.h"
 #include "remoteportname.h"
 
-#include <map>
-
-struct TRemoteHeadStart::TState {
-    std::map<QString, std::unique_ptr<QTcpSocket>> Sockets;
-    QDeadlineTimer Deadline;
-};
-
-TRemoteHeadStart::TState* TRemoteHeadStart::Current = nullptr;
-
-TRemoteHeadStart::TRemoteHeadStart(const QStringList& names) : State(std::make_unique<TState>()) {
-    State->Deadline = QDeadlineTimer(TRemoteBackend::ConnectTimeoutMs);
+TRemoteHeadStart::TRemoteHeadStart(const QStringList& names)
+    : Deadline(TRemoteBackend::ConnectTimeoutMs) {
     for (const QString& name : names) {
-        if (!IsRemotePortName(name) || State->Sockets.count(name) > 0)
+        if (!IsRemotePortName(name) || Sockets.count(name) > 0)
             continue;
         const TRemotePortName remote = ParseRemotePortName(name);
         if (!remote.IsValid())
@@ -23,24 +13,20 @@ TRemoteHeadStart::TRemoteHeadStart(const QStringList& names) : State(std::make_u
         auto socket = std::make_unique<QTcpSocket>();
         socket->setReadBufferSize(TRemoteBackend::ReadSliceBytes); // bounded until taken
         socket->connectToHost(remote.Host, remote.Port);
-        State->Sockets.emplace(name, std::move(socket));
+        Sockets.emplace(name, std::move(socket));
     }
-    Current = State.get();
 }
 
 TRemoteHeadStart::~TRemoteHeadStart() {
-    Current = nullptr;
-    for (auto& [name, socket] : State->Sockets)
+    for (auto& [name, socket] : Sockets)
         socket->abort();
 }
 
-TRemoteHeadStart::TStarted TRemoteHeadStart::Take(const QString& name) {
-    if (!Current)
+TStartedConnection TRemoteHeadStart::Take(const QString& name) {
+    auto found = Sockets.find(name);
+    if (found == Sockets.end())
         return {};
-    auto found = Current->Sockets.find(name);
-    if (found == Current->Sockets.end())
-        return {};
-    TStarted started{std::move(found->second), Current->Deadline};
-    Current->Sockets.erase(found);
+    TStartedConnection started{std::move(found->second), Deadline};
+    Sockets.erase(found);
     return started;
 }

@@ -152,7 +152,7 @@ void TSerialBackend::OnError(QSerialPort::SerialPortError error) {
     }
 }
 
-std::unique_ptr<TPortBackend> TSerialPortProvider::CreateBackend() {
+std::unique_ptr<TPortBackend> TSerialPortProvider::CreateBackend(TRemoteHeadStart*) {
     return std::make_unique<TSerialBackend>();
 }
 

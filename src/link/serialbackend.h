@@ -24,7 +24,7 @@ private:
 
 class TSerialPortProvider : public TPortProvider {
 public:
-    std::unique_ptr<TPortBackend> CreateBackend() override;
+    std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart* headStart) override;
     TPortState Probe(const QString& name) override;
     QList<TPortInfo> SystemPorts() override;
 };

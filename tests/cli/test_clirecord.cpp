@@ -161,10 +161,11 @@ void TestCliRecord::backupKeepsAnExistingFile() {
 // A slot that does not answer: no file, not even a partial one; an old file stays as it was.
 void TestCliRecord::backupWritesNothingWhenAReadFails() {
     TBench bench;
-    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
-        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
-            bench.Sim.Responder.Faults().Silent = true;
-    });
+    const TScopedLinkObserver observer(
+        [&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+            if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
+                bench.Sim.Responder.Faults().Silent = true;
+        });
     const int status = bench.Run({"backup", RecordPath()});
     bench.Sim.Responder.Faults().Silent = false;
     QCOMPARE(status, 1);
@@ -173,7 +174,6 @@ void TestCliRecord::backupWritesNothingWhenAReadFails() {
     QVERIFY(WriteAll(RecordPath(), "as found\n"));
     bench.Sim.Responder.Faults().Silent = false;
     const int forced = bench.Run({"backup", "--force", RecordPath()});
-    SetLinkObserver({});
     QCOMPARE(forced, 1);
     QCOMPARE(ReadAll(RecordPath()), QByteArray("as found\n"));
     QCOMPARE(QDir(Files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"record.json"});
@@ -183,13 +183,13 @@ void TestCliRecord::backupWritesNothingWhenAReadFails() {
 // and this run says it recorded nothing.
 void TestCliRecord::backupKeepsAFileThatAppearedMeanwhile() {
     TBench bench;
-    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
-        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
-            WriteAll(RecordPath(), "the other box\n");
-    });
+    const TScopedLinkObserver observer(
+        [&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+            if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
+                WriteAll(RecordPath(), "the other box\n");
+        });
     int status = -1;
     const QString out = CapturedStdout([&] { status = bench.Run({"backup", RecordPath()}); });
-    SetLinkObserver({});
     QCOMPARE(status, 1);
     QVERIFY2(!out.contains("Recorded"), qPrintable(out));
     QCOMPARE(ReadAll(RecordPath()), QByteArray("the other box\n"));
@@ -199,15 +199,15 @@ void TestCliRecord::backupKeepsAFileThatAppearedMeanwhile() {
 // A box unplugged while it is read: the port's error, not a failed read of the box.
 void TestCliRecord::unpluggedBoxIsAPortError() {
     TBench bench;
-    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
-        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
-            QTimer::singleShot(0, [&] { bench.Provider.HangUp("COM3"); });
-    });
+    const TScopedLinkObserver observer(
+        [&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+            if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("a8"))
+                QTimer::singleShot(0, [&] { bench.Provider.HangUp("COM3"); });
+        });
     int status = -1;
     const QString errors = CapturedOutput(STDERR_FILENO, [&] {
         status = bench.Run({"backup", RecordPath()});
     });
-    SetLinkObserver({});
     QCOMPARE(status, 3);
     QVERIFY2(errors.startsWith("Port not accessible."), qPrintable(errors));
     QVERIFY(!QFile::exists(RecordPath()));
@@ -342,15 +342,15 @@ void TestCliRecord::restoreStopsAtTheFirstUnconfirmedWrite() {
     bench.Sim.State.Scripts[4] = "1N4M0001";
     bench.Sim.State.Identity = "V4321xyz";
     // The reply to the slot 3 write is on its way when the box falls silent.
-    SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
-        if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("A3"))
-            bench.Sim.Responder.Faults().Silent = true;
-    });
+    const TScopedLinkObserver observer(
+        [&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+            if (event == TLinkEvent::Sent && RequestBody(bytes).startsWith("A3"))
+                bench.Sim.Responder.Faults().Silent = true;
+        });
     int status = -1;
     const QString out = CapturedStdout([&] {
         status = bench.Run({"restore", "--yes", "--write-identity", RecordPath()});
     });
-    SetLinkObserver({});
     QCOMPARE(status, 1);
     QVERIFY2(out.endsWith("Written: scale/offset pair 2, script slot 3.\n"
                           "Not written: script slot 5, identity.\n"),

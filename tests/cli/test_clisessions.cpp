@@ -66,12 +66,12 @@ void TestCliSessions::onePortSessionPerCommand() {
     TScopedPortProvider use(&provider);
     provider.Add("COM3");
     QList<TTicked> events;
-    SetLinkObserver([&events](TLinkEvent event, const QString&, const QByteArray&) {
-        events.append({event, TickCount()});
-    });
+    const TScopedLinkObserver observer(
+        [&events](TLinkEvent event, const QString&, const QByteArray&) {
+            events.append({event, TickCount()});
+        });
     const int status = RunCli(QStringList{"lanterno-cli", "--port", "COM3"} + args);
     const qint64 end = TickCount();
-    SetLinkObserver({});
     QCOMPARE(status, 0);
 
     QCOMPARE(provider.OpenCount(), 1);
@@ -142,16 +142,16 @@ void TestCliSessions::failedSaveTellsWhatWasWritten() {
         TMemoryPortProvider provider;
         TScopedPortProvider use(&provider);
         TSimulatedBox& box = provider.Add("COM3");
-        SetLinkObserver([&](TLinkEvent event, const QString&, const QByteArray& bytes) {
-            if (event == TLinkEvent::Sent && bytes.mid(6).startsWith(silencedAt))
-                box.Responder.Faults().Silent = true;
-        });
+        const TScopedLinkObserver observer(
+            [&](TLinkEvent event, const QString&, const QByteArray& bytes) {
+                if (event == TLinkEvent::Sent && bytes.mid(6).startsWith(silencedAt))
+                    box.Responder.Faults().Silent = true;
+            });
         int status = -1;
         const QStringList options = json ? QStringList{"--json"} : QStringList{};
         const QString out = CapturedStdout([&] {
             status = RunCli(QStringList{"lanterno-cli", "--port", "COM3"} + options + args);
         });
-        SetLinkObserver({});
         QCOMPARE(status, 1);
         if (!json) {
             QVERIFY2(out.endsWith(QStringLiteral("Written: %1.\nNot written: %2.\n")

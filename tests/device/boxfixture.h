@@ -15,7 +15,7 @@ public:
     bool FailWrites = false;
     QList<QByteArray> Sent;
 
-    std::unique_ptr<TPortBackend> CreateBackend() override;
+    std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart*) override;
     TPortState Probe(const QString&) override { return TPortState::Free; }
     QList<TPortInfo> SystemPorts() override { return {{"COM3", {}, {}}}; }
 };
@@ -40,7 +40,7 @@ private:
     bool Opened = false;
 };
 
-inline std::unique_ptr<TPortBackend> TCannedLine::CreateBackend() {
+inline std::unique_ptr<TPortBackend> TCannedLine::CreateBackend(TRemoteHeadStart*) {
     return std::make_unique<TCannedBackend>(*this);
 }
 

@@ -3,13 +3,14 @@
 #include <QTest>
 
 // The frame log's lines for what a port receives: frames whole, everything else summarised,
-// so that a flood of garbage cannot grow the log much.
+// so that a flood of garbage cannot grow the log much. And the guard of the link observer.
 class TestLinkLog : public QObject {
     Q_OBJECT
 private slots:
     void receivedLines_data();
     void receivedLines();
     void floodGivesFewShortLines();
+    void observerGuardsNest();
 };
 
 void TestLinkLog::receivedLines_data() {
@@ -68,6 +69,26 @@ void TestLinkLog::floodGivesFewShortLines() {
     for (const QString& line : lines)
         logged += line.size();
     QVERIFY2(logged < 2048, qPrintable(QString::number(logged)));
+}
+
+// The end of an inner guard puts the outer observer back; the end of the last leaves none.
+void TestLinkLog::observerGuardsNest() {
+    QStringList seen;
+    const auto noting = [&seen](const QString& who) {
+        return [&seen, who](TLinkEvent, const QString& port, const QByteArray&) {
+            seen << who + ":" + port;
+        };
+    };
+    {
+        const TScopedLinkObserver outer(noting("outer"));
+        {
+            const TScopedLinkObserver inner(noting("inner"));
+            NotifyLinkObserver(TLinkEvent::Opened, "A");
+        }
+        NotifyLinkObserver(TLinkEvent::Opened, "B");
+    }
+    NotifyLinkObserver(TLinkEvent::Opened, "C");
+    QCOMPARE(seen, (QStringList{"inner:A", "outer:B"}));
 }
 
 QTEST_GUILESS_MAIN(TestLinkLog)

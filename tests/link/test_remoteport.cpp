@@ -39,6 +39,7 @@ private slots:
     void dropEndsTheWait();
     void destroyedWhileConnected();
     void headStartSharesOneTimeout();
+    void headStartGivesEachConnectionOnce();
     void closedRightAfterAccepting_data();
     void closedRightAfterAccepting();
     void overLongSubnegotiation_data();
@@ -331,22 +332,59 @@ void TestRemotePort::headStartSharesOneTimeout() {
 
     QElapsedTimer clock;
     clock.start();
-    const TRemoteHeadStart headStart(names);
+    TRemoteHeadStart headStart(names);
     std::vector<std::unique_ptr<TComPort>> ports;
     for (const QString& name : names.first(3)) {
         ports.push_back(std::make_unique<TComPort>());
         ports.back()->SetPortName(name);
-        QVERIFY_THROWS_EXCEPTION(EPortError, ports.back()->SetOpen(true));
+        QVERIFY_THROWS_EXCEPTION(EPortError, ports.back()->OpenWith(headStart));
     }
     TComPort working;
     QSignalSpy arrived(&working, &TComPort::BytesArrived);
     working.SetPortName(names.last());
-    working.SetOpen(true);
+    working.OpenWith(headStart);
     QVERIFY(working.IsOpen());
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed < TRemoteBackend::ConnectTimeoutMs * 3 / 2,
              qPrintable(QString::number(elapsed)));
     QTRY_COMPARE(Received(arrived), QByteArray("hello"));
+}
+
+// The first port of a name takes the connection the head start began (with what its server
+// sent), a second port of that name connects on its own, and a connection no port took is
+// closed when the head start ends.
+void TestRemotePort::headStartGivesEachConnectionOnce() {
+    QList<QTcpSocket*> accepted;
+    connect(Server.get(), &QTcpServer::newConnection, this,
+            [&] { accepted.append(Server->nextPendingConnection()); });
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost));
+    const QString untaken = QStringLiteral("tcp://127.0.0.1:%1").arg(other.serverPort());
+
+    TComPort first;
+    TComPort second;
+    QSignalSpy arrived(&first, &TComPort::BytesArrived);
+    QTcpSocket* untakenAtServer = nullptr;
+    {
+        TRemoteHeadStart headStart({Name("tcp"), untaken});
+        QTRY_COMPARE(accepted.size(), 1);
+        accepted[0]->write("begun");
+        first.SetPortName(Name("tcp"));
+        first.OpenWith(headStart);
+        second.SetPortName(Name("tcp"));
+        second.OpenWith(headStart);
+        QTRY_VERIFY(other.hasPendingConnections());
+        untakenAtServer = other.nextPendingConnection();
+    }
+    QTRY_COMPARE(untakenAtServer->state(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(Received(arrived), QByteArray("begun"));
+    QTRY_COMPARE(accepted.size(), 2);
+    const auto atFirst = Collect(accepted[0]);
+    const auto atSecond = Collect(accepted[1]);
+    first.Send("1");
+    second.Send("2");
+    QTRY_COMPARE(*atFirst, QByteArray("1"));
+    QTRY_COMPARE(*atSecond, QByteArray("2"));
 }
 
 // A server that closes a connection at once (a serial-device server that refuses a second

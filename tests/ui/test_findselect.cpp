@@ -225,7 +225,7 @@ void TestFindSelect::closingDuringFindClosesAfterIt() {
 
 void TestFindSelect::unreadablePortListIsReported() {
     struct TUnreadablePorts : TPortProvider {
-        std::unique_ptr<TPortBackend> CreateBackend() override { return nullptr; }
+        std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart*) override { return nullptr; }
         TPortState Probe(const QString&) override { return TPortState::Missing; }
         QList<TPortInfo> SystemPorts() override { throw EConvertError("bad port number"); }
     };
