@@ -58,7 +58,8 @@ QString RecordTargetProblem(const QString& path, const TFileKind& kind) {
 }
 
 TRecordWriter::TRecordWriter(const QString& path, bool replace, const TFileKind& kind)
-    : Path(path), Replace(replace), Kind(kind), File(path + QStringLiteral(".XXXXXX.part")) {}
+    : Path(path), Replace(replace), Kind(kind),
+      File(std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX.part"))) {}
 
 QString TRecordWriter::Failed(const QString& cause) const {
     return QStringLiteral("Cannot write '%1': %2.").arg(Path, cause);
@@ -67,24 +68,29 @@ QString TRecordWriter::Failed(const QString& cause) const {
 QString TRecordWriter::Open() {
     if (const QString problem = RecordTargetProblem(Path, Kind); !problem.isEmpty())
         return problem;
-    if (!File.open())
-        return Failed(File.errorString());
-    GiveDefaultRights(File.fileName());
+    if (!File->open())
+        return Failed(File->errorString());
+    GiveDefaultRights(File->fileName());
     return {};
 }
 
-// The new file is removed with File on every path but a move into place.
+// The new file is removed on every path but a move into place.
 QString TRecordWriter::Commit(const QByteArray& text) {
     // Flushed here, so that a write the disk refuses fails before anything is renamed.
-    if (File.write(text) != text.size() || !File.flush())
-        return Failed(File.errorString());
-    if (!SyncToDisk(File))
+    if (File->write(text) != text.size() || !File->flush())
+        return Failed(File->errorString());
+    if (!SyncToDisk(*File))
         return Failed(qt_error_string());
-    File.close();
-    const TFileMove move = MoveIntoPlace(File.fileName(), Path, Replace);
+    // QTemporaryFile keeps its handle open after close(), and Windows renames no open file: the
+    // handle goes with the object.
+    const QString written = File->fileName();
+    File->setAutoRemove(false);
+    File.reset();
+    const TFileMove move = MoveIntoPlace(written, Path, Replace);
+    if (move.Result != TMoveResult::Moved)
+        QFile::remove(written);
     switch (move.Result) {
     case TMoveResult::Moved:
-        File.setAutoRemove(false);
         return {};
     case TMoveResult::TargetExists:
         return QStringLiteral("'%1' appeared while %2; it is kept as it is.")

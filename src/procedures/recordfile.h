@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QTemporaryFile>
+#include <memory>
 
 inline constexpr qint64 MaxRecordFileBytes = 1024 * 1024;
 
@@ -42,7 +43,8 @@ QString RecordTargetProblem(const QString& path, const TFileKind& kind = RecordF
 class TRecordWriter {
 public:
     TRecordWriter(const QString& path, bool replace, const TFileKind& kind = RecordFileKind);
-    // Each returns why it failed, in a sentence naming the file; empty when it did not.
+    // Each returns why it failed, in a sentence naming the file; empty when it did not. Commit
+    // once, after an Open that succeeded.
     QString Open();
     QString Commit(const QByteArray& text);
 
@@ -52,5 +54,5 @@ private:
     QString Path;
     bool Replace;
     TFileKind Kind;
-    QTemporaryFile File;
+    std::unique_ptr<QTemporaryFile> File;
 };

@@ -76,11 +76,13 @@ void PaintHeader(TPageCursor& page, const TSheetContent& content) {
     const QRectF all = page.Area;
     page.Text(all, content.Title.toUpper(), SheetFont(10, true), Grey);
     page.Y += 14;
-    const qreal identityHeight = page.Text(all, content.Identity, SheetFont(30, true), Ink);
     // The times stand right of the identity, level with it.
+    const qreal split = all.width() * 0.45;
+    const qreal identityHeight =
+        page.Text(QRectF(all.left(), 0, split, 0), content.Identity, SheetFont(30, true), Ink);
     const qreal top = page.Y;
     page.Y += 8;
-    const QRectF right(all.left() + all.width() / 2, 0, all.width() / 2, 0);
+    const QRectF right(all.left() + split, 0, all.width() - split, 0);
     for (const TSheetRow& row : content.Times)
         page.Y += page.Text(right, row.Label + QStringLiteral(": ") + row.Value, SheetFont(9), Grey,
                             Qt::AlignRight);

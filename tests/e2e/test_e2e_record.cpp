@@ -187,6 +187,8 @@ void TestE2eRecord::twoBackupsIntoOneFile() {
 
 // The sheet made from the box as backup reads it: what trigger-save wrote, in its units.
 void TestE2eRecord::sheetOfTheBox() {
+    if (Sim.IsRunning())
+        QVERIFY(Sim.Stop());
     QVERIFY2(Sim.Start(), qPrintable(Sim.ErrorText()));
     QVERIFY(RunOn({"trigger-save", "--channel", "2", "--amber", "15.5", "--red", "50"}, 0));
     const QString sheet = Home.filePath("as-left.pdf");
