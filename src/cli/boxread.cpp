@@ -4,9 +4,7 @@
 #include "recordband.h"
 
 QString BoxName(const TZoOrbilite& box) {
-    const QString name = TypeLetter(box.InstType) + box.Serial + box.Suffix;
-    const QString quoted = QuotedText(name);
-    return quoted.mid(1, quoted.size() - 2) == name ? name : quoted;
+    return PlainOrQuoted(TypeLetter(box.InstType) + box.Serial + box.Suffix);
 }
 
 std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels,
@@ -22,10 +20,4 @@ std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels
         return Finish(ctx, result, {}, {});
     read = result.Record;
     return std::nullopt;
-}
-
-void StampRecord(const TCliContext& ctx, TBoxRecord& record) {
-    record.Taken = QDateTime::currentDateTimeUtc();
-    record.Taken.setTime(record.Taken.time().addMSecs(-record.Taken.time().msec()));
-    record.Port = ctx.Options.Port;
 }

@@ -14,5 +14,3 @@ QString BoxName(const TZoOrbilite& box);
 // Reads the identity of the Orbilite on the port (with --serial, it must be that one) and
 // then everything a record holds. An exit status when that fails.
 std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels, TBoxRecord& read);
-// When (now, UTC, whole seconds) and on which port a record just read was taken.
-void StampRecord(const TCliContext& ctx, TBoxRecord& record);

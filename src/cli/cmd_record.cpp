@@ -76,7 +76,7 @@ int RunBackup(TCliContext& ctx) {
     TBoxRecord record;
     if (const auto failed = ReadBox(ctx, *box, true, record))
         return *failed;
-    StampRecord(ctx, record);
+    StampRecord(record, ctx.Options.Port);
     if (const QString problem = RecordProblem(record); !problem.isEmpty())
         return ctx.Fail(
             QStringLiteral("The Orbilite's settings cannot be recorded: %1 Nothing was written.")

@@ -4,7 +4,6 @@
 #include "devicecommand.h"
 #include "interrupts.h"
 #include "recordfile.h"
-#include "sheetcontent.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -49,7 +48,7 @@ std::variant<TBoxRecord, int> SheetRecord(TCliContext& ctx) {
     TBoxRecord record;
     if (const auto failed = ReadBox(ctx, *box, true, record))
         return *failed;
-    StampRecord(ctx, record);
+    StampRecord(record, ctx.Options.Port);
     return record;
 }
 
@@ -67,8 +66,7 @@ int RunSheet(TCliContext& ctx) {
     ctx.Out.Progress(QStringLiteral("Writing the sheet..."));
     if (const QString failed = WriteSheetPdf(source, path, force); !failed.isEmpty())
         return ctx.Fail(failed + QStringLiteral(" No sheet was written."));
-    const QString name =
-        ShownText(QStringLiteral("V") + source.Record.Serial + source.Record.Suffix);
+    const QString name = RecordIdentity(source.Record);
     const QString done =
         QStringLiteral("Wrote the as-left sheet of the Orbilite %1 to '%2'.").arg(name, path);
     const QStringList lines = SheetLines(source);

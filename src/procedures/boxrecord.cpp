@@ -255,3 +255,18 @@ QString QuotedText(const QString& text) {
     }
     return shown + u'"';
 }
+
+QString PlainOrQuoted(const QString& text) {
+    const QString quoted = QuotedText(text);
+    return quoted.mid(1, quoted.size() - 2) == text ? text : quoted;
+}
+
+QString RecordIdentity(const TBoxRecord& record) {
+    return PlainOrQuoted(QStringLiteral("V") + record.Serial + record.Suffix);
+}
+
+void StampRecord(TBoxRecord& record, const QString& port) {
+    record.Taken = QDateTime::currentDateTimeUtc();
+    record.Taken.setTime(record.Taken.time().addMSecs(-record.Taken.time().msec()));
+    record.Port = port;
+}

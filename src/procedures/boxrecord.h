@@ -62,3 +62,9 @@ QString RecordProblem(const TBoxRecord& record);
 
 // A text for people: in double quotes, with characters outside printable ASCII as \xNN.
 QString QuotedText(const QString& text);
+// The text as it stands when QuotedText would change none of its characters; else quoted.
+QString PlainOrQuoted(const QString& text);
+// The record's identity as people read it: "V1234abc", quoted when it holds odd characters.
+QString RecordIdentity(const TBoxRecord& record);
+// Marks a record just read as taken now (UTC, whole seconds) on `port`.
+void StampRecord(TBoxRecord& record, const QString& port);

@@ -26,16 +26,10 @@
 namespace {
 const QString RecordFilter = QStringLiteral("Orbilite records (*.json);;All files (*)");
 
-QString Identity(const TBoxRecord& record) {
-    const QString name = QStringLiteral("V") + record.Serial + record.Suffix;
-    const QString quoted = QuotedText(name);
-    return quoted.mid(1, quoted.size() - 2) == name ? name : quoted;
-}
-
 QString ComparisonHeading(const QString& path, const TBoxRecord& record, const QString& box) {
     return QStringLiteral("Record %1 (taken %2 from %3), and the Orbilite %4:")
-        .arg(QuotedText(path), record.Taken.toLocalTime().toString(Qt::ISODate), Identity(record),
-             box);
+        .arg(QuotedText(path), record.Taken.toLocalTime().toString(Qt::ISODate),
+             RecordIdentity(record), box);
 }
 } // namespace
 
@@ -101,9 +95,7 @@ void TMainForm::RecordAsFound() {
     TRecordReadResult read = ReadChosenBox(true);
     if (!read.Ok)
         return ReportMessage(read.Message + QStringLiteral(" Nothing was recorded."));
-    read.Record.Taken = QDateTime::currentDateTimeUtc();
-    read.Record.Taken.setTime(read.Record.Taken.time().addMSecs(-read.Record.Taken.time().msec()));
-    read.Record.Port = Box->Port->PortName();
+    StampRecord(read.Record, Box->Port->PortName());
     if (const QString problem = RecordProblem(read.Record); !problem.isEmpty())
         return ReportMessage(
             QStringLiteral("The Orbilite's settings cannot be recorded: %1 Nothing was written.")
@@ -121,7 +113,7 @@ void TMainForm::RecordAsFound() {
     if (!failed.isEmpty())
         return ReportMessage(failed + QStringLiteral(" Nothing was recorded."));
     ReportMessage(QStringLiteral("Recorded the Orbilite %1 in %2.")
-                      .arg(Identity(read.Record), QuotedText(path)));
+                      .arg(RecordIdentity(read.Record), QuotedText(path)));
 }
 
 void TMainForm::CompareWithRecord() {
@@ -133,7 +125,7 @@ void TMainForm::CompareWithRecord() {
     const TRecordReadResult now = ReadChosenBox(false);
     if (!now.PortOpened || now.Unread.size() == RecordSteps().size())
         return ReportMessage(now.Message); // nothing of the box to compare
-    TComparisonView view{ComparisonHeading(path, *record, Identity(now.Record)),
+    TComparisonView view{ComparisonHeading(path, *record, RecordIdentity(now.Record)),
                          now.Ok ? QString()
                                 : now.Message + QStringLiteral(" The values listed as not read "
                                                                "could not be compared."),
@@ -159,10 +151,10 @@ void TMainForm::RestoreFromRecord() {
             QStringLiteral("%1 cannot be restored: %2").arg(QuotedText(path), plan.Problem));
     const TRestorePlan withIdentity = PlanRestore(*record, now, true);
     const std::optional<bool> writeIdentity = Asker->ConfirmRestore(
-        {{ComparisonHeading(path, *record, Identity(now.Record)), {}, plan.Differences},
+        {{ComparisonHeading(path, *record, RecordIdentity(now.Record)), {}, plan.Differences},
          plan.Steps,
          plan.IdentityDiffers,
-         Identity(*record),
+         RecordIdentity(*record),
          withIdentity.Problem});
     if (!writeIdentity)
         return ReportMessage(QStringLiteral("Nothing was written."));
@@ -203,8 +195,7 @@ void TMainForm::MakeAsLeftSheet() {
     TRecordReadResult read = ReadChosenBox(true);
     if (!read.Ok)
         return ReportMessage(read.Message + QStringLiteral(" No sheet was made."));
-    read.Record.Taken = QDateTime::currentDateTimeUtc();
-    read.Record.Port = Box->Port->PortName();
+    StampRecord(read.Record, Box->Port->PortName());
     const std::optional<TSheetNotes> notes = Asker->SheetNotes();
     if (!notes)
         return;
@@ -220,5 +211,5 @@ void TMainForm::MakeAsLeftSheet() {
     if (!failed.isEmpty())
         return ReportMessage(failed + QStringLiteral(" No sheet was saved."));
     ReportMessage(QStringLiteral("Saved the as-left sheet of the Orbilite %1 in %2.")
-                      .arg(Identity(read.Record), QuotedText(path)));
+                      .arg(RecordIdentity(read.Record), QuotedText(path)));
 }
