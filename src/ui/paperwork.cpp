@@ -162,7 +162,6 @@ void TMainForm::RestoreFromRecord() {
     if (steps.isEmpty())
         return ReportMessage(QStringLiteral("Nothing was written: only the identity differs, "
                                             "and it was not ticked."));
-    const QString listed = Find->SelectedBoxSerial();
     TRestoreResult result;
     RunDeviceHandler(TBand::Records, nullptr, QString(), [&](TOperationBox& operation) -> TOutcome {
         operation.KeepToItself();
@@ -181,12 +180,10 @@ void TMainForm::RestoreFromRecord() {
                                                   .Identity = "V" + record->Serial}));
     if (!result.Written.isEmpty())
         SelectPort(); // the bands showed what the box held before
-    const QString done =
-        result.Ok ? QStringLiteral("Restored from %1.").arg(QuotedText(path)) : QString();
-    ReportMessage(done.isEmpty()
-                      ? SaveOutcomeText(result, {steps, result.Written})
-                      : done +
-                            QStringLiteral(" Written: %1.").arg(WriteStepSummary(result.Written)));
+    if (!result.Ok)
+        return ReportMessage(SaveOutcomeText(result, {steps, result.Written}));
+    ReportMessage(QStringLiteral("Restored from %1. Written: %2.")
+                      .arg(QuotedText(path), WriteStepSummary(result.Written)));
 }
 
 // The display update is on the sheet only when the instrument confirmed one in this session:
