@@ -4,7 +4,7 @@
 # lanterno-cli links QtGui too and loads the same platform integration for its sheet, which it
 # draws with the system's fonts (offscreen would find none on Windows).
 # Nothing else: the PNG icons and glyphs need no image plug-in, the ports no TLS.
-foreach(module Core Gui Widgets Network SerialPort)
+foreach(module Core Gui Widgets Network)
   install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>

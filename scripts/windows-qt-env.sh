@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 LANTERNO_QT_VERSION=6.4.2
 LANTERNO_QT_TOOLCHAIN=$ROOT/cmake/toolchains/mingw-w64-x86_64-posix.cmake
 # Shared, release, and only what the programs and their tests use: Core, Gui (with the PDF
-# writer), Widgets, Network, Test and, built after it, SerialPort. The third-party libraries
+# writer), Widgets, Network and Test; the serial port is the project's own. The third-party libraries
 # are Qt's bundled copies, so the DLLs need nothing from outside but mingw-w64's runtime.
 LANTERNO_QT_OPTIONS=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
@@ -27,10 +27,10 @@ LANTERNO_QT_KEY=$({
     cat "$LANTERNO_QT_TOOLCHAIN"
 } | sha256sum | cut -c1-12)
 LANTERNO_QT_PREFIX=${LANTERNO_WINDOWS_QT:-$LANTERNO_CACHE/qt-$LANTERNO_QT_VERSION-mingw64-posix-$LANTERNO_QT_KEY}
-# Written last, when qtbase and qtserialport are both installed.
+# Written last, when qtbase is installed.
 LANTERNO_QT_MARKER=lanterno-qt-complete
 
 lanterno_windows_qt_complete() {
     [ -f "$LANTERNO_QT_PREFIX/$LANTERNO_QT_MARKER" ] &&
-        [ -f "$LANTERNO_QT_PREFIX/lib/cmake/Qt6SerialPort/Qt6SerialPortConfig.cmake" ]
+        [ -f "$LANTERNO_QT_PREFIX/lib/cmake/Qt6Test/Qt6TestConfig.cmake" ]
 }

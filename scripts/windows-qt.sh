@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Qt for 64-bit Windows (qtbase and qtserialport 6.4.2, the host Qt's version), cross-built with
-# Debian's mingw-w64 (posix threads) from Debian's own sources, once per machine, into a cache
-# outside the checkout. Does nothing when that cache is complete.
+# Qt for 64-bit Windows (qtbase 6.4.2, the host Qt's version), cross-built with Debian's
+# mingw-w64 (posix threads) from Debian's own source package qt6-base, once per machine, into a
+# cache outside the checkout. Does nothing when that cache is complete.
 #
-# Usage: scripts/windows-qt.sh [QTSERIALPORT_SOURCE]
-#   QTSERIALPORT_SOURCE: qtserialport 6.4.2's source as a folder or an archive (.tar.*, .zip);
-#   only needed when Debian's qt6-serialport source package cannot be downloaded, and only
-#   until the cache is complete. Also read from LANTERNO_QTSERIALPORT_SOURCE.
+# Usage: scripts/windows-qt.sh [--prefix]
+#   --prefix: print where the Qt goes and stop.
 # The Qt goes to LANTERNO_WINDOWS_QT when set, otherwise to
-#   ~/.cache/lanterno/qt-6.4.2-mingw64-posix-<options>/ (printed by --prefix).
-# Two cores take about 33 minutes for qtbase alone (see README, "Building on Windows").
+#   ~/.cache/lanterno/qt-6.4.2-mingw64-posix-<options>/.
+# Exit status: 0 the Qt is complete; 77 this machine cannot make it (a package or the source
+# package cannot be had here, said by name); 1 the build failed.
+# Two cores take about 13 minutes (see README, "Building on Windows"); with ccache warm, under 2.
 source "$(dirname "${BASH_SOURCE[0]}")/windows-qt-env.sh"
 
 if [ "${1:-}" = --prefix ]; then
@@ -20,21 +20,27 @@ if lanterno_windows_qt_complete; then
     echo "Qt for Windows is complete in $LANTERNO_QT_PREFIX: nothing to do."
     exit 0
 fi
+cannot() { # cannot TEXT...: this machine cannot make the Qt; not a failure of the project
+    echo "NOT POSSIBLE HERE: $*" >&2
+    exit 77
+}
 
-# The host Qt provides moc, rcc and uic (QT_HOST_PATH); dpkg-dev unpacks the source packages.
-lanterno_install_packages cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils \
-    unzip g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+# The host Qt provides moc, rcc and uic (QT_HOST_PATH); dpkg-dev unpacks the source package.
+needed=(cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools dpkg-dev xz-utils
+        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+lanterno_install_packages "${needed[@]}" ||
+    cannot "the packages ${needed[*]} could not all be installed."
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 case $host_version in
     "$LANTERNO_QT_VERSION"*) ;;
-    *) echo "The host Qt is $host_version; this script builds $LANTERNO_QT_VERSION." >&2; exit 1 ;;
+    *) cannot "the host Qt is $host_version; this script builds $LANTERNO_QT_VERSION." ;;
 esac
 
 work=$LANTERNO_CACHE/work-$LANTERNO_QT_KEY
 downloads=$LANTERNO_CACHE/downloads
 mkdir -p "$work" "$downloads"
 
-# Debian's source packages, through apt with a private copy of this machine's sources turned
+# Debian's source package, through apt with a private copy of this machine's sources turned
 # into deb-src entries and a private lists folder; the system's apt set-up stays as it is.
 apt_dir=$LANTERNO_CACHE/apt
 apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources"
@@ -53,78 +59,25 @@ apt_lists() { # the private lists, read once
     mkdir -p "$apt_dir/lists/partial"
     apt-get "${apt_options[@]}" update -qq || { rm -rf "$apt_dir/lists"; return 1; }
 }
-apt_source() { # apt_source PACKAGE: its 6.4.2 source unpacked under $downloads
-    apt_lists || return 1
-    local version
-    version=$(source_version "$1")
-    [ -n "$version" ] || { echo "No $1 $LANTERNO_QT_VERSION source in the apt sources." >&2; return 1; }
-    (cd "$downloads" && apt-get "${apt_options[@]}" source -qq "$1=$version")
-}
-unpacked() { # unpacked PACKAGE: the folder apt-get source made, if any
-    find "$downloads" -maxdepth 1 -type d -name "$1-$LANTERNO_QT_VERSION*" | head -1
-}
 source_version() { # the Debian version of PACKAGE's 6.4.2 source
     apt-cache "${apt_options[@]}" showsrc "$1" 2>/dev/null |
         sed -n "s/^Version: \($LANTERNO_QT_VERSION[^ ]*\)/\1/p" | sort -V | tail -1
 }
-
-# qtserialport first: when it has to come from the caller, say so before the long build.
-serial_src=$work/qtserialport-$LANTERNO_QT_VERSION
-given=${1:-${LANTERNO_QTSERIALPORT_SOURCE:-}}
-how_to_get_qtserialport() {
-    cat >&2 <<EOF
-qtserialport $LANTERNO_QT_VERSION's source is needed, as a folder or an archive:
-  scripts/windows-qt.sh QTSERIALPORT_SOURCE
-Debian's qt6-serialport source package could not be downloaded here. Qt's own repository has
-the same source under the tag v$LANTERNO_QT_VERSION, e.g.:
-  git clone --depth 1 --branch v$LANTERNO_QT_VERSION https://code.qt.io/qt/qtserialport.git /tmp/qtserialport
-  git -C A_CLONE_OF_QTSERIALPORT archive v$LANTERNO_QT_VERSION | gzip >/tmp/qtserialport-$LANTERNO_QT_VERSION.tar.gz
-Keep it outside the checkout; once the cache is complete it is not needed again.
-EOF
+unpacked() { # unpacked PACKAGE: the folder apt-get source made, if any
+    find "$downloads" -maxdepth 1 -type d -name "$1-$LANTERNO_QT_VERSION*" | head -1
 }
-is_qtserialport() { # is_qtserialport DIR: qtserialport of the right version
-    grep -qs "QT_REPO_MODULE_VERSION \"$LANTERNO_QT_VERSION\"" "$1/.cmake.conf" &&
-        [ -f "$1/src/serialport/qserialport.h" ]
-}
-if ! is_qtserialport "$serial_src"; then
-    rm -rf "$serial_src"
-    if [ -n "$given" ]; then
-        echo "--- qtserialport from $given"
-        unpack=$work/qtserialport-unpack
-        rm -rf "$unpack" && mkdir -p "$unpack"
-        if [ -d "$given" ]; then
-            cp -a "$given/." "$unpack/"
-        else
-            case $given in
-                *.zip) unzip -q "$given" -d "$unpack" ;;
-                *) tar -xf "$given" -C "$unpack" ;;
-            esac
-        fi
-        # The archive may hold the tree at its top or in one folder.
-        top=$unpack
-        [ -f "$top/.cmake.conf" ] || top=$(dirname "$(find "$unpack" -maxdepth 2 -name .cmake.conf | head -1)")
-        is_qtserialport "$top" ||
-            { echo "$given is not qtserialport $LANTERNO_QT_VERSION's source." >&2; exit 1; }
-        mv "$top" "$serial_src"
-        rm -rf "$unpack"
-    else
-        echo "--- qtserialport: Debian's source package qt6-serialport"
-        [ -n "$(unpacked qt6-serialport)" ] || apt_source qt6-serialport || true
-        found=$(unpacked qt6-serialport)
-        if [ -z "$found" ] || ! is_qtserialport "$found"; then
-            how_to_get_qtserialport
-            exit 1
-        fi
-        cp -a "$found" "$serial_src"
-    fi
-fi
 
-# qtbase: Debian's qt6-base source package.
 base_src=$(unpacked qt6-base)
 if [ -z "$base_src" ] || [ ! -f "$base_src/.cmake.conf" ]; then
     echo "--- qtbase: Debian's source package qt6-base"
-    apt_source qt6-base
+    apt_lists || cannot "the apt source lists (deb-src of this machine's sources) could not be read."
+    version=$(source_version qt6-base)
+    [ -n "$version" ] || cannot "the apt sources serve no qt6-base $LANTERNO_QT_VERSION source package."
+    (cd "$downloads" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version") ||
+        cannot "the source package qt6-base=$version could not be downloaded."
     base_src=$(unpacked qt6-base)
+    [ -n "$base_src" ] && [ -f "$base_src/.cmake.conf" ] ||
+        cannot "the source package qt6-base=$version did not unpack to a Qt source tree."
 fi
 
 prefix=$LANTERNO_QT_PREFIX
@@ -135,30 +88,23 @@ toolchain=$prefix/share/lanterno/$(basename "$LANTERNO_QT_TOOLCHAIN")
 host=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 started=$SECONDS
 
-if [ ! -f "$prefix/lib/cmake/Qt6/qt.toolchain.cmake" ] || [ ! -f "$work/qtbase.installed" ]; then
-    echo "--- qtbase: configure ($base_src)"
-    cmake -S "$base_src" -B "$work/qtbase-build" -G Ninja -Wno-dev \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${host[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        "${LANTERNO_QT_OPTIONS[@]}" >"$work/qtbase-configure.log" ||
-        { tail -30 "$work/qtbase-configure.log" >&2; exit 1; }
-    echo "--- qtbase: build (about 1100 steps; [done/all] shows how far it is)"
-    cmake --build "$work/qtbase-build" --parallel "$(nproc)"
-    cmake --install "$work/qtbase-build" >/dev/null
-    touch "$work/qtbase.installed"
-    echo "--- qtbase: done in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
-fi
-
-echo "--- qtserialport: configure, build, install"
-cmake -S "$serial_src" -B "$work/qtserialport-build" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" "${host[@]}" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF >"$work/qtserialport-configure.log" ||
-    { tail -30 "$work/qtserialport-configure.log" >&2; exit 1; }
-cmake --build "$work/qtserialport-build" --parallel "$(nproc)"
-cmake --install "$work/qtserialport-build" >/dev/null
+# ccache finds Qt's objects again only when it overlooks the precompiled headers' defines and
+# the headers' times, which Qt's build touches; paths relative to the source keep a second
+# cache folder's hits.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_BASEDIR=$LANTERNO_CACHE CCACHE_NOHASHDIR=1
+echo "--- qtbase: configure ($base_src)"
+cmake -S "$base_src" -B "$work/qtbase-build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${host[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    "${LANTERNO_QT_OPTIONS[@]}" >"$work/qtbase-configure.log" ||
+    { tail -30 "$work/qtbase-configure.log" >&2; exit 1; }
+echo "--- qtbase: build (about 1100 steps; [done/all] shows how far it is)"
+cmake --build "$work/qtbase-build" --parallel "$(nproc)" || exit 1
+cmake --install "$work/qtbase-build" >/dev/null || exit 1
 
 echo "$LANTERNO_QT_KEY" >"$prefix/$LANTERNO_QT_MARKER"
-# The build trees (about 1 GB) are not needed again; the downloaded sources stay for a rebuild.
+# The build tree (about 1 GB) is not needed again; the downloaded source stays for a rebuild.
 rm -rf "$work"
 echo "Qt for Windows is complete in $prefix ($(du -sh "$prefix" | cut -f1)," \
     "$(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s)."

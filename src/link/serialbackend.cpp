@@ -6,31 +6,39 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSerialPort>
 #include <QSerialPortInfo>
-#ifdef Q_OS_WIN
-#include "orbiliterules.h"
-#include "serialcommregistry.h"
-#include "serialopencheck.h"
-#include "tickwait.h"
-#endif
-#ifdef Q_OS_UNIX
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace {
+// A serial port through QtSerialPort.
+class TSerialBackend : public TPortBackend {
+public:
+    TSerialBackend();
+    void Open(const QString& name, qint32 baud) override;
+    void Close() override;
+    bool IsOpen() const override;
+    void Write(const QByteArray& bytes) override;
+    // Empties the system's input buffer and QSerialPort's own.
+    void DiscardInput() override;
+
+private:
+    void OnError(QSerialPort::SerialPortError error);
+    QSerialPort Port;
+};
+
 // QSerialPort guards a port with a lock file named after the path it was given: open a
 // symbolic link (an added port such as /tmp/orbilite) by its device, so that every
 // program holding the port by either name sees the same lock.
 QString DevicePath(const QString& name) {
-#ifdef Q_OS_UNIX
     if (name.contains(u'/')) {
         const QString device = QFileInfo(name).canonicalFilePath();
         if (!device.isEmpty())
             return device;
     }
-#endif
     return name;
 }
 
@@ -40,7 +48,6 @@ enum class TRefusal { Missing, Held, Denied };
 // long for one), a device the system refuses and a device in exclusive use all as a permission
 // error. Ask the system about the device itself to tell them apart.
 TRefusal RefusalCause(const QString& device) {
-#ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
         ::close(fd); // the system lets us in: the lock of another program stood in the way
@@ -55,19 +62,7 @@ TRefusal RefusalCause(const QString& device) {
     default:
         return TRefusal::Missing;
     }
-#else
-    Q_UNUSED(device);
-    return TRefusal::Held; // access denied: another program has the port
-#endif
 }
-
-#ifdef Q_OS_WIN
-// A port whose opening would not return counts as one that cannot be opened; it may take the
-// pause that follows an opening to tell.
-bool OpeningReturns(const QString& device) {
-    return SerialOpenReturns(device, OpenPauseTicks * TickMilliseconds());
-}
-#endif
 
 [[noreturn]] void ThrowOpenError(const QString& name, const QString& device,
                                  const QSerialPort& port) {
@@ -109,12 +104,6 @@ void TSerialBackend::Open(const QString& name, qint32 baud) {
     Port.setParity(QSerialPort::NoParity);
     Port.setStopBits(QSerialPort::OneStop);
     Port.setFlowControl(QSerialPort::NoFlowControl);
-#ifdef Q_OS_WIN
-    if (!OpeningReturns(device))
-        throw EPortError(
-            QStringLiteral("%1: opening the port does not return (its line never signals)")
-                .arg(name));
-#endif
     if (!Port.open(QIODevice::ReadWrite))
         ThrowOpenError(name, device, Port);
     Port.setDataTerminalReady(true);
@@ -160,10 +149,6 @@ TPortState TSerialPortProvider::Probe(const QString& name) {
     if (name.isEmpty())
         return TPortState::Missing;
     const QString device = DevicePath(name);
-#ifdef Q_OS_WIN
-    if (!OpeningReturns(device))
-        return TPortState::Missing;
-#endif
     QSerialPort port(device);
     port.setReadBufferSize(64);
     if (port.open(QIODevice::ReadWrite)) {
@@ -177,24 +162,7 @@ TPortState TSerialPortProvider::Probe(const QString& name) {
 
 QList<TPortInfo> TSerialPortProvider::SystemPorts() {
     QList<TPortInfo> ports;
-#ifdef Q_OS_WIN
-    QList<TSerialCommValue> values;
-    for (const TSerialCommEntry& entry : ReadSerialCommRegistry())
-        values.append({QString::fromStdWString(entry.Name),
-                       entry.IsText ? QVariant(QString::fromStdWString(entry.Text)) : QVariant()});
-    const QHash<QString, QSerialPortInfo> infos = [] {
-        QHash<QString, QSerialPortInfo> byName;
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-            byName.insert(info.portName(), info);
-        return byName;
-    }();
-    for (const QString& name : PortsFromSerialCommMap(values)) {
-        const QSerialPortInfo info = infos.value(name);
-        ports.append({name, info.description(), info.manufacturer()});
-    }
-#else
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         ports.append({info.systemLocation(), info.description(), info.manufacturer()});
-#endif
     return ports;
 }

@@ -2,26 +2,9 @@
 
 #include "portbackend.h"
 
-#include <QSerialPort>
-
-// The machine's serial ports through QtSerialPort: 8 data bits, no parity, one stop bit,
-// no flow control, DTR and RTS raised.
-class TSerialBackend : public TPortBackend {
-    Q_OBJECT
-public:
-    TSerialBackend();
-    void Open(const QString& name, qint32 baud) override;
-    void Close() override;
-    bool IsOpen() const override;
-    void Write(const QByteArray& bytes) override;
-    // Empties the system's input buffer and QSerialPort's own.
-    void DiscardInput() override;
-
-private:
-    void OnError(QSerialPort::SerialPortError error);
-    QSerialPort Port;
-};
-
+// The machine's serial ports: 8 data bits, no parity, one stop bit, no flow control, DTR and
+// RTS raised. One file per system: serialbackend.cpp over QtSerialPort, serialbackend_win.cpp
+// over the Win32 communications API.
 class TSerialPortProvider : public TPortProvider {
 public:
     std::unique_ptr<TPortBackend> CreateBackend(TRemoteHeadStart* headStart) override;

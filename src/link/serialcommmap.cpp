@@ -12,6 +12,10 @@ QString PortName(const QString& text) {
     const qint64 value = digitsOnly && text.startsWith(u"COM") ? number.toLongLong(&ok) : 0;
     return ok ? QStringLiteral("COM%1").arg(value) : text;
 }
+
+QString ComparableName(const QString& name) {
+    return PortName(name.toUpper());
+}
 } // namespace
 
 QStringList PortsFromSerialCommMap(const QList<TSerialCommValue>& values) {
@@ -22,6 +26,22 @@ QStringList PortsFromSerialCommMap(const QList<TSerialCommValue>& values) {
         if (entry.Value.typeId() != QMetaType::QString || entry.Value.toString().isEmpty())
             continue;
         ports.append(PortName(entry.Value.toString()));
+    }
+    return ports;
+}
+
+QList<TPortInfo> DescribePorts(const QStringList& names, const QList<TSerialDeviceText>& devices) {
+    QList<TPortInfo> ports;
+    for (const QString& name : names) {
+        TPortInfo info{name, {}, {}};
+        for (const TSerialDeviceText& device : devices) {
+            if (ComparableName(device.PortName) == ComparableName(name)) {
+                info.Description = device.Description;
+                info.Manufacturer = device.Manufacturer;
+                break;
+            }
+        }
+        ports.append(info);
     }
     return ports;
 }
