@@ -8,8 +8,9 @@ function(lanterno_add_test name)
     set(T_LABELS fast)
   endif()
   # Built for Windows (and run under Wine), only the in-memory suites: the others start the
-  # simulator program on a pseudo-terminal, or programs of this build alongside it.
-  if(WIN32 AND NOT T_LABELS MATCHES "^(fast|matrix)$")
+  # simulator program on a pseudo-terminal, or programs of this build alongside it; the
+  # suites labelled com run over COM ports that the Windows check maps to simulators.
+  if(WIN32 AND NOT T_LABELS MATCHES "^(fast|matrix|com)$")
     return()
   endif()
   add_executable(${name} ${T_SOURCES})

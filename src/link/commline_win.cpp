@@ -26,7 +26,31 @@ TCommOpenResult ResultOf(DWORD error) {
         return TCommOpenResult::Other;
     }
 }
+// The claim object's name: one per port whatever its spelling (com5, \\.\COM5).
+std::wstring ClaimName(const QString& name) {
+    QString port = name.toUpper();
+    if (port.startsWith(QStringLiteral("\\\\.\\")))
+        port.remove(0, 4);
+    port.replace(u'\\', u'_');
+    return (QStringLiteral("Local\\Lanterno-port-") + port).toStdWString();
+}
 } // namespace
+
+bool TCommClaim::Take(const QString& name) {
+    Release();
+    Handle = CreateMutexW(nullptr, FALSE, ClaimName(name).c_str());
+    if (Handle && GetLastError() == ERROR_ALREADY_EXISTS) {
+        Release();
+        return false;
+    }
+    return true;
+}
+
+void TCommClaim::Release() {
+    if (Handle)
+        CloseHandle(Handle);
+    Handle = nullptr;
+}
 
 std::wstring CommDevicePath(const QString& name) {
     std::wstring path = name.toStdWString();
@@ -40,6 +64,11 @@ TCommOpening OpenCommDevice(const QString& name) {
     if (name.isEmpty() || name.contains(QChar(u'\0'))) {
         opening.Result = TCommOpenResult::Missing;
         opening.Error = ERROR_INVALID_NAME;
+        return opening;
+    }
+    if (!opening.Claim.Take(name)) {
+        opening.Result = TCommOpenResult::Held;
+        opening.Error = ERROR_SHARING_VIOLATION;
         return opening;
     }
     opening.Handle = CreateFileW(CommDevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,

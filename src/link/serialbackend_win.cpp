@@ -96,6 +96,7 @@ public:
         Name = name;
         BaudRate = baud;
         Line = opening.Handle;
+        Claim = std::move(opening.Claim);
         Reading = std::make_unique<TOverlapped>();
         ReadDone = std::make_unique<QWinEventNotifier>(Reading->Io.hEvent);
         QObject::connect(ReadDone.get(), &QWinEventNotifier::activated, this,
@@ -119,6 +120,7 @@ public:
         Reading.reset();
         CloseHandle(Line);
         Line = INVALID_HANDLE_VALUE;
+        Claim.Release();
     }
 
     bool IsOpen() const override { return Line != INVALID_HANDLE_VALUE; }
@@ -233,6 +235,7 @@ private:
     QString Name;
     qint32 BaudRate = 9600;
     HANDLE Line = INVALID_HANDLE_VALUE;
+    TCommClaim Claim;
     std::unique_ptr<TOverlapped> Reading; // the one-byte read pending while open
     std::unique_ptr<QWinEventNotifier> ReadDone;
     bool ReadPending = false;
