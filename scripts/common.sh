@@ -15,8 +15,9 @@ TEST_PACKAGES=(ser2net poppler-utils)
 # For the sanitizer build with its fuzz targets: clang and its runtime libraries.
 SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # For the Windows part: mingw-w64 (with windres), Wine with its fonts, icotool for the .ico,
-# makensis, a virtual X server for the window and Pillow to compare its pictures.
-WINDOWS_CHECK_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64
+# makensis, a virtual X server for the window, xdotool and ImageMagick to drive it and take its
+# pictures, and Pillow to compare them.
+WINDOWS_CHECK_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xdotool imagemagick
                         fonts-wine icoutils nsis xvfb python3-pil)
 # For the Debian package's check: its tools and the distribution's validators.
 PACKAGE_CHECK_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian man-db groff-base)

@@ -54,12 +54,13 @@ suites() {
 }
 step "in-memory suites under Wine (labels fast, matrix)" suites
 
-# A virtual X server for the window.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A virtual X server for the window, on a display it chooses itself among the free ones, so it
+# meets no other X server of this machine; it says which once it listens.
+mkfifo "$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
-export DISPLAY=$display
-sleep 1
+read -r -t 30 display <"$WORK/display" || { echo "FAIL Xvfb did not start"; exit 1; }
+export DISPLAY=:$display
 
 # The window after Find with the simulated box selected, as docs/window.png shows it on Linux.
 # Taken with Qt's default font engine too, to show that the comparison sees the damage that
