@@ -8,6 +8,7 @@ class TestSerialCommMap : public QObject {
 private slots:
     void ports_data();
     void ports();
+    void describedPorts();
 };
 
 using TMap = QList<TSerialCommValue>;
@@ -42,6 +43,23 @@ void TestSerialCommMap::ports() {
     QFETCH(TMap, map);
     QFETCH(QStringList, ports);
     QCOMPARE(PortsFromSerialCommMap(map), ports);
+}
+
+// The device manager's descriptions go to the map's ports by name, whatever its spelling; the
+// map keeps the order and the say over which ports there are.
+void TestSerialCommMap::describedPorts() {
+    const QList<TSerialDeviceText> devices{
+        {"COM3", "USB Serial Port", "FTDI"},
+        {"com12", "Communications Port", "(Standard port types)"},
+        {"COM99", "Gone", "Nobody"}};
+    const QList<TPortInfo> ports = DescribePorts({"COM12", "COM3", "COM7", "CNCA0"}, devices);
+    QCOMPARE(ports.size(), 4);
+    QCOMPARE(ports[0].Name, QString("COM12"));
+    QCOMPARE(ports[0].Description, QString("Communications Port"));
+    QCOMPARE(ports[1].Manufacturer, QString("FTDI"));
+    QCOMPARE(ports[2].Description, QString());
+    QCOMPARE(ports[3].Name, QString("CNCA0"));
+    QCOMPARE(ports[3].Manufacturer, QString());
 }
 
 QTEST_GUILESS_MAIN(TestSerialCommMap)

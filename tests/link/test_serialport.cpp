@@ -1,10 +1,10 @@
 #include "ZoPortComms.h"
+#include "portholder.h"
 #include "simprocess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
-#include <cstdio>
 
 // The machine's serial ports (QtSerialPort) on the simulator's pseudo-terminal: whether a
 // port counts as free, held by another program, or missing.
@@ -24,24 +24,6 @@ private:
 namespace {
 constexpr char HolderVariable[] = "LANTERNO_TEST_HOLD_PORT";
 
-// Run as a child of the test: opens the port named in the environment, says so, and keeps it
-// until its standard input closes.
-int HoldPort() {
-    TComPort port;
-    port.SetPortName(qEnvironmentVariable(HolderVariable));
-    try {
-        port.SetOpen(true);
-    } catch (const EPortError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    std::printf("held\n");
-    std::fflush(stdout);
-    char c;
-    while (std::fread(&c, 1, 1, stdin) == 1) {
-    }
-    return 0;
-}
 } // namespace
 
 void TestSerialPort::initTestCase() {
@@ -116,7 +98,7 @@ void TestSerialPort::heldPort() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(HolderVariable))
-        return HoldPort();
+        return HoldPortNamedIn(HolderVariable);
     TestSerialPort test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "ZoPortComms.h"
+#include "portholder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -6,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-#include <cstdio>
 
 // The Windows serial backend on real COM ports: under Wine, ports mapped to the simulator's
 // pseudo-terminals. LANTERNO_TEST_COM answers; LANTERNO_TEST_COM_HANGUP hangs up after its
@@ -33,26 +33,6 @@ constexpr char HolderVariable[] = "LANTERNO_TEST_HOLD_PORT";
 const QByteArray IdentityQuery = "!?####Q1C\r";
 // The link's longest wait for an Orbilite's answer: 20 ticks of 55 ms.
 constexpr int AnswerWaitMs = 20 * 55;
-
-// Run as a child of the test: opens the port named in the environment, says so, and keeps it
-// until its standard input closes.
-int HoldPort() {
-    TComPort port;
-    port.SetPortName(qEnvironmentVariable(HolderVariable));
-    port.SetBaud(9600);
-    try {
-        port.SetOpen(true);
-    } catch (const EPortError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    std::printf("held\n");
-    std::fflush(stdout);
-    char c;
-    while (std::fread(&c, 1, 1, stdin) == 1) {
-    }
-    return 0;
-}
 
 // Collects what the port passes on until a whole reply (up to its carriage return) is in, or
 // the wait ends.
@@ -177,7 +157,7 @@ void TestWinSerial::hangUpClosesThePort() try {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(HolderVariable))
-        return HoldPort();
+        return HoldPortNamedIn(HolderVariable);
     TestWinSerial test;
     return QTest::qExec(&test, argc, argv);
 }
