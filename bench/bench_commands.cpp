@@ -10,102 +10,40 @@
 // CPU time over the wall time, and the peak resident memory. Then each goal's figure beside
 // its limit, as the median and range over the runs. A measurement, not a test.
 //
-//   bench_commands [--runs N] [COMMAND...]   (only the commands whose names start so)
+// With --port the device commands run on the port given, against a paced simulator started
+// beforehand, and find is left out. So on Windows, where the simulator cannot run: under Wine
+// a COM port is mapped to the link of a lanterno-sim running on Linux.
+//
+//   bench_commands [--runs N] [--port NAME] [COMMAND...]   (only the commands whose names
+//                                                           start so)
 //   bench_commands --help
 //   lanterno-sim: LANTERNO_SIM, or beside this program; ser2net from Debian's package
-#include "advancedpassword.h"
 #include "benchchild.h"
+#include "benchports.h"
+#include "benchsettings.h"
 #include "remotebackend.h"
-#include "ser2netprocess.h"
-#include "simprocess.h"
-#include "stalledlistener.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace {
-const QString BenchPassword = QStringLiteral("bench-password");
-
-// The ports a case runs on, started when a chosen case first needs them.
-class TPorts {
-public:
-    // The first `count` paced simulators.
-    QStringList Boxes(int count) { return Started(Paced, count, {"--pace"}); }
-    // `count` simulators that never answer.
-    QStringList Silent(int count) { return Started(Quiet, count, {"--silent"}); }
-    // ser2net on a raw TCP line in front of a paced simulator of its own.
-    QStringList Remote() {
-        if (!Server) {
-            RemoteBox = std::make_unique<TSimProcess>();
-            if (!RemoteBox->Start({"--pace"}))
-                return Fail("lanterno-sim did not start: " + RemoteBox->ErrorText());
-            const quint16 port = FreeLocalPort();
-            Server = std::make_unique<TSer2net>();
-            if (port == 0 || !Server->Start(QStringLiteral("tcp,127.0.0.1,%1").arg(port),
-                                            RemoteBox->LinkPath(), port))
-                return Fail("ser2net did not start: " + Server->ErrorText());
-            RemoteName = QStringLiteral("tcp://127.0.0.1:%1").arg(port);
-        }
-        return {RemoteName};
-    }
-    // `count` servers that never answer.
-    QStringList Stalled(int count) {
-        while (int(Stalls.size()) < count) {
-            Stalls.push_back(std::make_unique<TStalledListener>());
-            if (!Stalls.back()->IsListening())
-                return Fail("no listener could be set up");
-        }
-        QStringList names;
-        for (int i = 0; i < count; ++i)
-            names << Stalls[size_t(i)]->Name();
-        return names;
-    }
-    QString Problem;
-
-private:
-    using TPool = std::vector<std::unique_ptr<TSimProcess>>;
-    QStringList Started(TPool& pool, int count, const QStringList& options) {
-        while (int(pool.size()) < count) {
-            pool.push_back(std::make_unique<TSimProcess>());
-            if (!pool.back()->Start(options))
-                return Fail("lanterno-sim did not start: " + pool.back()->ErrorText());
-        }
-        QStringList names;
-        for (int i = 0; i < count; ++i)
-            names << pool[size_t(i)]->LinkPath();
-        return names;
-    }
-    QStringList Fail(const QString& problem) {
-        Problem = problem;
-        return {};
-    }
-
-    TPool Paced, Quiet;
-    std::unique_ptr<TSimProcess> RemoteBox;
-    std::unique_ptr<TSer2net> Server;
-    QString RemoteName;
-    std::vector<std::unique_ptr<TStalledListener>> Stalls;
-};
-
 struct TCase {
     QString Name;
-    QStringList Args;                          // after the port options
-    std::function<QStringList(TPorts&)> Ports; // for find: the ports it is given
+    QStringList Args;                               // after the port options
+    std::function<QStringList(TBenchPorts&)> Ports; // for find: the ports it is given
 };
 
-QStringList OneBox(TPorts& ports) {
+QStringList OneBox(TBenchPorts& ports) {
     return ports.Boxes(1);
 }
 
-std::function<QStringList(TPorts&)> Boxes(int count) {
-    return [count](TPorts& ports) { return ports.Boxes(count); };
+std::function<QStringList(TBenchPorts&)> Boxes(int count) {
+    return [count](TBenchPorts& ports) { return ports.Boxes(count); };
 }
 
 // `record`: the file backup writes and diff and restore read (restore then finds nothing to
@@ -131,11 +69,11 @@ QList<TCase> Cases(const QString& record) {
         {"find, 128 ports", {"find"}, Boxes(128)},
         {"find, 1 box + 127 silent",
          {"find"},
-         [](TPorts& ports) { return ports.Boxes(1) + ports.Silent(127); }},
-        {"find, 1 remote", {"find"}, [](TPorts& ports) { return ports.Remote(); }},
+         [](TBenchPorts& ports) { return ports.Boxes(1) + ports.Silent(127); }},
+        {"find, 1 remote", {"find"}, [](TBenchPorts& ports) { return ports.Remote(); }},
         {"find, 3 stalled + 1 remote",
          {"find"},
-         [](TPorts& ports) { return ports.Stalled(3) + ports.Remote(); }},
+         [](TBenchPorts& ports) { return ports.Stalled(3) + ports.Remote(); }},
     };
 }
 
@@ -158,21 +96,10 @@ template <typename Field> QList<double> Column(const QList<TChildReport>& runs, 
     return values;
 }
 
-// The password the advanced commands ask for, in a settings home of the bench's own.
-bool PrepareSettings(const QTemporaryDir& home) {
-    QSettings settings(home.filePath("Lanterno/Lanterno.conf"), QSettings::IniFormat);
-    const bool stored = TAdvancedPassword::Store(settings, BenchPassword);
-    settings.sync();
-    return stored && settings.status() == QSettings::NoError;
-}
-
-std::optional<TChildReport> RunChild(const QTemporaryDir& home, const QStringList& args,
+std::optional<TChildReport> RunChild(const TBenchSettings& settings, const QStringList& args,
                                      bool discovery) {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("LANTERNO_ADVANCED_PASSWORD", BenchPassword);
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(settings.ChildEnvironment());
     // find names each port it could not open on stderr, as it should: not the bench's news.
     child.setProcessChannelMode(discovery ? QProcess::SeparateChannels
                                           : QProcess::ForwardedErrorChannel);
@@ -271,8 +198,13 @@ QStringList Unknown(const QList<TCase>& cases, const QStringList& chosen) {
     return unknown;
 }
 
-TSummary RunCase(const QTemporaryDir& home, const TCase& c, const QStringList& ports, int runs) {
-    const bool discovery = c.Args.first() == QLatin1String("find");
+bool IsFind(const TCase& c) {
+    return c.Args.first() == QLatin1String("find");
+}
+
+TSummary RunCase(const TBenchSettings& settings, const TCase& c, const QStringList& ports,
+                 int runs) {
+    const bool discovery = IsFind(c);
     QStringList portArgs{"--no-system-ports"};
     if (!discovery)
         portArgs << "--port" << ports.first();
@@ -280,29 +212,51 @@ TSummary RunCase(const QTemporaryDir& home, const TCase& c, const QStringList& p
         portArgs << "--add-port" << port;
     TSummary summary{c.Name, {}};
     for (int run = 0; run < runs; ++run)
-        if (const auto report = RunChild(home, portArgs + c.Args, discovery))
+        if (const auto report = RunChild(settings, portArgs + c.Args, discovery))
             summary.Runs.append(*report);
     return summary;
 }
 
-int RunParent(int runs, const QStringList& chosen) {
+struct TBenchOptions {
+    int Runs = 3;
+    QString Port; // given: the device commands run there, against a simulator started outside
+    QStringList Chosen;
+};
+
+// find's cases need the ports the bench starts itself: said once, so a table without them is
+// not taken for the whole bench.
+void PrintLeftOut(const QList<TCase>& cases, const TBenchOptions& options) {
+    QStringList names;
+    for (const TCase& c : cases)
+        if (IsFind(c) && Chosen(c, options.Chosen))
+            names << c.Name;
+    if (!names.isEmpty())
+        std::printf("left out, as they need many simulators, ser2net and silent servers started "
+                    "here, not one port given: %s\n\n",
+                    qPrintable(names.join(QLatin1String("; "))));
+}
+
+int RunParent(const TBenchOptions& options, TBenchPorts& ports) {
     QTemporaryDir home;
-    if (!home.isValid() || !PrepareSettings(home)) {
+    const TBenchSettings settings(home);
+    if (!home.isValid() || !settings.IsReady()) {
         std::fprintf(stderr, "cannot prepare a settings home\n");
         return 1;
     }
-    TPorts ports;
+    const QList<TCase> cases = Cases(home.filePath("record.json"));
+    if (!ports.RunsFind())
+        PrintLeftOut(cases, options);
     PrintHeader();
     QList<TSummary> summaries;
-    for (const TCase& c : Cases(home.filePath("record.json"))) {
-        if (!Chosen(c, chosen))
+    for (const TCase& c : cases) {
+        if (!Chosen(c, options.Chosen) || (IsFind(c) && !ports.RunsFind()))
             continue;
         const QStringList names = c.Ports(ports);
         if (names.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(ports.Problem));
             return 1;
         }
-        const TSummary summary = RunCase(home, c, names, runs);
+        const TSummary summary = RunCase(settings, c, names, options.Runs);
         if (summary.Runs.isEmpty()) {
             std::printf("%-28s no run reported\n", qPrintable(c.Name));
             continue;
@@ -315,9 +269,12 @@ int RunParent(int runs, const QStringList& chosen) {
 }
 
 void PrintUsage(FILE* to) {
-    std::fprintf(to, "Usage: bench_commands [--runs N] [COMMAND...]\n"
+    std::fprintf(to, "Usage: bench_commands [--runs N] [--port NAME] [COMMAND...]\n"
                      "Runs each chosen command N times (3 unless given) against simulated boxes\n"
                      "and prints its times against the least its traffic allows, then each goal.\n"
+                     "--port runs the device commands on NAME, against a paced simulator started\n"
+                     "beforehand (lanterno-sim --pace --link PATH), and leaves find out; on\n"
+                     "Windows it is needed, as the simulator runs on a pseudo-terminal.\n"
                      "A COMMAND chooses every command whose name starts so; the commands:\n");
     for (const TCase& c : Cases({}))
         std::fprintf(to, "  %s\n", qPrintable(c.Name));
@@ -327,6 +284,34 @@ int UsageError(const QString& problem) {
     std::fprintf(stderr, "bench_commands: %s\n", qPrintable(problem));
     PrintUsage(stderr);
     return 2;
+}
+
+// The options, then the chosen commands, into `options`; what is wrong when something is.
+QString ParseOptions(QStringList args, TBenchOptions& options) {
+    while (!args.isEmpty() && args[0].startsWith(QLatin1Char('-'))) {
+        const QString option = args.takeFirst();
+        const QString value = args.isEmpty() ? QString() : args.takeFirst();
+        if (option == QLatin1String("--runs")) {
+            bool number = false;
+            options.Runs = value.toInt(&number);
+            if (!number || options.Runs < 1)
+                return QStringLiteral("--runs expects a whole number from 1 up");
+        } else if (option == QLatin1String("--port")) {
+            if (value.isEmpty())
+                return QStringLiteral("--port expects a port name");
+            options.Port = value;
+        } else {
+            return QStringLiteral("unknown option '%1'").arg(option);
+        }
+    }
+    for (const QString& arg : args)
+        if (arg.startsWith(QLatin1Char('-')))
+            return QStringLiteral("unknown option '%1'").arg(arg);
+    const QStringList unknown = Unknown(Cases({}), args);
+    if (!unknown.isEmpty())
+        return QStringLiteral("unknown command '%1'").arg(unknown.first());
+    options.Chosen = args;
+    return {};
 }
 } // namespace
 
@@ -340,20 +325,12 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    int runs = 3;
-    if (!args.isEmpty() && args[0] == QLatin1String("--runs")) {
-        bool number = false;
-        runs = args.value(1).toInt(&number);
-        if (!number || runs < 1)
-            return UsageError(QStringLiteral("--runs expects a whole number from 1 up"));
-        args = args.mid(2);
-    }
-    for (const QString& arg : args)
-        if (arg.startsWith(QLatin1Char('-')))
-            return UsageError(QStringLiteral("unknown option '%1'").arg(arg));
-    const QStringList unknown = Unknown(Cases({}), args);
-    if (!unknown.isEmpty())
-        return UsageError(QStringLiteral("unknown command '%1'").arg(unknown.first()));
-    UseSimulatorBuiltBeside();
-    return RunParent(runs, args);
+    TBenchOptions options;
+    if (const QString problem = ParseOptions(args, options); !problem.isEmpty())
+        return UsageError(problem);
+    const std::unique_ptr<TBenchPorts> ports =
+        options.Port.isEmpty() ? StartedPorts() : GivenPort(options.Port);
+    if (!ports)
+        return UsageError(QStringLiteral("the simulators cannot be started here: give --port"));
+    return RunParent(options, *ports);
 }

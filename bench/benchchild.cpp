@@ -1,5 +1,6 @@
 #include "benchchild.h"
 
+#include "benchclock.h"
 #include "cli.h"
 #include "leasttime.h"
 #include "tickwait.h"
@@ -7,23 +8,9 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 
 namespace {
 const QByteArray ReportTag = "bench-report";
-
-double ProcessCpuMs() {
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return double(cpu.tv_sec) * 1000.0 + double(cpu.tv_nsec) / 1e6;
-}
-
-double PeakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss); // KiB on Linux
-}
 
 // Records every port event with its time.
 struct TRecorder {
