@@ -9,7 +9,7 @@
 #   ~/.cache/lanterno/qt-6.4.2-mingw64-posix-<options>/.
 # Exit status: 0 the Qt is complete; 77 this machine cannot make it (a package or the source
 # package cannot be had here, said by name); 1 the build failed.
-# Two cores take about 13 minutes (see README, "Building on Windows"); with ccache warm, under 2.
+# Two cores take about 14 minutes with ccache empty (see README, "Building on Windows").
 source "$(dirname "${BASH_SOURCE[0]}")/windows-qt-env.sh"
 
 if [ "${1:-}" = --prefix ]; then

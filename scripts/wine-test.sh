@@ -2,7 +2,7 @@
 # The Windows part of CI. Always: the Windows-only sources built with mingw-w64 and run under
 # Wine, the window program's icon and version resource, and the NSIS installer with stand-ins
 # (tests/wine/run.sh). Then Qt for Windows, made by scripts/windows-qt.sh when this machine has
-# none yet (about 13 minutes on 2 cores; with ccache warm, under 2), and the programs built
+# none yet (about 14 minutes on 2 cores), and the programs built
 # against it and run under Wine (tests/wine/qt-run.sh). Exit status 77 (not run) only when this
 # machine cannot make that Qt (a package or the source package cannot be had here, named).
 source "$(dirname "${BASH_SOURCE[0]}")/windows-qt-env.sh"
