@@ -175,10 +175,20 @@ click() { # click WINDOW X Y: at client coordinates
     xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep 0.3
 }
+press() { # press WINDOW X Y: clicks a button that starts an operation, waits for its end
+    click "$@"
+    for _ in $(seq 30); do # the title bar names the operation once it runs
+        [ "$(window_title "$1")" != "Lanterno $version" ] && break
+        sleep 0.1
+    done
+    wait_idle "$1"
+}
 window_saves() {
     local log=$WORK/window.log win=
     version=$(sed -n 's/^project(Lanterno VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
-    timeout 120 "$WINE" "$stage/bin/lanterno.exe" >"$log" 2>&1 &
+    local frames=$WORK/window-frames.log
+    rm -f "$frames"
+    timeout 120 "$WINE" "$stage/bin/lanterno.exe" --log "$(windows_path "$frames")" >"$log" 2>&1 &
     local window_pid=$!
     for _ in $(seq 100); do
         win=$(xdotool search --onlyvisible --name "^Lanterno $version\$" 2>/dev/null | head -1)
@@ -191,19 +201,15 @@ window_saves() {
         status=1
     else
         sleep 1
-        click "$win" 73 24 # Find Orbilite
-        sleep 1
-        wait_idle "$win"
+        press "$win" 73 24 # Find Orbilite
         import -window root "$WORK/window-found.png"
         # The list's rows: COM1, COM5, COM6 (20 pixels each from y 10).
         click "$win" 237 40
-        click "$win" 426 127 # instrument Read
-        wait_idle "$win"
+        press "$win" 426 127 # instrument Read
         click "$win" 81 143 # instrument serial
         xdotool key ctrl+a && xdotool type 0042
         click "$win" 125 143 # Instant (from display)
-        click "$win" 426 162 # instrument Save
-        wait_idle "$win"
+        press "$win" 426 162 # instrument Save
         import -window root "$WORK/window-saved.png"
         local boxes
         boxes=$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)
@@ -212,6 +218,9 @@ window_saves() {
     kill "$window_pid" 2>/dev/null || true
     wait "$window_pid" 2>/dev/null || true
     [ "$status" -eq 0 ] || return 1
+    # What the window heard: the box's identity in Find, the poll string in Read.
+    grep -q 'COM5 <- :?####QV1234abc' "$frames" && grep -q 'COM5 <- :V1234yI!T0042' "$frames" ||
+        { echo "FAIL the window's log has no answer of the box to Find and Read (window-frames.log)"; return 1; }
     out=$(cli --port COM5 instrument-read)
     echo "$out" | indent
     echo "$out" | grep -q '^Poll string: *!T004210170$' ||
