@@ -161,7 +161,7 @@ template <typename Field> QList<double> Column(const QList<TChildReport>& runs, 
 // The password the advanced commands ask for, in a settings home of the bench's own.
 bool PrepareSettings(const QTemporaryDir& home) {
     QSettings settings(home.filePath("Lanterno/Lanterno.conf"), QSettings::IniFormat);
-    const bool stored = TAdvancedPassword::Store(settings, BenchPassword);
+    const bool stored = bool(TAdvancedPassword::Store(settings, BenchPassword));
     settings.sync();
     return stored && settings.status() == QSettings::NoError;
 }

@@ -77,10 +77,8 @@ int main(int argc, char** argv) {
     std::optional<TScopedPortProvider> useDemoPorts;
     TAdvancedPassword password = TAdvancedPassword::FromSettings(settings);
     if (password.Damaged())
-        PrintLine(stderr, QStringLiteral("The advanced setup password setting in %1 is damaged; "
-                                         "advanced setup stays disabled until a new password is "
-                                         "set with 'lanterno-cli set-password'.")
-                              .arg(settings.fileName()));
+        PrintLine(stderr,
+                  QStringLiteral("Advanced setup stays disabled: ") + password.DamageText());
     if (options.Demo) {
         demoPorts = std::make_unique<TDemoPorts>();
         useDemoPorts.emplace(demoPorts.get());

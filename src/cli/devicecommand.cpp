@@ -48,10 +48,7 @@ std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box) {
 std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     const TAdvancedPassword password = TAdvancedPassword::FromSettings(ctx.Settings);
     if (password.Damaged())
-        return ctx.Fail(QStringLiteral("Advanced setup disabled\nThe advanced setup password "
-                                       "setting in %1 is damaged; set a new password with "
-                                       "'lanterno-cli set-password'.")
-                            .arg(ctx.Settings.fileName()));
+        return ctx.Fail(QStringLiteral("Advanced setup disabled\n") + password.DamageText());
     if (!password.Usable())
         return ctx.Fail(QStringLiteral("Advanced setup disabled\nNo advanced setup password is "
                                        "set; set one with 'lanterno-cli set-password'."));

@@ -1,6 +1,8 @@
 #include "programrun.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +27,7 @@ private slots:
     void jsonOnEveryExit();
     void malformedRemotePortInSettings();
     void setPasswordStoresHashOnly();
+    void damagedPasswordSettingIsToldAsDamaged_data();
     void damagedPasswordSettingIsToldAsDamaged();
     void findOutOfFileDescriptors();
     void sheetFromRecord_data();
@@ -239,14 +242,28 @@ void TestCli::setPasswordStoresHashOnly() {
 
 // A hash that was cut or edited (here: far more iterations than set-password writes, which
 // would hold every check up for many seconds) is reported as damaged, with the way out.
+void TestCli::damagedPasswordSettingIsToldAsDamaged_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: a folder in the settings file's place
+    QTest::addColumn<QString>("told");
+    QTest::newRow("damaged hash")
+        << QByteArray("[General]\nAdvancedPasswordHash=pbkdf2-sha256$10000000$"
+                      "c2FsdHNhbHRzYWx0c2FsdA==$a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2U=\n")
+        << "is damaged; set a new password with 'lanterno-cli set-password'";
+    QTest::newRow("random bytes") << QByteArray("\x8f\0\xff[General\x01=\xc3", 9)
+                                  << "is damaged: it does not read as settings; move it away";
+    QTest::newRow("a folder") << QByteArray() << "is a folder, not a file; move it away";
+}
+
 void TestCli::damagedPasswordSettingIsToldAsDamaged() {
-    QSettings(SettingsPath(), QSettings::IniFormat)
-        .setValue("AdvancedPasswordHash", "pbkdf2-sha256$10000000$c2FsdHNhbHRzYWx0c2FsdA==$"
-                                          "a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2U=");
+    QFETCH(QByteArray, content);
+    QFETCH(QString, told);
+    QVERIFY(QDir().mkpath(content.isEmpty() ? SettingsPath() : QFileInfo(SettingsPath()).path()));
+    QFile file(SettingsPath());
+    QVERIFY(content.isEmpty() || (file.open(QIODevice::WriteOnly) && file.write(content) > 0));
+    file.close();
     const TProgramRun run = Run({"advanced-read", "--port", "COM99"});
     QCOMPARE(run.Status, 1);
-    QVERIFY2(run.Err.contains("is damaged; set a new password with 'lanterno-cli set-password'"),
-             qPrintable(run.Err));
+    QVERIFY2(run.Err.contains(SettingsPath() + " " + told), qPrintable(run.Err));
     QVERIFY(!run.Err.contains("No advanced setup password is set"));
 }
 
