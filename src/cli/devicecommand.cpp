@@ -9,6 +9,7 @@
 #include "startvalues.h"
 
 #include <QProcessEnvironment>
+#include <algorithm>
 
 std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
     auto box = std::make_unique<TZoOrbilite>();
@@ -72,8 +73,11 @@ std::optional<int> IntOption(const TCliContext& ctx, const QCommandLineOption& o
     if (!ctx.Parser.isSet(option))
         return std::nullopt;
     const QString text = ctx.Parser.value(option);
+    const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isDigit() && c.unicode() < 0x80;
+    });
     int value = 0;
-    if (!StrToIntStrict(text, value) || value < low || value > high)
+    if (!digitsOnly || !StrToIntStrict(text, value) || value < low || value > high)
         throw TUsageError(QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'.")
                               .arg(OptionFlag(option))
                               .arg(low)

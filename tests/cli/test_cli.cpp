@@ -99,6 +99,30 @@ void TestCli::exitStatus_data() {
         << "'rfc2217://box' has no port number";
     QTest::newRow("stray argument") << QStringList{"ports", "COM3"} << 2 << ""
                                     << "COM3";
+    // Judged before the port opens (the port is missing: that would be exit 3).
+    const QStringList save{"trigger-save", "--port", "/dev/none", "--channel", "1", "--red", "5"};
+    const QString level = "--amber must be a number from 0 to 65535";
+    for (const char* amber : {"-1", "nan", "inf", "1e3", "12345678901234567890", " 12", "65536"})
+        QTest::addRow("amber %s", amber) << save + QStringList{"--amber", amber} << 2 << ""
+                                         << QString("%1 in the channel's display units (digits and "
+                                                    "at most one '.'), not '%2'")
+                                                .arg(level, amber);
+    QTest::newRow("signed channel")
+        << QStringList{"trigger-save", "--port", "/dev/none", "--channel", "+1",
+                       "--amber",      "1",      "--red",     "2"}
+        << 2 << ""
+        << "--channel must be a whole number from 1 to 4, not '+1'";
+    QTest::newRow("port given twice")
+        << QStringList{"trigger-read", "--port", "A", "--port", "B"} << 2 << ""
+        << "--port is given more than once; give it once.";
+    QTest::newRow("empty added port") << QStringList{"find", "--add-port", ""} << 2 << ""
+                                      << "--add-port needs a port name.";
+    QTest::newRow("a long value is cut where it is echoed")
+        << save + QStringList{"--amber", QString(131000, u'9')} << 2 << ""
+        << "'" + QString(100, u'9') + "...(131000 characters in all)'";
+    QTest::newRow("a long unknown option is cut")
+        << QStringList{"find", "--" + QString(131000, u'x')} << 2 << ""
+        << QString(100, u'x') + "...(131000 characters in all)";
     // The name's line ends must not make lines of their own ("FAKE: Saved.").
     QTest::newRow("line ends in a port name")
         << QStringList{"trigger-read", "--port", "tcp://ab\nFAKE: Saved.\n:1"} << 2 << ""
@@ -116,6 +140,7 @@ void TestCli::exitStatus() {
     QVERIFY2(run.Err.contains(stderrHas), qPrintable(run.Err));
     if (status == 2)
         QCOMPARE(run.Err.count('\n'), 1); // one line: the error and the hint
+    QVERIFY(run.Err.size() < 1000);
 }
 
 // --serial names the Orbilite to address, so only the commands that address one offer it.
