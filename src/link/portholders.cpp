@@ -35,14 +35,47 @@ QString PidLockingInode(const struct stat& status) {
     return {};
 }
 
-bool OpensDevice(const QString& fdFolder, const QString& device) {
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Compared by the file itself, not by its name: a device of another pseudo-terminal instance
+// (another container's /dev/pts) may carry the same name.
+bool OpensFile(const QString& fdFolder, const struct stat& device) {
     const QDir folder(fdFolder);
-    for (const QString& fd : folder.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (QFile::symLinkTarget(folder.filePath(fd)) == device)
+    for (const QString& fd : folder.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(folder.filePath(fd)).constData(), &status) == 0 &&
+            SameFile(status, device))
             return true;
+    }
     return false;
 }
+
+TPortHold OtherProcessWithOpen(const struct stat& device) {
+    const QString self = QString::number(::getpid());
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid == self || !pid.front().isDigit())
+            continue;
+        if (OpensFile(proc.filePath(pid + QStringLiteral("/fd")), device))
+            return {true, ProcessText(pid)};
+    }
+    return {};
+}
 } // namespace
+
+TPortHold OtherProcessWithOpen(int fd) {
+    struct stat device = {};
+    return ::fstat(fd, &device) == 0 ? OtherProcessWithOpen(device) : TPortHold{};
+}
+
+TPortHold OtherProcessWithOpen(const QString& device) {
+    struct stat status = {};
+    return ::stat(QFile::encodeName(device).constData(), &status) == 0
+               ? OtherProcessWithOpen(status)
+               : TPortHold{};
+}
 
 TPortHold FlockHolder(int fd) {
     struct stat status = {};
@@ -50,16 +83,4 @@ TPortHold FlockHolder(int fd) {
         return {true, {}};
     const QString pid = PidLockingInode(status);
     return {true, pid.isEmpty() ? QString() : ProcessText(pid)};
-}
-
-TPortHold OtherProcessWithOpen(const QString& device) {
-    const QString self = QString::number(::getpid());
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid == self || !pid.front().isDigit())
-            continue;
-        if (OpensDevice(proc.filePath(pid + QStringLiteral("/fd")), device))
-            return {true, ProcessText(pid)};
-    }
-    return {};
 }

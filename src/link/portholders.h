@@ -12,5 +12,7 @@ struct TPortHold {
 
 // The process holding the flock on the device `fd` has open (another open file than `fd`).
 TPortHold FlockHolder(int fd);
-// Another process than this one that has `device` open.
+// Another process than this one that has the device open, given by a descriptor on it or by
+// its path.
+TPortHold OtherProcessWithOpen(int fd);
 TPortHold OtherProcessWithOpen(const QString& device);

@@ -49,10 +49,10 @@ QString DevicePath(const QString& name) {
 // Serial tools on Linux agree on more than QSerialPort's lock file: an exclusive flock on the
 // device, and no other process with it open. Taken on the open port `fd`; Held when another
 // has it.
-TPortHold TakeDevice(int fd, const QString& device) {
+TPortHold TakeDevice(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return FlockHolder(fd);
-    return OtherProcessWithOpen(device);
+    return OtherProcessWithOpen(fd);
 }
 
 [[noreturn]] void ThrowHeld(const QString& name, const TPortHold& hold) {
@@ -124,7 +124,7 @@ void TSerialBackend::Open(const QString& name, qint32 baud) {
     Port.setFlowControl(QSerialPort::NoFlowControl);
     if (!Port.open(QIODevice::ReadWrite))
         ThrowOpenError(name, device, Port);
-    if (const TPortHold hold = TakeDevice(int(Port.handle()), device); hold.Held) {
+    if (const TPortHold hold = TakeDevice(int(Port.handle())); hold.Held) {
         Port.close();
         ThrowHeld(name, hold);
     }
@@ -178,7 +178,7 @@ TPortState TSerialPortProvider::Probe(const QString& name) {
     QSerialPort port(device);
     port.setReadBufferSize(64);
     if (port.open(QIODevice::ReadWrite)) {
-        const bool held = TakeDevice(int(port.handle()), device).Held;
+        const bool held = TakeDevice(int(port.handle())).Held;
         port.close();
         return held ? TPortState::Held : TPortState::Free;
     }
