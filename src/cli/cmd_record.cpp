@@ -59,8 +59,9 @@ int RunBackup(TCliContext& ctx) {
         ctx.Out.Error(problem);
         return ExitUsage;
     }
-    if (!ctx.Parser.isSet(ForceOption) && QFileInfo::exists(path)) {
-        ctx.Out.Error(QStringLiteral("'%1' exists; give --force to replace it.").arg(path));
+    if (const QString there = ExistingTarget(path);
+        !ctx.Parser.isSet(ForceOption) && !there.isEmpty()) {
+        ctx.Out.Error(there + QStringLiteral("; give --force to replace it."));
         return ExitUsage;
     }
     if (const auto refused = CheckAdvancedPassword(ctx))

@@ -9,15 +9,22 @@
 #include <csignal>
 #include <unistd.h>
 
-// lanterno-cli stopped by Ctrl-C, SIGTERM or SIGHUP while it waits on a port: it ends by that
-// signal and leaves no lock file behind. SIGPIPE and a closed output never cut a save short.
+// lanterno-cli stopped by Ctrl-C, SIGTERM, SIGHUP or SIGQUIT while it waits on a port: it ends by
+// that signal and leaves no lock file and no half-written file behind. SIGPIPE and a closed output
+// never cut a save short.
 class TestE2eInterrupt : public QObject {
     Q_OBJECT
+private:
+    QTemporaryDir Home;
+
 private slots:
+    void initTestCase();
     void signalClosesThePort_data();
     void signalClosesThePort();
     void saveOutlivesFirstSignal_data();
     void saveOutlivesFirstSignal();
+    void signalledBackupLeavesNoPart_data();
+    void signalledBackupLeavesNoPart();
     void pipeSignalIsNoDeath();
     void closedOutputKeepsTheWrites();
 };
@@ -53,11 +60,25 @@ bool WritingBegun(const QString& log) {
 }
 } // namespace
 
+void TestE2eInterrupt::initTestCase() {
+    // The programs started here inherit them: backup needs the advanced-setup password.
+    qputenv("HOME", Home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit());
+    qputenv("LANTERNO_ADVANCED_PASSWORD", "open sesame");
+    QProcess setPassword;
+    setPassword.start(LANTERNO_CLI, {"set-password"});
+    setPassword.write("open sesame\nopen sesame\n");
+    setPassword.closeWriteChannel();
+    QVERIFY(setPassword.waitForFinished(20000));
+    QCOMPARE(setPassword.exitCode(), 0);
+}
+
 void TestE2eInterrupt::signalClosesThePort_data() {
     QTest::addColumn<int>("signal");
     QTest::newRow("Ctrl-C") << SIGINT;
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("Ctrl-\\ (SIGQUIT)") << SIGQUIT;
 }
 
 void TestE2eInterrupt::signalClosesThePort() {
@@ -128,6 +149,29 @@ void TestE2eInterrupt::saveOutlivesFirstSignal() {
     QCOMPARE(QString::fromLocal8Bit(cli.readAllStandardOutput()), out);
     QCOMPARE(QString::fromLocal8Bit(errors + cli.readAllStandardError()), err);
     QCOMPARE(LogHas(log, "-> !V1234A7"), presses == 1);
+}
+
+void TestE2eInterrupt::signalledBackupLeavesNoPart_data() {
+    signalClosesThePort_data();
+}
+
+// A backup stopped while it reads the box leaves neither the record nor the new file it was
+// to become.
+void TestE2eInterrupt::signalledBackupLeavesNoPart() {
+    QFETCH(int, signal);
+    TSimProcess sim;
+    QVERIFY2(sim.Start({"--delay", "300"}), qPrintable(sim.ErrorText()));
+    QTemporaryDir files;
+    QProcess cli;
+    cli.start(LANTERNO_CLI, {"--port", sim.LinkPath(), "backup", files.filePath("box.json")});
+    const QDir folder(files.path());
+    QVERIFY2(QTest::qWaitFor([&] { return !folder.entryList({"*.part"}).isEmpty(); }, 20000),
+             "no new file begun");
+    ::kill(pid_t(cli.processId()), signal);
+    QVERIFY(cli.waitForFinished(20000));
+    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(cli.exitCode(), signal);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // SIGPIPE sent during a save (no reader went away) changes nothing: the save ends as usual.
