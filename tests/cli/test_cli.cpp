@@ -11,7 +11,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <vector>
 
 // lanterno-cli as a user runs it, with its settings in a temporary home.
 class TestCli : public QObject {
@@ -29,6 +32,7 @@ private slots:
     void setPasswordStoresHashOnly();
     void damagedPasswordSettingIsToldAsDamaged_data();
     void damagedPasswordSettingIsToldAsDamaged();
+    void findOutOfFileDescriptors_data();
     void findOutOfFileDescriptors();
     void sheetFromRecord_data();
     void sheetFromRecord();
@@ -294,7 +298,19 @@ void TestCli::damagedPasswordSettingIsToldAsDamaged() {
 
 // More ports than the program has file descriptors for: the cause is named, no port is opened
 // once they are gone, and none of them is listed as busy (held by another program).
+void TestCli::findOutOfFileDescriptors_data() {
+    QTest::addColumn<bool>("serial"); // pseudo-terminals, else remote ports
+    QTest::addColumn<int>("limit");   // descriptors the program may have
+    QTest::newRow("remote ports") << false << 40;
+    // A serial port takes its device and a lock file at once: one descriptor left is not enough,
+    // whichever number the limit leaves.
+    QTest::newRow("serial ports, an even limit") << true << 30;
+    QTest::newRow("serial ports, an odd limit") << true << 29;
+}
+
 void TestCli::findOutOfFileDescriptors() {
+    QFETCH(bool, serial);
+    QFETCH(int, limit);
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool sanitized = true;
 #elif defined(__has_feature)
@@ -306,30 +322,44 @@ void TestCli::findOutOfFileDescriptors() {
         QSKIP("The sanitizers' runtime needs descriptors of its own: out of them, it reports "
               "memory it cannot check as bad.");
     // One server, reached under sixty names (the whole of 127/8 is this machine); the system
-    // takes the connections for it.
+    // takes the connections for it. Or sixty pseudo-terminals, their other ends kept here.
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::AnyIPv4));
-    const auto name = [&server](int i) {
-        return QStringLiteral("tcp://127.0.0.%1:%2").arg(i).arg(server.serverPort());
-    };
+    std::vector<int> masters;
+    QStringList names;
+    for (int i = 1; i <= 60; ++i) {
+        if (!serial) {
+            names << QStringLiteral("tcp://127.0.0.%1:%2").arg(i).arg(server.serverPort());
+            continue;
+        }
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        masters.push_back(master);
+        names << QString::fromLocal8Bit(::ptsname(master));
+    }
     QStringList args{"find", "--no-system-ports"};
-    for (int i = 1; i <= 60; ++i)
-        args << "--add-port" << name(i);
+    for (const QString& name : names)
+        args << "--add-port" << name;
     QProcess find;
     find.setProcessEnvironment(IsolatedEnvironment(Home->path()));
-    find.setChildProcessModifier([] {
-        const rlimit few{40, 40};
+    find.setChildProcessModifier([limit] {
+        const rlimit few{rlim_t(limit), rlim_t(limit)};
         setrlimit(RLIMIT_NOFILE, &few);
     });
     find.start(LANTERNO_CLI, args);
-    QVERIFY(find.waitForFinished(60000));
+    const bool finished = find.waitForFinished(60000);
+    for (const int master : masters)
+        ::close(master);
+    QVERIFY(finished);
     QCOMPARE(find.exitCode(), 0);
     const QString out = QString::fromLocal8Bit(find.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(find.readAllStandardError());
     QVERIFY2(err.contains(": too many open files"), qPrintable(err));
     QVERIFY2(!err.contains("Out of resources"), qPrintable(err));
     QVERIFY2(!out.contains("busy :"), qPrintable(out));
-    QVERIFY2(out.endsWith("not tried : " + name(60) + "\n"), qPrintable(out));
+    // The port that found the limit is unavailable; every one after it is not tried.
+    QVERIFY2(out.count("unavailable") <= 1, qPrintable(out));
+    QVERIFY2(out.endsWith("not tried : " + names.last() + "\n"), qPrintable(out));
     QCOMPARE(out.count('\n'), 60);
 }
 
