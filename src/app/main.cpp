@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         !StartLogFile(options.LogFile,
                       {QStringLiteral("lanterno.ui"), QStringLiteral("lanterno.link")},
                       QStringLiteral("lanterno.ui.info=true\nlanterno.link.debug=true"))) {
-        PrintLine(stderr, QStringLiteral("Cannot open the log file %1").arg(options.LogFile));
+        PrintLine(stderr, QStringLiteral("Cannot open the log file %1: %2.")
+                              .arg(options.LogFile, LogFileOpenError()));
         return 2;
     }
 

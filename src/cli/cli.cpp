@@ -245,7 +245,8 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     if (!options.LogFile.isEmpty() &&
         !StartLogFile(options.LogFile, {QStringLiteral("lanterno.link")},
                       QStringLiteral("lanterno.link.debug=true")))
-        throw TUsageError(QStringLiteral("Cannot write the log file '%1'.").arg(options.LogFile));
+        throw TUsageError(QStringLiteral("Cannot write the log file '%1': %2.")
+                              .arg(options.LogFile, LogFileOpenError()));
 
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
     const QStringList extraPorts = settings.value(QStringLiteral("ExtraPorts")).toStringList();

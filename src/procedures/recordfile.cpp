@@ -23,12 +23,20 @@ bool SyncToDisk(QFileDevice& file) {
     return true;
 #endif
 }
+// Why the system finds no file at `path`, in its words ("Too many levels of symbolic links"),
+// where the path is a link that leads nowhere; the plain "no such file" otherwise.
+QString WhyNoFile(const QString& path) {
+    if (!QFileInfo(path).isSymLink())
+        return QStringLiteral("no such file");
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QStringLiteral("no such file") : file.errorString();
+}
 } // namespace
 
 TRecordFileRead ReadRecordFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
-        return {std::nullopt, QStringLiteral("Cannot read '%1': no such file.").arg(path)};
+        return {std::nullopt, QStringLiteral("Cannot read '%1': %2.").arg(path, WhyNoFile(path))};
     if (!info.isFile())
         return {std::nullopt, NotRegular(path)};
     const QString tooLarge = QStringLiteral("'%1' is larger than %2 bytes; a record is a few "
@@ -75,8 +83,8 @@ QString RecordTargetProblem(const QString& path, const TFileKind& kind) {
 QString ExistingTarget(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("'%1' is a symbolic link to '%2', which does not exist")
-            .arg(path, info.symLinkTarget());
+        return QStringLiteral("'%1' is a symbolic link to '%2', which leads to no file (%3)")
+            .arg(path, info.symLinkTarget(), WhyNoFile(path));
     return info.exists() || info.isSymLink() ? QStringLiteral("'%1' exists").arg(path) : QString();
 }
 

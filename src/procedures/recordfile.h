@@ -36,7 +36,8 @@ inline const TFileKind RecordFileKind{QStringLiteral("a record"),
 // path. Empty when nothing is there or a regular file (or a link to one) is.
 QString RecordTargetProblem(const QString& path, const TFileKind& kind = RecordFileKind);
 // What stands at `path` that a write without replacing would keep: "'x' exists", or
-// "'x' is a symbolic link to 'y', which does not exist". Empty when nothing is there.
+// "'x' is a symbolic link to 'y', which leads to no file (No such file or directory)". Empty
+// when nothing is there.
 QString ExistingTarget(const QString& path);
 
 // Writes a record file (or any file of `kind`) whole, or not at all: into a new file next to it,

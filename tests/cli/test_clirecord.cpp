@@ -318,6 +318,7 @@ void TestCliRecord::refusedBeforeThePortOpens_data() {
     QTest::newRow("backup, no such folder") << QStringList{"backup"} << QByteArray("<no folder>");
     QTest::newRow("backup, a name too long")
         << QStringList{"backup", "--force"} << QByteArray("<long name>");
+    QTest::newRow("diff, a link loop") << QStringList{"diff"} << QByteArray("<loop>");
     QTest::newRow("sheet, a link to nothing")
         << QStringList{"sheet", "--out"} << QByteArray("<dangling>");
 }
@@ -331,18 +332,22 @@ void TestCliRecord::refusedBeforeThePortOpens() {
         QVERIFY(QDir(Files->path()).mkdir("record.json"));
     else if (file == "<dangling>")
         QVERIFY(QFile::link(Files->filePath("gone.json"), RecordPath()));
+    else if (file == "<loop>")
+        QVERIFY(QFile::link(RecordPath(), Files->filePath("loop.json")) &&
+                QFile::link(Files->filePath("loop.json"), RecordPath()));
     else if (!file.isEmpty() && file != "-" && !file.startsWith('<'))
         QVERIFY(WriteAll(RecordPath(), file));
     const QString path = file == "<no folder>"   ? Files->filePath("none/record.json")
                          : file == "<long name>" ? Files->filePath(QString(250, u'x'))
                                                  : RecordPath();
     const QMap<QByteArray, QString> told{
-        {"<dangling>", QString("'%1' is a symbolic link to '%2', which does not exist; give "
-                               "--force to replace it.")
+        {"<dangling>", QString("'%1' is a symbolic link to '%2', which leads to no file (No such "
+                               "file or directory); give --force to replace it.")
                            .arg(RecordPath(), Files->filePath("gone.json"))},
         {"<no folder>", QString("Cannot write '%1': the folder '%2' does not exist.")
                             .arg(path, Files->filePath("none"))},
-        {"<long name>", "': the file name is too long."}}; // the name itself is cut short
+        {"<long name>", "': the file name is too long."}, // the name itself is cut short
+        {"<loop>", QString("Cannot read '%1': Too many levels of symbolic links.").arg(path)}};
     TBench bench;
     int status = -1;
     const QString errors = CapturedOutput(

@@ -450,8 +450,10 @@ void TestE2eCli::logThatCannotBeWritten() {
     const TRun run = Run(
         {"--port", Sim->LinkPath(), "--serial", "1234", "--log", "/dev/full", "instrument-read"});
     QCOMPARE(run.Status, 2);
-    QVERIFY2(run.Err.contains("The log file '/dev/full' could not be written"),
-             qPrintable(run.Err));
+    // In the system's words, not as an "Unknown error".
+    QVERIFY2(
+        run.Err.contains("The log file '/dev/full' could not be written: No space left on device."),
+        qPrintable(run.Err));
 }
 
 QTEST_GUILESS_MAIN(TestE2eCli)
