@@ -205,7 +205,7 @@ int RunRestore(TCliContext& ctx) {
         const TSavingWrites writes(ctx, *box, steps);
         result = RecordRestore(*box, *record, steps);
     }
-    const TWriteOutcome outcome{result.Written, result.NotWritten};
+    const TWriteOutcome outcome{result.Written, {}, result.NotWritten};
     return Finish(ctx, result, json(result.Written, result.NotWritten), outcome.Lines());
 }
 } // namespace

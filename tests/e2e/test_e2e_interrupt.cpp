@@ -109,9 +109,9 @@ void TestE2eInterrupt::saveOutlivesFirstSignal_data() {
                             "Ctrl-C again to stop anyway.\n";
     const QString finished = "Saved channel 2 (PM2.5): amber 15 ug/m^3, red 50 ug/m^3.\n";
     const QString stopped =
-        "Written: scale/offset pair 1.\nNot written: scale/offset pair 2, scale/offset pair 3, "
-        "scale/offset pair 4, script slot 1, script slot 2, script slot 3, script slot 4, "
-        "script slot 5, script slot 6, script slot 7, script slot 8.\n";
+        "Written: scale/offset pair 1.\nUnconfirmed: scale/offset pair 2.\nNot written: "
+        "scale/offset pair 3, scale/offset pair 4, script slot 1, script slot 2, script slot 3, "
+        "script slot 4, script slot 5, script slot 6, script slot 7, script slot 8.\n";
     const QString told = "Stopped while saving: the Orbilite is partly written; the write under "
                          "way may have reached it unconfirmed.\n";
     for (const auto& [name, signal] : {std::pair{"Ctrl-C", SIGINT}, std::pair{"SIGHUP", SIGHUP}}) {
