@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 // lanterno-cli stopped by Ctrl-C, SIGTERM, SIGHUP or SIGQUIT while it waits on a port: it ends by
@@ -25,6 +30,8 @@ private slots:
     void saveOutlivesFirstSignal();
     void signalledBackupLeavesNoPart_data();
     void signalledBackupLeavesNoPart();
+    void promptKeepsTheEcho_data();
+    void promptKeepsTheEcho();
     void pipeSignalIsNoDeath();
     void closedOutputKeepsTheWrites();
 };
@@ -172,6 +179,55 @@ void TestE2eInterrupt::signalledBackupLeavesNoPart() {
     QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
     QCOMPARE(cli.exitCode(), signal);
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestE2eInterrupt::promptKeepsTheEcho_data() {
+    signalClosesThePort_data();
+}
+
+// Stopped at the password prompt, which turns the echo off: the terminal gets it back.
+void TestE2eInterrupt::promptKeepsTheEcho() {
+    QFETCH(int, signal);
+    int master = -1;
+    int slave = -1;
+    QCOMPARE(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const QByteArray program = LANTERNO_CLI;
+    char* const argv[] = {const_cast<char*>(program.constData()), const_cast<char*>("set-password"),
+                          nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            ::dup2(slave, fd);
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    QByteArray seen;
+    pollfd readable{master, POLLIN, 0};
+    while (!seen.contains("New password: ") && ::poll(&readable, 1, 20000) > 0) {
+        char buffer[256];
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        seen.append(buffer, got);
+    }
+    // The prompt is written just before the echo goes off.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            termios now{};
+            return ::tcgetattr(slave, &now) == 0 && !(now.c_lflag & ECHO);
+        },
+        5000));
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    termios after{};
+    QCOMPARE(::tcgetattr(slave, &after), 0);
+    ::close(master);
+    ::close(slave);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    QVERIFY(after.c_lflag & ECHO);
 }
 
 // SIGPIPE sent during a save (no reader went away) changes nothing: the save ends as usual.
