@@ -8,7 +8,7 @@ const QString TBenchSettings::Password = QStringLiteral("bench-password");
 
 TBenchSettings::TBenchSettings(const QTemporaryDir& home) {
     QSettings settings(home.filePath("Lanterno/Lanterno.conf"), QSettings::IniFormat);
-    const bool stored = TAdvancedPassword::Store(settings, Password);
+    const bool stored = bool(TAdvancedPassword::Store(settings, Password));
     settings.sync();
     Ready = stored && settings.status() == QSettings::NoError;
     Environment.insert("XDG_CONFIG_HOME", home.path());

@@ -22,7 +22,7 @@ QVariantMap AllValues(const QSettings& settings) {
 TBenchSettings::TBenchSettings(const QTemporaryDir&) {
     QSettings settings(Organisation, Application);
     Before = AllValues(settings);
-    Ready = TAdvancedPassword::Store(settings, Password);
+    Ready = bool(TAdvancedPassword::Store(settings, Password));
     Environment.insert("LANTERNO_ADVANCED_PASSWORD", Password);
 }
 

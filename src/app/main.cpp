@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         !StartLogFile(options.LogFile,
                       {QStringLiteral("lanterno.ui"), QStringLiteral("lanterno.link")},
                       QStringLiteral("lanterno.ui.info=true\nlanterno.link.debug=true"))) {
-        PrintLine(stderr, QStringLiteral("Cannot open the log file %1").arg(options.LogFile));
+        PrintLine(stderr, QStringLiteral("Cannot open the log file %1: %2.")
+                              .arg(options.LogFile, LogFileOpenError()));
         return 2;
     }
 
@@ -77,10 +78,8 @@ int main(int argc, char** argv) {
     std::optional<TScopedPortProvider> useDemoPorts;
     TAdvancedPassword password = TAdvancedPassword::FromSettings(settings);
     if (password.Damaged())
-        PrintLine(stderr, QStringLiteral("The advanced setup password setting in %1 is damaged; "
-                                         "advanced setup stays disabled until a new password is "
-                                         "set with 'lanterno-cli set-password'.")
-                              .arg(settings.fileName()));
+        PrintLine(stderr,
+                  QStringLiteral("Advanced setup stays disabled: ") + password.DamageText());
     if (options.Demo) {
         demoPorts = std::make_unique<TDemoPorts>();
         useDemoPorts.emplace(demoPorts.get());

@@ -161,6 +161,8 @@ TCliOptions ReadOptions(const QCommandLineParser& parser, const TSharedOptions& 
     options.Json = parser.isSet(shared.Json);
     options.LogFile = parser.value(shared.Log);
     options.AddedPorts = parser.values(shared.AddPort);
+    if (options.AddedPorts.contains(QString()))
+        throw TUsageError(QStringLiteral("--add-port needs a port name."));
     for (const QString& port : QStringList{options.Port} + options.AddedPorts)
         if (const QString problem = RemotePortNameError(port); !problem.isEmpty())
             throw TUsageError(problem);
@@ -178,6 +180,17 @@ void AddAllCommandOptions(QCommandLineParser& parser) {
                 names << option.names();
                 parser.addOption(option);
             }
+}
+
+// An option that takes a value counts once: a second value would silently replace the first.
+// --add-port alone adds a port each time.
+void CheckGivenOnce(const QCommandLineParser& parser, const QList<QCommandLineOption>& options,
+                    const TSharedOptions& shared) {
+    for (const QCommandLineOption& option : options)
+        if (!option.valueName().isEmpty() && option.names() != shared.AddPort.names() &&
+            parser.values(option).size() > 1)
+            throw TUsageError(QStringLiteral("--%1 is given more than once; give it once.")
+                                  .arg(option.names().constFirst()));
 }
 
 // The command's positional argument (empty when it takes none or an optional one is left
@@ -220,6 +233,9 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     parser.addOptions(command.Options);
     if (!parser.parse(arguments))
         return UsageError(out, parser.errorText(), command.Name);
+    CheckGivenOnce(
+        parser, QList<QCommandLineOption>{shared.Port, shared.Serial, shared.Log} + command.Options,
+        shared);
     TCliOptions options = ReadOptions(parser, shared);
     QStringList args = parser.positionalArguments().mid(1);
     const QString argument = TakeArgument(command, args);
@@ -229,11 +245,12 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     if (!options.LogFile.isEmpty() &&
         !StartLogFile(options.LogFile, {QStringLiteral("lanterno.link")},
                       QStringLiteral("lanterno.link.debug=true")))
-        throw TUsageError(QStringLiteral("Cannot write the log file '%1'.").arg(options.LogFile));
+        throw TUsageError(QStringLiteral("Cannot write the log file '%1': %2.")
+                              .arg(options.LogFile, LogFileOpenError()));
 
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
     const QStringList extraPorts = settings.value(QStringLiteral("ExtraPorts")).toStringList();
-    out.EscapeLineEndsOf(extraPorts);
+    out.TakeFromOutside(extraPorts);
     for (const QString& port : extraPorts)
         if (const QString problem = RemotePortNameError(port); !problem.isEmpty())
             throw TUsageError(QStringLiteral("The setting ExtraPorts: %1").arg(problem));
@@ -300,7 +317,7 @@ int RunCli(const QStringList& arguments) {
     const TSharedOptions shared;
     // Known before the command line is parsed, so that even a usage error is told in JSON.
     TCliOutput out(arguments.mid(1).contains(QStringLiteral("--json")));
-    out.EscapeLineEndsOf(arguments);
+    out.TakeFromOutside(arguments);
     AtInterruptEnd([out](int signal) { out.End(128 + signal, QStringLiteral("Interrupted.")); });
     int status = Dispatch(arguments, shared, out);
     if (const int signal = PendingInterrupt())

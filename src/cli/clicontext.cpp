@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -35,6 +36,15 @@ bool WriteLine(FILE* stream, const QString& text) {
     return written && flushed;
 }
 
+// A text from outside as an error or a note echoes it: a hostile command line must not fill
+// the screen (or a log) with a value of a hundred thousand characters.
+constexpr qsizetype LongestEchoed = 200;
+
+QString CutForEcho(const QString& text) {
+    return text.left(LongestEchoed / 2) +
+           QStringLiteral("...(%1 characters in all)").arg(text.size());
+}
+
 // Line ends as the other control characters are shown.
 QString EscapedLineEnds(QString text) {
     return text.replace(u'\n', QStringLiteral("\\x0a")).replace(u'\r', QStringLiteral("\\x0d"));
@@ -43,11 +53,18 @@ QString EscapedLineEnds(QString text) {
 
 struct TCliOutput::TPending {
     QStringList Outside; // texts from outside with line ends in them, longest first
+    QStringList Long;    // texts from outside too long to echo in full, longest first
     QJsonObject Document;
     QString Message; // from the document, else the first error
     bool MessageFromDocument = false;
     bool Ended = false;
     bool Lost = false;
+
+    QString Cut(QString text) const {
+        for (const QString& outside : Long)
+            text.replace(outside, CutForEcho(outside));
+        return text;
+    }
 
     QString Safe(QString text) const {
         for (const QString& outside : Outside)
@@ -79,13 +96,14 @@ void TCliOutput::Document(const QJsonObject& value) const {
 }
 
 void TCliOutput::Error(const QString& text) const {
-    Pending->Write(stderr, Pending->Safe(text));
+    const QString cut = Pending->Cut(text);
+    Pending->Write(stderr, Pending->Safe(cut));
     if (!Pending->MessageFromDocument && Pending->Message.isEmpty())
-        Pending->Message = text;
+        Pending->Message = cut;
 }
 
 void TCliOutput::Note(const QString& text) const {
-    Pending->Write(stderr, Pending->Safe(text));
+    Pending->Write(stderr, Pending->Safe(Pending->Cut(text)));
 }
 
 void TCliOutput::End(int exitStatus, const QString& fallbackMessage) const {
@@ -106,12 +124,22 @@ void TCliOutput::Progress(const QString& text) const {
         Pending->Write(stderr, Pending->Safe(text));
 }
 
-void TCliOutput::EscapeLineEndsOf(const QStringList& texts) const {
-    for (const QString& text : texts)
+void TCliOutput::TakeFromOutside(const QStringList& texts) const {
+    for (const QString& text : texts) {
         if (text.contains(u'\n') || text.contains(u'\r'))
             Pending->Outside.append(text);
-    std::sort(Pending->Outside.begin(), Pending->Outside.end(),
-              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        if (text.size() > LongestEchoed)
+            Pending->Long.append(text);
+        // An unknown option is echoed by its name, without dashes or value.
+        const QString name = QString(text).remove(QRegularExpression(QStringLiteral("^--?")));
+        if (name.size() < text.size() && name.section(u'=', 0, 0).size() > LongestEchoed)
+            Pending->Long.append(name.section(u'=', 0, 0));
+    }
+    const auto longestFirst = [](const QString& a, const QString& b) {
+        return a.size() > b.size();
+    };
+    std::sort(Pending->Outside.begin(), Pending->Outside.end(), longestFirst);
+    std::sort(Pending->Long.begin(), Pending->Long.end(), longestFirst);
 }
 
 bool TCliOutput::Lost() const {

@@ -60,8 +60,8 @@ public:
     bool Lost() const;
     // Texts from outside (the command line, the settings: port and file names, option values)
     // whose line ends are shown escaped wherever the texts appear, so that a name can never
-    // print a line of its own.
-    void EscapeLineEndsOf(const QStringList& texts) const;
+    // print a line of its own; one too long to echo is cut where an error or a note shows it.
+    void TakeFromOutside(const QStringList& texts) const;
 
 private:
     struct TPending;

@@ -59,8 +59,9 @@ int RunBackup(TCliContext& ctx) {
         ctx.Out.Error(problem);
         return ExitUsage;
     }
-    if (!ctx.Parser.isSet(ForceOption) && QFileInfo::exists(path)) {
-        ctx.Out.Error(QStringLiteral("'%1' exists; give --force to replace it.").arg(path));
+    if (const QString there = ExistingTarget(path);
+        !ctx.Parser.isSet(ForceOption) && !there.isEmpty()) {
+        ctx.Out.Error(there + QStringLiteral("; give --force to replace it."));
         return ExitUsage;
     }
     if (const auto refused = CheckAdvancedPassword(ctx))
@@ -204,7 +205,7 @@ int RunRestore(TCliContext& ctx) {
         const TSavingWrites writes(ctx, *box, steps);
         result = RecordRestore(*box, *record, steps);
     }
-    const TWriteOutcome outcome{result.Written, result.NotWritten};
+    const TWriteOutcome outcome{result.Written, {}, result.NotWritten};
     return Finish(ctx, result, json(result.Written, result.NotWritten), outcome.Lines());
 }
 } // namespace

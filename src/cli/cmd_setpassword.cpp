@@ -24,15 +24,24 @@ int RunSetPassword(TCliContext& ctx) {
         return ctx.Fail(QStringLiteral("The password must be given twice."));
     if (*first != *second)
         return ctx.Fail(QStringLiteral("The two passwords differ; nothing was changed."));
-    if (first->isEmpty())
-        return ctx.Fail(QStringLiteral("The password is empty; nothing was changed."));
     const QString place = SettingsPlace(ctx.Settings);
-    if (!TAdvancedPassword::Store(ctx.Settings, *first))
-        return ctx.Fail(QStringLiteral("Could not write the settings to %1.").arg(place));
-    if (ctx.Out.Json())
-        ctx.Out.Document(QJsonObject{{"stored", true}, {"settings", place}});
-    else
-        ctx.Out.Line(QStringLiteral("Advanced setup password stored in %1.").arg(place));
+    const TSettingsWrite written = TAdvancedPassword::Store(ctx.Settings, *first);
+    if (!written.Written)
+        return ctx.Fail(written.Error);
+    const QString link =
+        written.LinkReplaced.isEmpty()
+            ? QString()
+            : QStringLiteral(" It was a symbolic link to %1, which is left as it was; the "
+                             "settings are a file of their own now.")
+                  .arg(written.LinkReplaced);
+    if (ctx.Out.Json()) {
+        QJsonObject document{{"stored", true}, {"settings", place}};
+        if (!link.isEmpty())
+            document.insert("linkReplaced", written.LinkReplaced);
+        ctx.Out.Document(document);
+    } else {
+        ctx.Out.Line(QStringLiteral("Advanced setup password stored in %1.%2").arg(place, link));
+    }
     return ExitOk;
 }
 } // namespace

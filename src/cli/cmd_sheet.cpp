@@ -24,8 +24,9 @@ QString OutPath(const TCliContext& ctx) {
         throw TUsageError(QStringLiteral("--out needs a file name."));
     if (const QString problem = RecordTargetProblem(path); !problem.isEmpty())
         throw TUsageError(problem);
-    if (!ctx.Parser.isSet(ForceOption) && QFileInfo::exists(path))
-        throw TUsageError(QStringLiteral("'%1' exists; give --force to replace it.").arg(path));
+    if (const QString there = ExistingTarget(path);
+        !ctx.Parser.isSet(ForceOption) && !there.isEmpty())
+        throw TUsageError(there + QStringLiteral("; give --force to replace it."));
     return path;
 }
 

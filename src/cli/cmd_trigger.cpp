@@ -8,7 +8,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
 
 namespace {
 const QCommandLineOption ChannelOption{"channel", "Channel that drives the lights, 1 to 4.", "N"};
@@ -86,13 +85,15 @@ int RunTriggerRead(TCliContext& ctx) {
     return Finish(ctx, result, TriggerJson(*box, result), TriggerLines(*box, result));
 }
 
+// Judged before the box is read: what can never be a level is a usage error.
 QString LevelOption(const TCliContext& ctx, const QCommandLineOption& option) {
     const QString text = RequiredOption(ctx, option);
-    bool ok = false;
-    QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        throw TUsageError(
-            QStringLiteral("%1 must be a number, not '%2'.").arg(OptionFlag(option), text));
+    if (!CanBeLevel(text))
+        throw TUsageError(QStringLiteral("%1 must be a number from 0 to %2 in the channel's "
+                                         "display units (digits and at most one '.'), not '%3'.")
+                              .arg(OptionFlag(option))
+                              .arg(MaxRawLevel)
+                              .arg(text));
     return text;
 }
 

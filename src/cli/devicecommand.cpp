@@ -9,6 +9,7 @@
 #include "startvalues.h"
 
 #include <QProcessEnvironment>
+#include <algorithm>
 
 std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
     auto box = std::make_unique<TZoOrbilite>();
@@ -48,10 +49,7 @@ std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box) {
 std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     const TAdvancedPassword password = TAdvancedPassword::FromSettings(ctx.Settings);
     if (password.Damaged())
-        return ctx.Fail(QStringLiteral("Advanced setup disabled\nThe advanced setup password "
-                                       "setting in %1 is damaged; set a new password with "
-                                       "'lanterno-cli set-password'.")
-                            .arg(ctx.Settings.fileName()));
+        return ctx.Fail(QStringLiteral("Advanced setup disabled\n") + password.DamageText());
     if (!password.Usable())
         return ctx.Fail(QStringLiteral("Advanced setup disabled\nNo advanced setup password is "
                                        "set; set one with 'lanterno-cli set-password'."));
@@ -75,8 +73,11 @@ std::optional<int> IntOption(const TCliContext& ctx, const QCommandLineOption& o
     if (!ctx.Parser.isSet(option))
         return std::nullopt;
     const QString text = ctx.Parser.value(option);
+    const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isDigit() && c.unicode() < 0x80;
+    });
     int value = 0;
-    if (!StrToIntStrict(text, value) || value < low || value > high)
+    if (!digitsOnly || !StrToIntStrict(text, value) || value < low || value > high)
         throw TUsageError(QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'.")
                               .arg(OptionFlag(option))
                               .arg(low)

@@ -23,8 +23,8 @@ std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box);
 // The advanced commands need the password (LANTERNO_ADVANCED_PASSWORD or asked without echo).
 std::optional<int> CheckAdvancedPassword(TCliContext& ctx);
 
-// The option's value as a whole number in [low, high]; a usage error otherwise. nullopt when
-// the option was not given.
+// The option's value as a whole number in [low, high], digits only (no sign, no blanks); a
+// usage error otherwise. nullopt when the option was not given.
 std::optional<int> IntOption(const TCliContext& ctx, const QCommandLineOption& option, int low,
                              int high);
 // The option's value, which must be given.

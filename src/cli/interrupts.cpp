@@ -2,6 +2,7 @@
 
 #include "interruptsource.h"
 #include "openports.h"
+#include "unfinishedfiles.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -21,6 +22,7 @@ const char* const LetFinishText = "Saving; stopping now would leave the Orbilite
 
 [[noreturn]] void EndBy(int signal) {
     CloseOpenPorts();
+    RemoveUnfinishedFiles();
     if (lastWords)
         lastWords(signal);
     EndProcessBy(signal);

@@ -2,9 +2,10 @@
 
 #include <functional>
 
-// Ctrl-C (SIGINT), SIGTERM and SIGHUP end lanterno-cli the conventional way, killed by that signal,
-// but only after every open port is closed, so no port keeps a lock file behind. With --json
-// the program's one object is printed first.
+// Ctrl-C (SIGINT), SIGTERM, SIGHUP and SIGQUIT end lanterno-cli the conventional way, killed by
+// that signal, but only after every open port is closed and every unfinished file removed, so
+// that no port keeps a lock file and no half-written file is left behind. With --json the
+// program's one object is printed first.
 void ClosePortsOnInterrupt();
 // When a signal came while the event loop was not running (at a blocking prompt), or while
 // writes that were let finish ran, ends the program by it now; returns otherwise.

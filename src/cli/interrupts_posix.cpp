@@ -40,8 +40,9 @@ void CatchInterrupts(TInterruptHandler onInterrupt) {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0; // no restart: a blocking prompt returns and the command ends
-    // A closed terminal or ssh session (SIGHUP) is one more way to be stopped.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    // A closed terminal or ssh session (SIGHUP) and Ctrl-\ (SIGQUIT) are more ways to be
+    // stopped.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         sigaction(signal, &action, nullptr);
     // A reader that went away is a failed write on the output (EPIPE), never a death: the
     // writes to the Orbilite go on, and the exit status tells that the output was lost.

@@ -7,13 +7,16 @@
 #include <QJsonObject>
 #include <QList>
 
-// Which of a saving command's planned writes the Orbilite confirmed, and which it did not.
+// Which of a saving command's planned writes the Orbilite confirmed, which one was under way
+// when the command was stopped (it may have reached the box, unconfirmed), and which it did not
+// write.
 struct TWriteOutcome {
     QList<TWriteStep> Written;
+    QList<TWriteStep> Unconfirmed;
     QList<TWriteStep> NotWritten;
-    // "Written: ..." and, when something was not, "Not written: ...".
+    // "Written: ...", then when there are any "Unconfirmed: ..." and "Not written: ...".
     QStringList Lines() const;
-    // The "written" and "notWritten" lists added to a command's JSON object.
+    // The "written", "unconfirmed" and "notWritten" lists added to a command's JSON object.
     QJsonObject AddedTo(QJsonObject json) const;
 };
 
@@ -31,12 +34,15 @@ public:
     TWriteOutcome Outcome() const;
 
 private:
+    TWriteOutcome StoppedOutcome() const;
     void ReportStopped() const;
 
     const TCliContext& Ctx;
     TZoOrbilite& Box;
     const QList<TWriteStep> Plan;
     QList<TWriteStep> Written;
+    QList<TWriteStep> Ended; // confirmed or not
     QMetaObject::Connection Listening;
+    QMetaObject::Connection ListeningForEnds;
     TDeferInterrupts Defer;
 };

@@ -1,14 +1,16 @@
 #include "terminal.h"
 
 #include <csignal>
+#include <iterator>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 termios savedTerminal;
 bool echoOff = false;
-void (*previousInt)(int) = SIG_DFL;
-void (*previousTerm)(int) = SIG_DFL;
+// The signals that end the program at the prompt: each must leave the echo on.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+void (*previous[std::size(EndingSignals)])(int) = {};
 
 void RestoreEcho() {
     if (echoOff)
@@ -16,7 +18,7 @@ void RestoreEcho() {
     echoOff = false;
 }
 
-// Ctrl-C at the prompt must not leave the terminal without echo.
+// Ctrl-C (or Ctrl-\) at the prompt must not leave the terminal without echo.
 void RestoreAndRaise(int signal) {
     RestoreEcho();
     std::signal(signal, SIG_DFL);
@@ -38,13 +40,13 @@ TEchoOff::TEchoOff() {
     termios quiet = savedTerminal;
     quiet.c_lflag &= ~tcflag_t(ECHO);
     quiet.c_lflag |= ECHONL;
-    previousInt = std::signal(SIGINT, RestoreAndRaise);
-    previousTerm = std::signal(SIGTERM, RestoreAndRaise);
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        previous[i] = std::signal(EndingSignals[i], RestoreAndRaise);
     echoOff = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
 }
 
 TEchoOff::~TEchoOff() {
     RestoreEcho();
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        std::signal(EndingSignals[i], previous[i]);
 }

@@ -8,6 +8,7 @@ QFile* logFile = nullptr;
 QStringList loggedCategories;
 QtMessageHandler previousHandler = nullptr;
 QString writeError; // the first failed write, kept so the program can say the log is lost
+QString openError;
 
 void WriteLine(const QString& message) {
     const QByteArray line = message.toUtf8() + '\n';
@@ -28,8 +29,13 @@ void WriteLogMessage(QtMsgType type, const QMessageLogContext& context, const QS
 bool StartLogFile(const QString& path, const QStringList& categories, const QString& filterRules) {
     static QFile file;
     file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    // Unbuffered, so that a failed write is told with the system's reason (a full disk), not as
+    // a buffer that could not be flushed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text |
+                   QIODevice::Unbuffered)) {
+        openError = file.errorString();
         return false;
+    }
     logFile = &file;
     loggedCategories = categories;
     previousHandler = qInstallMessageHandler(WriteLogMessage);
@@ -44,4 +50,8 @@ void AppendToLogFile(const QString& text) {
 
 QString LogFileError() {
     return writeError;
+}
+
+QString LogFileOpenError() {
+    return openError;
 }

@@ -11,3 +11,5 @@ bool StartLogFile(const QString& path, const QStringList& categories, const QStr
 void AppendToLogFile(const QString& text);
 // Empty while every message reached the log; otherwise why the first one did not.
 QString LogFileError();
+// Why StartLogFile could not open the file, in the system's words.
+QString LogFileOpenError();

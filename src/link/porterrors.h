@@ -31,11 +31,19 @@ public:
     QString KindName() const override { return QStringLiteral("EBadId"); }
 };
 
+// A port another program holds; Holder() names it ("process 1234 (picocom)") when the system
+// says which.
 class EAlreadyOpen : public EPortError {
 public:
     using EPortError::EPortError;
+    EAlreadyOpen(const QString& message, const QString& holder)
+        : EPortError(message), HeldBy(holder) {}
     TPortErrorKind Kind() const override { return TPortErrorKind::AlreadyOpen; }
     QString KindName() const override { return QStringLiteral("EAlreadyOpen"); }
+    QString Holder() const { return HeldBy; }
+
+private:
+    QString HeldBy;
 };
 
 // A serial-port map entry whose port number does not read as an integer.

@@ -2,6 +2,7 @@
 
 #include "descriptors.h"
 #include "porterrors.h"
+#include "portholders.h"
 #include "serialcommmap.h"
 
 #include <QFile>
@@ -11,6 +12,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +44,20 @@ QString DevicePath(const QString& name) {
             return device;
     }
     return name;
+}
+
+// Serial tools on Linux agree on more than QSerialPort's lock file: an exclusive flock on the
+// device, and no other process with it open. Taken on the open port `fd`; Held when another
+// has it.
+TPortHold TakeDevice(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return FlockHolder(fd);
+    return OtherProcessWithOpen(fd);
+}
+
+[[noreturn]] void ThrowHeld(const QString& name, const TPortHold& hold) {
+    const QString by = hold.Holder.isEmpty() ? QStringLiteral("another program") : hold.Holder;
+    throw EAlreadyOpen(QStringLiteral("%1: held by %2").arg(name, by), hold.Holder);
 }
 
 enum class TRefusal { Missing, Held, Denied };
@@ -79,7 +97,7 @@ TRefusal RefusalCause(const QString& device) {
         case TRefusal::Missing:
             throw EBadId(text);
         case TRefusal::Held:
-            throw EAlreadyOpen(text);
+            ThrowHeld(name, OtherProcessWithOpen(device));
         case TRefusal::Denied:
             throw EPortError(QStringLiteral("%1: permission denied").arg(name),
                              TPortCause::PermissionDenied);
@@ -106,13 +124,21 @@ void TSerialBackend::Open(const QString& name, qint32 baud) {
     Port.setFlowControl(QSerialPort::NoFlowControl);
     if (!Port.open(QIODevice::ReadWrite))
         ThrowOpenError(name, device, Port);
+    if (const TPortHold hold = TakeDevice(int(Port.handle())); hold.Held) {
+        Port.close();
+        ThrowHeld(name, hold);
+    }
+    // No further open while this one lasts, but by root.
+    ::ioctl(int(Port.handle()), TIOCEXCL);
     Port.setDataTerminalReady(true);
     Port.setRequestToSend(true);
 }
 
 void TSerialBackend::Close() {
-    if (Port.isOpen())
-        Port.close();
+    if (!Port.isOpen())
+        return;
+    ::ioctl(int(Port.handle()), TIOCNXCL);
+    Port.close(); // the flock goes with the descriptor
 }
 
 bool TSerialBackend::IsOpen() const {
@@ -152,8 +178,9 @@ TPortState TSerialPortProvider::Probe(const QString& name) {
     QSerialPort port(device);
     port.setReadBufferSize(64);
     if (port.open(QIODevice::ReadWrite)) {
+        const bool held = TakeDevice(int(port.handle())).Held;
         port.close();
-        return TPortState::Free;
+        return held ? TPortState::Held : TPortState::Free;
     }
     if (port.error() != QSerialPort::PermissionError)
         return TPortState::Missing;

@@ -1,7 +1,5 @@
 #include "advancedpassword.h"
 
-#include "ownerrights.h"
-
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -12,6 +10,8 @@ const QString HashKey = QStringLiteral("AdvancedPasswordHash");
 const QString HashScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int KeyLength = 32;
 constexpr int SaltLength = 16;
+const QString NewPasswordAdvice =
+    QStringLiteral("set a new password with 'lanterno-cli set-password'.");
 
 QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
@@ -48,8 +48,16 @@ QByteArray RandomSalt() {
 } // namespace
 
 TAdvancedPassword TAdvancedPassword::FromSettings(QSettings& settings) {
-    if (settings.contains(HashKey))
-        return FromHash(settings.value(HashKey).toString());
+    if (const QString problem = SettingsFileProblem(settings); !problem.isEmpty())
+        return DamagedBy(problem + QStringLiteral("; move it away, then ") + NewPasswordAdvice);
+    if (settings.contains(HashKey)) {
+        TAdvancedPassword password = FromHash(settings.value(HashKey).toString());
+        if (password.Damaged())
+            password.Damage = QStringLiteral("The advanced setup password setting in %1 is "
+                                             "damaged; %2")
+                                  .arg(settings.fileName(), NewPasswordAdvice);
+        return password;
+    }
     if (settings.contains(CodeKey))
         return FromCode(settings.value(CodeKey).toString());
     return {};
@@ -67,6 +75,13 @@ TAdvancedPassword TAdvancedPassword::FromCode(const QString& code) {
         decoded += Windows1252(100 + code[i].digitValue() * 10 + code[i + 1].digitValue());
     password.Kind = TKind::Code;
     password.Secret = decoded.toUtf8();
+    return password;
+}
+
+TAdvancedPassword TAdvancedPassword::DamagedBy(const QString& text) {
+    TAdvancedPassword password;
+    password.Kind = TKind::Damaged;
+    password.Damage = text;
     return password;
 }
 
@@ -108,19 +123,17 @@ bool TAdvancedPassword::Matches(const QString& typed) const {
     return false;
 }
 
-bool TAdvancedPassword::Store(QSettings& settings, const QString& password, int iterations) {
-    if (password.isEmpty() || iterations < 1 || iterations > MaxIterations)
-        return false;
+TSettingsWrite TAdvancedPassword::Store(QSettings& settings, const QString& password,
+                                        int iterations) {
+    if (password.isEmpty())
+        return {false, QStringLiteral("The password is empty; nothing was changed."), {}};
+    if (iterations < 1 || iterations > MaxIterations)
+        return {false, QStringLiteral("No such work for a hash; nothing was changed."), {}};
     const QByteArray salt = RandomSalt();
     const QByteArray key = DeriveKey(password, salt, iterations);
-    // Before the hash goes in, so that it is never readable by others, not even for a moment.
-    KeepToOwner(settings.fileName());
-    settings.setValue(HashKey, QStringList{HashScheme, QString::number(iterations),
-                                           QString::fromLatin1(salt.toBase64()),
-                                           QString::fromLatin1(key.toBase64())}
-                                   .join(u'$'));
-    settings.remove(CodeKey);
-    settings.sync();
-    KeepToOwner(settings.fileName());
-    return settings.status() == QSettings::NoError;
+    const QString hash =
+        QStringList{HashScheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                    QString::fromLatin1(key.toBase64())}
+            .join(u'$');
+    return WriteOwnerOnly(settings, {{HashKey, hash}}, {CodeKey});
 }

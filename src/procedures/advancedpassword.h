@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsfile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,7 +12,8 @@ class QSettings;
 // reversible AdvancedPasswordCode; the hash wins when both are present. Never print or log
 // what this holds or what is compared with it. A hash that is there but cannot be used (cut,
 // edited, of another scheme, or asking for far more work than set-password ever asks) is
-// damaged: no password opens it, and it is not the same as no password set.
+// damaged: no password opens it, and it is not the same as no password set. So is a settings
+// file that cannot be read (random bytes, a folder in its place).
 class TAdvancedPassword {
 public:
     static constexpr int DefaultIterations = 100000;
@@ -24,22 +27,26 @@ public:
 
     bool Usable() const { return Kind == TKind::Code || Kind == TKind::Hash; }
     bool Damaged() const { return Kind == TKind::Damaged; }
+    // What is damaged, naming the file, and how to mend it; empty unless Damaged.
+    QString DamageText() const { return Damage; }
     // Whether Matches derives a key (a tenth of a second or more) rather than comparing.
     bool SlowToCheck() const { return Kind == TKind::Hash; }
     // Compares in constant time; an empty text never matches.
     bool Matches(const QString& typed) const;
 
     // Writes the password as a salted hash and removes the coded form, in a settings file only
-    // its owner may read. Refuses an empty password. Returns whether the settings were written.
-    static bool Store(QSettings& settings, const QString& password,
-                      int iterations = DefaultIterations);
+    // its owner may read (WriteOwnerOnly). Refuses an empty password.
+    static TSettingsWrite Store(QSettings& settings, const QString& password,
+                                int iterations = DefaultIterations);
 
 private:
     enum class TKind { None, Code, Hash, Damaged };
     static TAdvancedPassword FromHash(const QString& stored);
+    static TAdvancedPassword DamagedBy(const QString& text);
 
     TKind Kind = TKind::None;
     QByteArray Secret; // the decoded password (UTF-8) or the derived key
     QByteArray Salt;
     int Iterations = 0;
+    QString Damage;
 };

@@ -83,3 +83,12 @@ QString LevelToText(qint32 level, int decimals) {
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     return fraction.isEmpty() ? sign + whole : sign + whole + u'.' + fraction;
 }
+
+bool CanBeLevel(const QString& text) {
+    if (text.isEmpty() || text.count(u'.') > 1)
+        return false;
+    for (QChar c : text)
+        if (c != u'.' && (c < u'0' || c > u'9'))
+            return false;
+    return text != QLatin1String(".") && TextToLevel(text, 0) <= MaxRawLevel;
+}

@@ -11,3 +11,10 @@ qint32 TextToLevel(const QString& text, int decimals);
 // A raw level in display units, exactly: no trailing zeros, no point for a whole number, never
 // an exponent (1 on five decimals reads 0.00001).
 QString LevelToText(qint32 level, int decimals);
+// Whether the text can be a level on some channel, judged without the box: a plain decimal
+// number (digits and at most one ".", no sign, no blanks) that is at most the highest raw level
+// even on a channel without decimals. Every level that passes may still be too high for the
+// chosen channel's decimals.
+bool CanBeLevel(const QString& text);
+// The highest raw level the box's scripts take.
+inline constexpr qint32 MaxRawLevel = 65535;

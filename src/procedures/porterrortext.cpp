@@ -10,6 +10,12 @@ QString Sentence(QString text) {
         text += u'.';
     return text;
 }
+
+// "process 1234 (picocom)" when the system said who holds the port.
+QString HolderOf(const EPortError& error) {
+    const auto* held = dynamic_cast<const EAlreadyOpen*>(&error);
+    return held ? held->Holder() : QString();
+}
 } // namespace
 
 QString PortErrorText(const EPortError& error) {
@@ -32,6 +38,8 @@ QString PortErrorTerminalText(const EPortError& error) {
                DialoutHint;
     if (error.Kind() == TPortErrorKind::Other)
         return Sentence(QStringLiteral("Error accessing port ") + error.Message());
+    if (const QString holder = HolderOf(error); !holder.isEmpty())
+        return PortErrorText(error) + QStringLiteral("\nIt is held by %1.").arg(holder);
     return PortErrorText(error);
 }
 
@@ -44,6 +52,8 @@ QString PortRefusalText(const QString& portListName, const EPortError& error) {
     case TPortErrorKind::BadId:
         return QStringLiteral("%1: missing; no such port.").arg(portListName);
     case TPortErrorKind::AlreadyOpen:
+        if (const QString holder = HolderOf(error); !holder.isEmpty())
+            return QStringLiteral("%1: in use by %2.").arg(portListName, holder);
         return QStringLiteral("%1: in use by another program.").arg(portListName);
     case TPortErrorKind::Other:
         break;

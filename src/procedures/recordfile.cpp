@@ -1,6 +1,7 @@
 #include "recordfile.h"
 
 #include "filemove.h"
+#include "unfinishedfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +23,20 @@ bool SyncToDisk(QFileDevice& file) {
     return true;
 #endif
 }
+// Why the system finds no file at `path`, in its words ("Too many levels of symbolic links"),
+// where the path is a link that leads nowhere; the plain "no such file" otherwise.
+QString WhyNoFile(const QString& path) {
+    if (!QFileInfo(path).isSymLink())
+        return QStringLiteral("no such file");
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QStringLiteral("no such file") : file.errorString();
+}
 } // namespace
 
 TRecordFileRead ReadRecordFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
-        return {std::nullopt, QStringLiteral("Cannot read '%1': no such file.").arg(path)};
+        return {std::nullopt, QStringLiteral("Cannot read '%1': %2.").arg(path, WhyNoFile(path))};
     if (!info.isFile())
         return {std::nullopt, NotRegular(path)};
     const QString tooLarge = QStringLiteral("'%1' is larger than %2 bytes; a record is a few "
@@ -52,14 +61,41 @@ TRecordFileRead ReadRecordFile(const QString& path) {
     return {parse.Record, {}};
 }
 
+// The new file's name is the target's and ".XXXXXX.part"; the longest a file name and a path
+// may be on the systems we run on.
+constexpr qsizetype PartSuffixBytes = 12;
+constexpr qsizetype MaxNameBytes = 255;
+constexpr qsizetype MaxPathBytes = 4095;
+
 QString RecordTargetProblem(const QString& path, const TFileKind& kind) {
     const QFileInfo info(path);
-    return info.exists() && !info.isFile() ? NotRegular(path, kind) : QString();
+    if (QFile::encodeName(info.fileName()).size() + PartSuffixBytes > MaxNameBytes ||
+        QFile::encodeName(info.absoluteFilePath()).size() + PartSuffixBytes > MaxPathBytes)
+        return QStringLiteral("Cannot write '%1': the file name is too long.").arg(path);
+    if (info.exists() && !info.isFile())
+        return NotRegular(path, kind);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return QStringLiteral("Cannot write '%1': the folder '%2' does not exist.")
+            .arg(path, info.path());
+    return {};
+}
+
+QString ExistingTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("'%1' is a symbolic link to '%2', which leads to no file (%3)")
+            .arg(path, info.symLinkTarget(), WhyNoFile(path));
+    return info.exists() || info.isSymLink() ? QStringLiteral("'%1' exists").arg(path) : QString();
 }
 
 TRecordWriter::TRecordWriter(const QString& path, bool replace, const TFileKind& kind)
     : Path(path), Replace(replace), Kind(kind),
       File(std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX.part"))) {}
+
+TRecordWriter::~TRecordWriter() {
+    if (File)
+        DropUnfinishedFile(File->fileName()); // QTemporaryFile removes it
+}
 
 QString TRecordWriter::Failed(const QString& cause) const {
     return QStringLiteral("Cannot write '%1': %2.").arg(Path, cause);
@@ -70,6 +106,7 @@ QString TRecordWriter::Open() {
         return problem;
     if (!File->open())
         return Failed(File->errorString());
+    AddUnfinishedFile(File->fileName());
     GiveDefaultRights(File->fileName());
     return {};
 }
@@ -89,6 +126,7 @@ QString TRecordWriter::Commit(const QByteArray& text) {
     const TFileMove move = MoveIntoPlace(written, Path, Replace);
     if (move.Result != TMoveResult::Moved)
         QFile::remove(written);
+    DropUnfinishedFile(written);
     switch (move.Result) {
     case TMoveResult::Moved:
         return {};

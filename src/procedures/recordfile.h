@@ -31,9 +31,14 @@ struct TFileKind {
 inline const TFileKind RecordFileKind{QStringLiteral("a record"),
                                       QStringLiteral("the Orbilite was read")};
 
-// Why a file cannot be written at `path`: something other than a regular file is there.
-// Empty when nothing is there or a regular file is.
+// Why a file cannot be written at `path`, judged before anything is read for it: a name too
+// long for the system, a folder that is not there, something other than a regular file at the
+// path. Empty when nothing is there or a regular file (or a link to one) is.
 QString RecordTargetProblem(const QString& path, const TFileKind& kind = RecordFileKind);
+// What stands at `path` that a write without replacing would keep: "'x' exists", or
+// "'x' is a symbolic link to 'y', which leads to no file (No such file or directory)". Empty
+// when nothing is there.
+QString ExistingTarget(const QString& path);
 
 // Writes a record file (or any file of `kind`) whole, or not at all: into a new file next to it,
 // every write checked and the data synced to the disk, then renamed into place. On any failure the
@@ -43,6 +48,9 @@ QString RecordTargetProblem(const QString& path, const TFileKind& kind = RecordF
 class TRecordWriter {
 public:
     TRecordWriter(const QString& path, bool replace, const TFileKind& kind = RecordFileKind);
+    ~TRecordWriter();
+    TRecordWriter(const TRecordWriter&) = delete;
+    TRecordWriter& operator=(const TRecordWriter&) = delete;
     // Each returns why it failed, in a sentence naming the file; empty when it did not. Commit
     // once, after an Open that succeeded.
     QString Open();

@@ -55,8 +55,8 @@ QString WriteSheetPdf(const TSheetSource& source, const QString& path, bool repl
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return QStringLiteral("Cannot write '%1': drawing the sheet needs a QGuiApplication.")
             .arg(path);
-    if (!replace && QFileInfo::exists(path))
-        return QStringLiteral("'%1' exists; it is kept as it is.").arg(path);
+    if (const QString there = ExistingTarget(path); !replace && !there.isEmpty())
+        return there + QStringLiteral("; it is kept as it is.");
     TRecordWriter file(path, replace, SheetFileKind);
     if (const QString failed = file.Open(); !failed.isEmpty())
         return failed;

@@ -1,6 +1,8 @@
 #include "programrun.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,7 +11,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <vector>
 
 // lanterno-cli as a user runs it, with its settings in a temporary home.
 class TestCli : public QObject {
@@ -25,7 +30,9 @@ private slots:
     void jsonOnEveryExit();
     void malformedRemotePortInSettings();
     void setPasswordStoresHashOnly();
+    void damagedPasswordSettingIsToldAsDamaged_data();
     void damagedPasswordSettingIsToldAsDamaged();
+    void findOutOfFileDescriptors_data();
     void findOutOfFileDescriptors();
     void sheetFromRecord_data();
     void sheetFromRecord();
@@ -96,6 +103,30 @@ void TestCli::exitStatus_data() {
         << "'rfc2217://box' has no port number";
     QTest::newRow("stray argument") << QStringList{"ports", "COM3"} << 2 << ""
                                     << "COM3";
+    // Judged before the port opens (the port is missing: that would be exit 3).
+    const QStringList save{"trigger-save", "--port", "/dev/none", "--channel", "1", "--red", "5"};
+    const QString level = "--amber must be a number from 0 to 65535";
+    for (const char* amber : {"-1", "nan", "inf", "1e3", "12345678901234567890", " 12", "65536"})
+        QTest::addRow("amber %s", amber) << save + QStringList{"--amber", amber} << 2 << ""
+                                         << QString("%1 in the channel's display units (digits and "
+                                                    "at most one '.'), not '%2'")
+                                                .arg(level, amber);
+    QTest::newRow("signed channel")
+        << QStringList{"trigger-save", "--port", "/dev/none", "--channel", "+1",
+                       "--amber",      "1",      "--red",     "2"}
+        << 2 << ""
+        << "--channel must be a whole number from 1 to 4, not '+1'";
+    QTest::newRow("port given twice")
+        << QStringList{"trigger-read", "--port", "A", "--port", "B"} << 2 << ""
+        << "--port is given more than once; give it once.";
+    QTest::newRow("empty added port") << QStringList{"find", "--add-port", ""} << 2 << ""
+                                      << "--add-port needs a port name.";
+    QTest::newRow("a long value is cut where it is echoed")
+        << save + QStringList{"--amber", QString(131000, u'9')} << 2 << ""
+        << "'" + QString(100, u'9') + "...(131000 characters in all)'";
+    QTest::newRow("a long unknown option is cut")
+        << QStringList{"find", "--" + QString(131000, u'x')} << 2 << ""
+        << QString(100, u'x') + "...(131000 characters in all)";
     // The name's line ends must not make lines of their own ("FAKE: Saved.").
     QTest::newRow("line ends in a port name")
         << QStringList{"trigger-read", "--port", "tcp://ab\nFAKE: Saved.\n:1"} << 2 << ""
@@ -113,6 +144,7 @@ void TestCli::exitStatus() {
     QVERIFY2(run.Err.contains(stderrHas), qPrintable(run.Err));
     if (status == 2)
         QCOMPARE(run.Err.count('\n'), 1); // one line: the error and the hint
+    QVERIFY(run.Err.size() < 1000);
 }
 
 // --serial names the Orbilite to address, so only the commands that address one offer it.
@@ -239,20 +271,46 @@ void TestCli::setPasswordStoresHashOnly() {
 
 // A hash that was cut or edited (here: far more iterations than set-password writes, which
 // would hold every check up for many seconds) is reported as damaged, with the way out.
+void TestCli::damagedPasswordSettingIsToldAsDamaged_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: a folder in the settings file's place
+    QTest::addColumn<QString>("told");
+    QTest::newRow("damaged hash")
+        << QByteArray("[General]\nAdvancedPasswordHash=pbkdf2-sha256$10000000$"
+                      "c2FsdHNhbHRzYWx0c2FsdA==$a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2U=\n")
+        << "is damaged; set a new password with 'lanterno-cli set-password'";
+    QTest::newRow("random bytes") << QByteArray("\x8f\0\xff[General\x01=\xc3", 9)
+                                  << "is damaged: it does not read as settings; move it away";
+    QTest::newRow("a folder") << QByteArray() << "is a folder, not a file; move it away";
+}
+
 void TestCli::damagedPasswordSettingIsToldAsDamaged() {
-    QSettings(SettingsPath(), QSettings::IniFormat)
-        .setValue("AdvancedPasswordHash", "pbkdf2-sha256$10000000$c2FsdHNhbHRzYWx0c2FsdA==$"
-                                          "a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2U=");
+    QFETCH(QByteArray, content);
+    QFETCH(QString, told);
+    QVERIFY(QDir().mkpath(content.isEmpty() ? SettingsPath() : QFileInfo(SettingsPath()).path()));
+    QFile file(SettingsPath());
+    QVERIFY(content.isEmpty() || (file.open(QIODevice::WriteOnly) && file.write(content) > 0));
+    file.close();
     const TProgramRun run = Run({"advanced-read", "--port", "COM99"});
     QCOMPARE(run.Status, 1);
-    QVERIFY2(run.Err.contains("is damaged; set a new password with 'lanterno-cli set-password'"),
-             qPrintable(run.Err));
+    QVERIFY2(run.Err.contains(SettingsPath() + " " + told), qPrintable(run.Err));
     QVERIFY(!run.Err.contains("No advanced setup password is set"));
 }
 
 // More ports than the program has file descriptors for: the cause is named, no port is opened
 // once they are gone, and none of them is listed as busy (held by another program).
+void TestCli::findOutOfFileDescriptors_data() {
+    QTest::addColumn<bool>("serial"); // pseudo-terminals, else remote ports
+    QTest::addColumn<int>("limit");   // descriptors the program may have
+    QTest::newRow("remote ports") << false << 40;
+    // A serial port takes its device and a lock file at once: one descriptor left is not enough,
+    // whichever number the limit leaves.
+    QTest::newRow("serial ports, an even limit") << true << 30;
+    QTest::newRow("serial ports, an odd limit") << true << 29;
+}
+
 void TestCli::findOutOfFileDescriptors() {
+    QFETCH(bool, serial);
+    QFETCH(int, limit);
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool sanitized = true;
 #elif defined(__has_feature)
@@ -264,30 +322,44 @@ void TestCli::findOutOfFileDescriptors() {
         QSKIP("The sanitizers' runtime needs descriptors of its own: out of them, it reports "
               "memory it cannot check as bad.");
     // One server, reached under sixty names (the whole of 127/8 is this machine); the system
-    // takes the connections for it.
+    // takes the connections for it. Or sixty pseudo-terminals, their other ends kept here.
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::AnyIPv4));
-    const auto name = [&server](int i) {
-        return QStringLiteral("tcp://127.0.0.%1:%2").arg(i).arg(server.serverPort());
-    };
+    std::vector<int> masters;
+    QStringList names;
+    for (int i = 1; i <= 60; ++i) {
+        if (!serial) {
+            names << QStringLiteral("tcp://127.0.0.%1:%2").arg(i).arg(server.serverPort());
+            continue;
+        }
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        masters.push_back(master);
+        names << QString::fromLocal8Bit(::ptsname(master));
+    }
     QStringList args{"find", "--no-system-ports"};
-    for (int i = 1; i <= 60; ++i)
-        args << "--add-port" << name(i);
+    for (const QString& name : names)
+        args << "--add-port" << name;
     QProcess find;
     find.setProcessEnvironment(IsolatedEnvironment(Home->path()));
-    find.setChildProcessModifier([] {
-        const rlimit few{40, 40};
+    find.setChildProcessModifier([limit] {
+        const rlimit few{rlim_t(limit), rlim_t(limit)};
         setrlimit(RLIMIT_NOFILE, &few);
     });
     find.start(LANTERNO_CLI, args);
-    QVERIFY(find.waitForFinished(60000));
+    const bool finished = find.waitForFinished(60000);
+    for (const int master : masters)
+        ::close(master);
+    QVERIFY(finished);
     QCOMPARE(find.exitCode(), 0);
     const QString out = QString::fromLocal8Bit(find.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(find.readAllStandardError());
     QVERIFY2(err.contains(": too many open files"), qPrintable(err));
     QVERIFY2(!err.contains("Out of resources"), qPrintable(err));
     QVERIFY2(!out.contains("busy :"), qPrintable(out));
-    QVERIFY2(out.endsWith("not tried : " + name(60) + "\n"), qPrintable(out));
+    // The port that found the limit is unavailable; every one after it is not tried.
+    QVERIFY2(out.count("unavailable") <= 1, qPrintable(out));
+    QVERIFY2(out.endsWith("not tried : " + names.last() + "\n"), qPrintable(out));
     QCOMPARE(out.count('\n'), 60);
 }
 

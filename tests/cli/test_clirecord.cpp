@@ -313,6 +313,14 @@ void TestCliRecord::refusedBeforeThePortOpens_data() {
             QTest::newRow(qPrintable(args.first() + ", " + what)) << args << QByteArray(what);
     QTest::newRow("restore, over a mebibyte")
         << QStringList{"restore", "--yes"} << good + QByteArray(1 << 20, ' ');
+    // What can be told of the place before the box is read: no box read, nothing left there.
+    QTest::newRow("backup, a link to nothing") << QStringList{"backup"} << QByteArray("<dangling>");
+    QTest::newRow("backup, no such folder") << QStringList{"backup"} << QByteArray("<no folder>");
+    QTest::newRow("backup, a name too long")
+        << QStringList{"backup", "--force"} << QByteArray("<long name>");
+    QTest::newRow("diff, a link loop") << QStringList{"diff"} << QByteArray("<loop>");
+    QTest::newRow("sheet, a link to nothing")
+        << QStringList{"sheet", "--out"} << QByteArray("<dangling>");
 }
 
 void TestCliRecord::refusedBeforeThePortOpens() {
@@ -322,12 +330,36 @@ void TestCliRecord::refusedBeforeThePortOpens() {
         QCOMPARE(::mkfifo(QFile::encodeName(RecordPath()).constData(), 0600), 0);
     else if (file == "<folder>")
         QVERIFY(QDir(Files->path()).mkdir("record.json"));
-    else if (!file.isEmpty() && file != "-")
+    else if (file == "<dangling>")
+        QVERIFY(QFile::link(Files->filePath("gone.json"), RecordPath()));
+    else if (file == "<loop>")
+        QVERIFY(QFile::link(RecordPath(), Files->filePath("loop.json")) &&
+                QFile::link(Files->filePath("loop.json"), RecordPath()));
+    else if (!file.isEmpty() && file != "-" && !file.startsWith('<'))
         QVERIFY(WriteAll(RecordPath(), file));
+    const QString path = file == "<no folder>"   ? Files->filePath("none/record.json")
+                         : file == "<long name>" ? Files->filePath(QString(250, u'x'))
+                                                 : RecordPath();
+    const QMap<QByteArray, QString> told{
+        {"<dangling>", QString("'%1' is a symbolic link to '%2', which leads to no file (No such "
+                               "file or directory); give --force to replace it.")
+                           .arg(RecordPath(), Files->filePath("gone.json"))},
+        {"<no folder>", QString("Cannot write '%1': the folder '%2' does not exist.")
+                            .arg(path, Files->filePath("none"))},
+        {"<long name>", "': the file name is too long."}, // the name itself is cut short
+        {"<loop>", QString("Cannot read '%1': Too many levels of symbolic links.").arg(path)}};
     TBench bench;
-    QCOMPARE(bench.Run(file == "-" ? args : args + QStringList{RecordPath()}), 2);
+    int status = -1;
+    const QString errors = CapturedOutput(
+        STDERR_FILENO, [&] { status = bench.Run(file == "-" ? args : args + QStringList{path}); });
+    QCOMPARE(status, 2);
     QCOMPARE(bench.Provider.OpenCount(), 0);
-    if (file.startsWith('<')) // still there, as it was
+    if (told.contains(file))
+        QVERIFY2(errors.contains(told[file]), qPrintable(errors));
+    QCOMPARE(QDir(Files->path()).entryList({"*.part"}, QDir::Files | QDir::Hidden), {});
+    if (file == "<dangling>")
+        QVERIFY(QFileInfo(RecordPath()).isSymLink() && !QFileInfo::exists(RecordPath()));
+    if (file == "<fifo>" || file == "<folder>") // still there, as it was
         QVERIFY(!QFileInfo(RecordPath()).isFile() && QFileInfo::exists(RecordPath()));
 }
 

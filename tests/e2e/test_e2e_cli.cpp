@@ -125,7 +125,8 @@ void TestE2eCli::usageErrorsLeaveThePort_data() {
                                << "--channel must be a whole number from 1 to 4, not '5'.";
     QTest::newRow("amber not a number")
         << trigger + QStringList{"--channel", "2", "--amber", "abc", "--red", "2"}
-        << "--amber must be a number, not 'abc'.";
+        << "--amber must be a number from 0 to 65535 in the channel's display units (digits and at "
+           "most one '.'), not 'abc'.";
     // What goes into a frame must go on the wire as given, one byte per character.
     const QStringList save = QStringList{"advanced-save", "--serial", "1234"} + port;
     const QString frameText = "--suffix takes printable ASCII characters other than '!' and ':'";
@@ -160,7 +161,11 @@ void TestE2eCli::portErrors_data() {
     QTest::newRow("name too long for a lock file")
         << false << "/tmp/" + QString(5000, u'x') << notAccessible;
     QTest::newRow("held by another program")
-        << true << QString() << "Port is already open. Make sure no other program is using it.";
+        << true << QString()
+        << QString("Port is already open. Make sure no other program is using it.\nIt is held by "
+                   "process %1 (%2).")
+               .arg(QCoreApplication::applicationPid())
+               .arg(QCoreApplication::applicationName().left(15));
 }
 
 void TestE2eCli::portErrors() {
@@ -445,8 +450,10 @@ void TestE2eCli::logThatCannotBeWritten() {
     const TRun run = Run(
         {"--port", Sim->LinkPath(), "--serial", "1234", "--log", "/dev/full", "instrument-read"});
     QCOMPARE(run.Status, 2);
-    QVERIFY2(run.Err.contains("The log file '/dev/full' could not be written"),
-             qPrintable(run.Err));
+    // In the system's words, not as an "Unknown error".
+    QVERIFY2(
+        run.Err.contains("The log file '/dev/full' could not be written: No space left on device."),
+        qPrintable(run.Err));
 }
 
 QTEST_GUILESS_MAIN(TestE2eCli)

@@ -7,17 +7,31 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
-// lanterno-cli stopped by Ctrl-C, SIGTERM or SIGHUP while it waits on a port: it ends by that
-// signal and leaves no lock file behind. SIGPIPE and a closed output never cut a save short.
+// lanterno-cli stopped by Ctrl-C, SIGTERM, SIGHUP or SIGQUIT while it waits on a port: it ends by
+// that signal and leaves no lock file and no half-written file behind. SIGPIPE and a closed output
+// never cut a save short.
 class TestE2eInterrupt : public QObject {
     Q_OBJECT
+private:
+    QTemporaryDir Home;
+
 private slots:
+    void initTestCase();
     void signalClosesThePort_data();
     void signalClosesThePort();
     void saveOutlivesFirstSignal_data();
     void saveOutlivesFirstSignal();
+    void signalledBackupLeavesNoPart_data();
+    void signalledBackupLeavesNoPart();
+    void promptKeepsTheEcho_data();
+    void promptKeepsTheEcho();
     void pipeSignalIsNoDeath();
     void closedOutputKeepsTheWrites();
 };
@@ -53,11 +67,25 @@ bool WritingBegun(const QString& log) {
 }
 } // namespace
 
+void TestE2eInterrupt::initTestCase() {
+    // The programs started here inherit them: backup needs the advanced-setup password.
+    qputenv("HOME", Home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit());
+    qputenv("LANTERNO_ADVANCED_PASSWORD", "open sesame");
+    QProcess setPassword;
+    setPassword.start(LANTERNO_CLI, {"set-password"});
+    setPassword.write("open sesame\nopen sesame\n");
+    setPassword.closeWriteChannel();
+    QVERIFY(setPassword.waitForFinished(20000));
+    QCOMPARE(setPassword.exitCode(), 0);
+}
+
 void TestE2eInterrupt::signalClosesThePort_data() {
     QTest::addColumn<int>("signal");
     QTest::newRow("Ctrl-C") << SIGINT;
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("Ctrl-\\ (SIGQUIT)") << SIGQUIT;
 }
 
 void TestE2eInterrupt::signalClosesThePort() {
@@ -88,9 +116,9 @@ void TestE2eInterrupt::saveOutlivesFirstSignal_data() {
                             "Ctrl-C again to stop anyway.\n";
     const QString finished = "Saved channel 2 (PM2.5): amber 15 ug/m^3, red 50 ug/m^3.\n";
     const QString stopped =
-        "Written: scale/offset pair 1.\nNot written: scale/offset pair 2, scale/offset pair 3, "
-        "scale/offset pair 4, script slot 1, script slot 2, script slot 3, script slot 4, "
-        "script slot 5, script slot 6, script slot 7, script slot 8.\n";
+        "Written: scale/offset pair 1.\nUnconfirmed: scale/offset pair 2.\nNot written: "
+        "scale/offset pair 3, scale/offset pair 4, script slot 1, script slot 2, script slot 3, "
+        "script slot 4, script slot 5, script slot 6, script slot 7, script slot 8.\n";
     const QString told = "Stopped while saving: the Orbilite is partly written; the write under "
                          "way may have reached it unconfirmed.\n";
     for (const auto& [name, signal] : {std::pair{"Ctrl-C", SIGINT}, std::pair{"SIGHUP", SIGHUP}}) {
@@ -128,6 +156,78 @@ void TestE2eInterrupt::saveOutlivesFirstSignal() {
     QCOMPARE(QString::fromLocal8Bit(cli.readAllStandardOutput()), out);
     QCOMPARE(QString::fromLocal8Bit(errors + cli.readAllStandardError()), err);
     QCOMPARE(LogHas(log, "-> !V1234A7"), presses == 1);
+}
+
+void TestE2eInterrupt::signalledBackupLeavesNoPart_data() {
+    signalClosesThePort_data();
+}
+
+// A backup stopped while it reads the box leaves neither the record nor the new file it was
+// to become.
+void TestE2eInterrupt::signalledBackupLeavesNoPart() {
+    QFETCH(int, signal);
+    TSimProcess sim;
+    QVERIFY2(sim.Start({"--delay", "300"}), qPrintable(sim.ErrorText()));
+    QTemporaryDir files;
+    QProcess cli;
+    cli.start(LANTERNO_CLI, {"--port", sim.LinkPath(), "backup", files.filePath("box.json")});
+    const QDir folder(files.path());
+    QVERIFY2(QTest::qWaitFor([&] { return !folder.entryList({"*.part"}).isEmpty(); }, 20000),
+             "no new file begun");
+    ::kill(pid_t(cli.processId()), signal);
+    QVERIFY(cli.waitForFinished(20000));
+    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(cli.exitCode(), signal);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestE2eInterrupt::promptKeepsTheEcho_data() {
+    signalClosesThePort_data();
+}
+
+// Stopped at the password prompt, which turns the echo off: the terminal gets it back.
+void TestE2eInterrupt::promptKeepsTheEcho() {
+    QFETCH(int, signal);
+    int master = -1;
+    int slave = -1;
+    QCOMPARE(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const QByteArray program = LANTERNO_CLI;
+    char* const argv[] = {const_cast<char*>(program.constData()), const_cast<char*>("set-password"),
+                          nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            ::dup2(slave, fd);
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    QByteArray seen;
+    pollfd readable{master, POLLIN, 0};
+    while (!seen.contains("New password: ") && ::poll(&readable, 1, 20000) > 0) {
+        char buffer[256];
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        seen.append(buffer, got);
+    }
+    // The prompt is written just before the echo goes off.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            termios now{};
+            return ::tcgetattr(slave, &now) == 0 && !(now.c_lflag & ECHO);
+        },
+        5000));
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    termios after{};
+    QCOMPARE(::tcgetattr(slave, &after), 0);
+    ::close(master);
+    ::close(slave);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    QVERIFY(after.c_lflag & ECHO);
 }
 
 // SIGPIPE sent during a save (no reader went away) changes nothing: the save ends as usual.

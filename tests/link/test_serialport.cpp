@@ -1,10 +1,14 @@
 #include "ZoPortComms.h"
-#include "portholder.h"
 #include "simprocess.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 // The machine's serial ports (QtSerialPort) on the simulator's pseudo-terminal: whether a
 // port counts as free, held by another program, or missing.
@@ -23,7 +27,38 @@ private:
 
 namespace {
 constexpr char HolderVariable[] = "LANTERNO_TEST_HOLD_PORT";
+constexpr char HowVariable[] = "LANTERNO_TEST_HOLD_HOW";
 
+// How another program may hold a device: as a port of ours ("port", with QSerialPort's lock
+// file), or without a lock file, by a plain open ("open") or an flock on it ("flock").
+bool Hold(const QString& how, const QString& name, TComPort& port) {
+    if (how == QLatin1String("port")) {
+        port.SetPortName(name);
+        port.SetOpen(true);
+        return true;
+    }
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_NOCTTY);
+    return fd >= 0 && (how != QLatin1String("flock") || ::flock(fd, LOCK_EX) == 0);
+}
+
+// Run as a child of the test: holds the port named in the environment, says so, and keeps it
+// until its standard input closes.
+int HoldPort() {
+    TComPort port;
+    try {
+        if (!Hold(qEnvironmentVariable(HowVariable), qEnvironmentVariable(HolderVariable), port))
+            return 1;
+    } catch (const EPortError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    char c;
+    while (std::fread(&c, 1, 1, stdin) == 1) {
+    }
+    return 0;
+}
 } // namespace
 
 void TestSerialPort::initTestCase() {
@@ -52,16 +87,20 @@ void TestSerialPort::heldPort_data() {
     QTest::addColumn<bool>("holderUsesLink");
     QTest::addColumn<bool>("probeUsesLink");
     QTest::addColumn<bool>("childProcess");
-    QTest::newRow("held and probed by the link") << true << true << false;
-    QTest::newRow("held by the device, probed by the link") << false << true << false;
-    QTest::newRow("held by the link, probed by the device") << true << false << false;
-    QTest::newRow("held by another program") << true << true << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("held and probed by the link") << true << true << false << "port";
+    QTest::newRow("held by the device, probed by the link") << false << true << false << "port";
+    QTest::newRow("held by the link, probed by the device") << true << false << false << "port";
+    QTest::newRow("held by another program") << true << true << true << "port";
+    QTest::newRow("opened by another program") << false << true << true << "open";
+    QTest::newRow("flock of another program") << false << false << true << "flock";
 }
 
 void TestSerialPort::heldPort() {
     QFETCH(bool, holderUsesLink);
     QFETCH(bool, probeUsesLink);
     QFETCH(bool, childProcess);
+    QFETCH(QString, how);
     const QString holderName = holderUsesLink ? Sim.LinkPath() : Sim.DevicePath();
     const QString probeName = probeUsesLink ? Sim.LinkPath() : Sim.DevicePath();
     QCOMPARE(CurrentPortProvider().Probe(probeName), TPortState::Free);
@@ -71,6 +110,7 @@ void TestSerialPort::heldPort() {
     if (childProcess) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(HolderVariable, holderName);
+        env.insert(HowVariable, how);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath());
         QVERIFY(child.waitForReadyRead(10000));
@@ -87,7 +127,16 @@ void TestSerialPort::heldPort() {
     SetBusyPortsAvailable(true);
     TComPort second;
     second.SetPortName(probeName);
-    QVERIFY_THROWS_EXCEPTION(EAlreadyOpen, second.SetOpen(true));
+    try {
+        second.SetOpen(true);
+        QFAIL("a held port opened");
+    } catch (const EAlreadyOpen& held) {
+        // The system names a holder of this user; our own lock file alone does not say who.
+        if (childProcess && how != QLatin1String("port"))
+            QCOMPARE(held.Holder(), QStringLiteral("process %1 (%2)")
+                                        .arg(child.processId())
+                                        .arg(QCoreApplication::applicationName().left(15)));
+    }
 
     holder.SetOpen(false);
     child.closeWriteChannel();
@@ -98,7 +147,7 @@ void TestSerialPort::heldPort() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(HolderVariable))
-        return HoldPortNamedIn(HolderVariable);
+        return HoldPort();
     TestSerialPort test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "advancedpassword.h"
 #include "passwordcheck.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -22,6 +23,8 @@ private slots:
     void damagedHashIsUnusable();
     void storedForTheOwnerOnly_data();
     void storedForTheOwnerOnly();
+    void damagedFileIsToldAsDamaged_data();
+    void damagedFileIsToldAsDamaged();
     void refusesEmptyPassword();
     void hashIsCheckedAwayFromTheCaller();
     void cheapAnswersComeAtOnce();
@@ -83,6 +86,7 @@ void TestAdvancedPassword::decodesCode() {
 
 void TestAdvancedPassword::storedHashReplacesCode() {
     Settings->setValue("AdvancedPasswordCode", "040500000110");
+    Settings->sync();
     QVERIFY(TAdvancedPassword::Store(*Settings, "n3w pass"));
     Settings.reset();
 
@@ -150,29 +154,106 @@ void TestAdvancedPassword::damagedHashIsUnusable() {
 }
 
 void TestAdvancedPassword::storedForTheOwnerOnly_data() {
-    QTest::addColumn<bool>("existing"); // a settings file readable by all was there before
-    QTest::newRow("new settings file") << false;
-    QTest::newRow("existing settings file") << true;
+    QTest::addColumn<QString>("before"); // what stands in the settings file's place
+    QTest::addColumn<int>("mode");       // its rights, or those of the file a link points at
+    QTest::addColumn<int>("expected");   // the settings file's rights afterwards
+    QTest::newRow("no settings file") << "none" << 0 << 0600;
+    QTest::newRow("a file readable by all") << "file" << 0644 << 0600;
+    QTest::newRow("a read-only file stays read-only") << "file" << 0400 << 0400;
+    QTest::newRow("a link to a file readable by all") << "link" << 0644 << 0600;
 }
 
+// Whatever stood there, the hash lands in a file of the owner's alone, never through a link,
+// and folders made for it are the owner's too, whatever the umask.
 void TestAdvancedPassword::storedForTheOwnerOnly() {
-    QFETCH(bool, existing);
+    QFETCH(QString, before);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
 #ifdef Q_OS_WIN
     QSKIP("On Windows the setting lives in the user's own registry hive: no file mode applies.");
 #endif
-    if (existing) {
-        Settings->setValue("ExtraPorts", QStringList{"/tmp/orbilite"});
-        Settings->sync();
-        QVERIFY(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ReadGroup | QFile::ReadOther));
+    const QString path = Dir->filePath("made/for/it/lanterno.ini");
+    const QString other = Dir->filePath("other.ini");
+    const QByteArray otherText = "[General]\nExtraPorts=/tmp/orbilite\n";
+    if (before != "none") {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(before == "link" ? other : path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(otherText) > 0);
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(file.fileName()).constData(), mode_t(mode)) == 0);
+        if (before == "link")
+            QVERIFY(QFile::link(other, path));
     }
-    const mode_t saved = ::umask(022);
-    const bool stored = TAdvancedPassword::Store(*Settings, "n3w", 1000);
+    QSettings settings(path, QSettings::IniFormat);
+    const mode_t saved = ::umask(0);
+    const TSettingsWrite stored = TAdvancedPassword::Store(settings, "n3w", 1000);
     ::umask(saved);
-    QVERIFY(stored);
-    QCOMPARE(QFileInfo(Path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-             QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(TAdvancedPassword::FromSettings(*Settings).Matches("n3w"));
+    QVERIFY2(stored.Written, qPrintable(stored.Error));
+
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(int(status.st_mode & 07777), expected);
+    for (const QString folder : {"made", "made/for", "made/for/it"})
+        if (before == "none") {
+            QCOMPARE(::stat(QFile::encodeName(Dir->filePath(folder)).constData(), &status), 0);
+            QCOMPARE(int(status.st_mode & 07777), 0700);
+        }
+    QCOMPARE(stored.LinkReplaced, before == "link" ? other : QString());
+    if (before == "link") {
+        QFile linked(other);
+        QVERIFY(linked.open(QIODevice::ReadOnly));
+        QCOMPARE(linked.readAll(), otherText);
+        QCOMPARE(int(QFileInfo(other).permissions() & QFile::ReadOther), int(QFile::ReadOther));
+    }
+    QVERIFY(TAdvancedPassword::FromSettings(settings).Matches("n3w"));
+    QSettings reread(path, QSettings::IniFormat);
+    QVERIFY(TAdvancedPassword::FromSettings(reread).Matches("n3w"));
+    if (before != "none")
+        QCOMPARE(reread.value("ExtraPorts").toString(), QString("/tmp/orbilite"));
+}
+
+void TestAdvancedPassword::damagedFileIsToldAsDamaged_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("random bytes") << "bytes"
+                                  << "is damaged: it does not read as settings";
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "is a folder, not a file";
+}
+
+// Not "no password set", and set-password leaves it as it is rather than keep what little of
+// it reads.
+void TestAdvancedPassword::damagedFileIsToldAsDamaged() {
+    QFETCH(QString, damage);
+    QFETCH(QString, told);
+    Settings.reset();
+    QByteArray bytes;
+    if (damage == "folder") {
+        QVERIFY(QDir().mkpath(Path()));
+    } else {
+        for (int i = 0; i < 4096; ++i)
+            bytes += char((i * 7919 + i / 13) % 256);
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QSettings settings(Path(), QSettings::IniFormat);
+    const TAdvancedPassword gate = TAdvancedPassword::FromSettings(settings);
+    QVERIFY(gate.Damaged());
+    QVERIFY2(gate.DamageText().contains(Path() + " " + told), qPrintable(gate.DamageText()));
+
+    const TSettingsWrite stored = TAdvancedPassword::Store(settings, "n3w", 1000);
+    QVERIFY(!stored.Written);
+    QVERIFY2(stored.Error.contains(Path() + " " + told), qPrintable(stored.Error));
+    if (damage == "folder") {
+        QVERIFY(QFileInfo(Path()).isDir());
+    } else {
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+    }
+    QCOMPARE(QDir(Dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             damage == "folder" ? QStringList() : QStringList{"lanterno.ini"});
 }
 
 void TestAdvancedPassword::refusesEmptyPassword() {

@@ -112,6 +112,12 @@ void TestPortEntry::terminalText_data() {
     QTest::newRow("held") << std::shared_ptr<EPortError>(new EAlreadyOpen("/dev/ttyUSB0: held"))
                           << "Port is already open. Make sure no other program is using it."
                           << "/dev/ttyUSB0: in use by another program.";
+    QTest::newRow("held, the holder named")
+        << std::shared_ptr<EPortError>(new EAlreadyOpen(
+               "/dev/ttyUSB0: held by process 81 (picocom)", "process 81 (picocom)"))
+        << "Port is already open. Make sure no other program is using it.\nIt is held by "
+           "process 81 (picocom)."
+        << "/dev/ttyUSB0: in use by process 81 (picocom).";
     QTest::newRow("other kind, in words")
         << std::make_shared<EPortError>("tcp://box:3001: connection refused")
         << "Error accessing port tcp://box:3001: connection refused."

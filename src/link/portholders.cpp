@@ -1,0 +1,86 @@
+#include "portholders.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+QString ProcessText(const QString& pid) {
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    const QString name = comm.open(QIODevice::ReadOnly)
+                             ? QString::fromLocal8Bit(comm.readAll()).trimmed()
+                             : QString();
+    return name.isEmpty() ? QStringLiteral("process %1").arg(pid)
+                          : QStringLiteral("process %1 (%2)").arg(pid, name);
+}
+
+// "1: FLOCK  ADVISORY  WRITE 1234 00:05:91 0 EOF": the pid, then device (hex) and inode.
+QString PidLockingInode(const struct stat& status) {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return {};
+    const QString inode = QStringLiteral("%1:%2:%3")
+                              .arg(major(status.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(minor(status.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(status.st_ino);
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).simplified().split(u' ');
+        const qsizetype at = fields.indexOf(inode);
+        if (at > 1 && fields.value(1) == QLatin1String("FLOCK"))
+            return fields[at - 1];
+    }
+    return {};
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Compared by the file itself, not by its name: a device of another pseudo-terminal instance
+// (another container's /dev/pts) may carry the same name.
+bool OpensFile(const QString& fdFolder, const struct stat& device) {
+    const QDir folder(fdFolder);
+    for (const QString& fd : folder.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(folder.filePath(fd)).constData(), &status) == 0 &&
+            SameFile(status, device))
+            return true;
+    }
+    return false;
+}
+
+TPortHold OtherProcessWithOpen(const struct stat& device) {
+    const QString self = QString::number(::getpid());
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid == self || !pid.front().isDigit())
+            continue;
+        if (OpensFile(proc.filePath(pid + QStringLiteral("/fd")), device))
+            return {true, ProcessText(pid)};
+    }
+    return {};
+}
+} // namespace
+
+TPortHold OtherProcessWithOpen(int fd) {
+    struct stat device = {};
+    return ::fstat(fd, &device) == 0 ? OtherProcessWithOpen(device) : TPortHold{};
+}
+
+TPortHold OtherProcessWithOpen(const QString& device) {
+    struct stat status = {};
+    return ::stat(QFile::encodeName(device).constData(), &status) == 0
+               ? OtherProcessWithOpen(status)
+               : TPortHold{};
+}
+
+TPortHold FlockHolder(int fd) {
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0)
+        return {true, {}};
+    const QString pid = PidLockingInode(status);
+    return {true, pid.isEmpty() ? QString() : ProcessText(pid)};
+}
