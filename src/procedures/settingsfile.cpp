@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -51,6 +52,17 @@ bool FillWith(const QString& path, const QSettings& from, const QVariantMap& val
         to.setValue(it.key(), it.value());
     to.sync();
     return to.status() == QSettings::NoError;
+}
+
+// A new, empty file beside `path` that only its owner may read and write; its name, or empty.
+// The temporary-file object that made it is gone by the return, so nothing holds the file
+// open when QSettings writes it (Windows refuses to replace a file that is open).
+QString NewOwnerFile(const QString& path) {
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return {};
+    file.setAutoRemove(false);
+    return file.fileName();
 }
 
 TSettingsWrite Failed(const QString& path, const QString& reason = {}) {
@@ -106,18 +118,19 @@ TSettingsWrite WriteOwnerOnly(QSettings& settings, const QVariantMap& values,
     const QFileInfo target(settings.fileName());
     if (!MakeOwnerFolders(target.path()))
         return Failed(target.filePath(), QStringLiteral("its folder could not be made"));
-    QTemporaryFile fresh(target.filePath() + QStringLiteral(".XXXXXX"));
-    if (!fresh.open())
-        return Failed(target.filePath(), fresh.errorString());
-    fresh.close();
-    if (!FillWith(fresh.fileName(), settings, values, removed) ||
-        !QFile::setPermissions(fresh.fileName(), NewRights(target)))
-        return Failed(fresh.fileName());
+    const QString fresh = NewOwnerFile(target.filePath());
+    if (fresh.isEmpty())
+        return Failed(target.filePath(), QStringLiteral("no new file could be made beside it"));
+    // The new file is removed on every path that does not move it into place.
+    auto removeFresh = qScopeGuard([&fresh] { QFile::remove(fresh); });
+    if (!FillWith(fresh, settings, values, removed) ||
+        !QFile::setPermissions(fresh, NewRights(target)))
+        return Failed(fresh);
     const QString linkTarget = target.isSymLink() ? target.symLinkTarget() : QString();
-    const TFileMove move = MoveIntoPlace(fresh.fileName(), target.filePath(), true);
+    const TFileMove move = MoveIntoPlace(fresh, target.filePath(), true);
     if (move.Result != TMoveResult::Moved)
         return Failed(target.filePath(), move.Error);
-    fresh.setAutoRemove(false);
+    removeFresh.dismiss();
     settings.sync(); // with nothing pending, reads the new file
     return {true, {}, linkTarget};
 }

@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 // The advanced-setup password from the settings, coded or hashed.
 class TestAdvancedPassword : public QObject {
@@ -87,7 +89,8 @@ void TestAdvancedPassword::decodesCode() {
 void TestAdvancedPassword::storedHashReplacesCode() {
     Settings->setValue("AdvancedPasswordCode", "040500000110");
     Settings->sync();
-    QVERIFY(TAdvancedPassword::Store(*Settings, "n3w pass"));
+    const TSettingsWrite stored = TAdvancedPassword::Store(*Settings, "n3w pass");
+    QVERIFY2(stored.Written, qPrintable(stored.Error));
     Settings.reset();
 
     QFile file(Path());
@@ -166,6 +169,9 @@ void TestAdvancedPassword::storedForTheOwnerOnly_data() {
 // Whatever stood there, the hash lands in a file of the owner's alone, never through a link,
 // and folders made for it are the owner's too, whatever the umask.
 void TestAdvancedPassword::storedForTheOwnerOnly() {
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX file modes; on Windows the setting is in the user's registry hive");
+#else
     QFETCH(QString, before);
     QFETCH(int, mode);
     QFETCH(int, expected);
@@ -211,6 +217,7 @@ void TestAdvancedPassword::storedForTheOwnerOnly() {
     QVERIFY(TAdvancedPassword::FromSettings(reread).Matches("n3w"));
     if (before != "none")
         QCOMPARE(reread.value("ExtraPorts").toString(), QString("/tmp/orbilite"));
+#endif
 }
 
 void TestAdvancedPassword::damagedFileIsToldAsDamaged_data() {

@@ -39,17 +39,21 @@ trap cleanup EXIT
 "$WINESERVER" -p || true # kept running between the many short runs below
 
 # The test programs find Qt's libraries on Wine's PATH; mingw-w64's runtime is in the stage.
-# The window's suites (tests/ui) fail under Wine today: Qt creates native windows for them
-# although they ask for the offscreen platform ("CreateWindowEx failed"), and some of their
-# text measurements come out a few pixels off. Left out here, and said so on every run.
-# test_advancedpassword is left out too until its run under Wine has been looked at: its
-# settings-file checks are written for POSIX file modes.
-window_suites='^test_(window|controlstates|findselect|helppanel|advancedband|pollband|triggerband|widgets|operations|fractionalscale|paperwork|advancedpassword)$'
+# Wine hands a Windows program none of the QT_ variables, so the suites take their offscreen
+# platform from LANTERNO_TEST_QPA_PLATFORM (tests/support/testplatform_win.cpp).
+# Two of the window's suites are left out here, and said so on every run:
+# - test_pollband: one check measures the gap between two captions in painted pixels, and the
+#   offscreen platform under Wine lays the captions out with Wine's font metrics (2 pixels
+#   where Linux has 5 or more);
+# - test_paperwork: its sheet check reads the PDF back with pdftotext, a Linux program, and its
+#   partial-restore check hangs the line up when the first write has been sent, which under
+#   Wine comes before that write is confirmed.
+left_out='^test_(pollband|paperwork)$'
 suites() {
-    echo "NOT RUN under Wine: the window's suites (tests/ui), which fail there, and"
-    echo "test_advancedpassword (POSIX file modes); not counted as passed"
+    echo "NOT RUN under Wine: test_pollband (caption gaps in pixels under Wine's font metrics) and"
+    echo "test_paperwork (pdftotext; a hang-up timed against the first write); not counted as passed"
     WINEPATH="$(windows_path "$LANTERNO_QT_PREFIX/bin");$(windows_path "$stage/bin")" \
-        ctest --test-dir "$build" -L '^(fast|matrix)$' -E "$window_suites" \
+        ctest --test-dir "$build" -L '^(fast|matrix)$' -E "$left_out" \
         --output-on-failure --timeout 300 -j "$(nproc)"
 }
 step "in-memory suites under Wine (labels fast, matrix)" suites
