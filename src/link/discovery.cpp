@@ -6,6 +6,7 @@
 #include "frames.h"
 #include "orbiliterules.h"
 #include "porterrors.h"
+#include "portholders.h"
 #include "remoteheadstart.h"
 #include "tickwait.h"
 
@@ -68,6 +69,7 @@ void LeaveUntried(TPortsReplies& replies, qsizetype from) {
 // line set-up. Once the program is out of file descriptors, no further port is opened.
 void OpenAll(std::vector<TProbe>& probes, TPortsReplies& replies, qint32 baud,
              const QByteArray& startText, const QByteArray& endText, TRemoteHeadStart& headStart) {
+    const TOpenDevicesSnapshot openDevices;
     for (size_t i = 0; i < probes.size(); ++i) {
         TPortReply& reply = replies[qsizetype(i)];
         try {

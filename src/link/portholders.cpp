@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+#include <optional>
+#include <utility>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -52,7 +56,7 @@ bool OpensFile(const QString& fdFolder, const struct stat& device) {
     return false;
 }
 
-TPortHold OtherProcessWithOpen(const struct stat& device) {
+TPortHold OtherProcessWithOpenNow(const struct stat& device) {
     const QString self = QString::number(::getpid());
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -63,7 +67,57 @@ TPortHold OtherProcessWithOpen(const struct stat& device) {
     }
     return {};
 }
+
+using TFileId = std::pair<dev_t, ino_t>;
+
+// Every character device another process has open, with the first process found holding it.
+std::map<TFileId, QString> OpenCharacterDevices() {
+    std::map<TFileId, QString> devices;
+    const QString self = QString::number(::getpid());
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid == self || !pid.front().isDigit())
+            continue;
+        const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
+        for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            struct stat status = {};
+            if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &status) == 0 &&
+                S_ISCHR(status.st_mode))
+                devices.try_emplace({status.st_dev, status.st_ino}, pid);
+        }
+    }
+    return devices;
+}
+
+struct TSnapshotState {
+    TOpenDevicesSnapshot* Active = nullptr;
+    std::optional<std::map<TFileId, QString>> Devices; // read at the first look
+};
+thread_local TSnapshotState Snapshot;
+
+TPortHold OtherProcessWithOpen(const struct stat& device) {
+    if (!Snapshot.Active)
+        return OtherProcessWithOpenNow(device);
+    if (!Snapshot.Devices)
+        Snapshot.Devices = OpenCharacterDevices();
+    const auto found = Snapshot.Devices->find({device.st_dev, device.st_ino});
+    if (found == Snapshot.Devices->end())
+        return {};
+    return {true, ProcessText(found->second)};
+}
 } // namespace
+
+TOpenDevicesSnapshot::TOpenDevicesSnapshot() : Outer(Snapshot.Active) {
+    if (!Outer)
+        Snapshot.Devices.reset();
+    Snapshot.Active = this;
+}
+
+TOpenDevicesSnapshot::~TOpenDevicesSnapshot() {
+    Snapshot.Active = Outer;
+    if (!Outer)
+        Snapshot.Devices.reset();
+}
 
 TPortHold OtherProcessWithOpen(int fd) {
     struct stat device = {};

@@ -16,3 +16,18 @@ TPortHold FlockHolder(int fd);
 // its path.
 TPortHold OtherProcessWithOpen(int fd);
 TPortHold OtherProcessWithOpen(const QString& device);
+
+// While one lives on this thread, what the other processes have open is read from /proc once
+// and used for every port opened meanwhile: a find that opens many ports at once looks through
+// the system's processes once, not once a port. A program that opens a device after the
+// snapshot was read is not seen until the next one.
+class TOpenDevicesSnapshot {
+public:
+    TOpenDevicesSnapshot();
+    ~TOpenDevicesSnapshot();
+    TOpenDevicesSnapshot(const TOpenDevicesSnapshot&) = delete;
+    TOpenDevicesSnapshot& operator=(const TOpenDevicesSnapshot&) = delete;
+
+private:
+    TOpenDevicesSnapshot* Outer;
+};

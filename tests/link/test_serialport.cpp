@@ -1,4 +1,5 @@
 #include "ZoPortComms.h"
+#include "addedportsonly.h"
 #include "simprocess.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ private slots:
 
 private:
     TSimProcess Sim;
+    TAddedPortsOnlyProvider AddedOnly;
 };
 
 namespace {
@@ -121,6 +123,16 @@ void TestSerialPort::heldPort() {
     }
 
     QCOMPARE(CurrentPortProvider().Probe(probeName), TPortState::Held);
+    // Find, which reads the other programs' open devices once for all its ports, sees it too.
+    {
+        TScopedPortProvider addedOnly(&AddedOnly);
+        AddExtraPort(probeName);
+        TPortsReplies replies;
+        FindBoxes(false, replies);
+        ClearExtraPorts();
+        QCOMPARE(replies.size(), 1);
+        QVERIFY(!replies[0].Available);
+    }
     QVERIFY(PortCanOpen(probeName)); // busy ports count as available by default
     SetBusyPortsAvailable(false);
     QVERIFY(!PortCanOpen(probeName));
