@@ -1,12 +1,12 @@
 #include "ZoPortComms.h"
 #include "addedportsonly.h"
+#include "portholder.h"
 #include "simprocess.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -43,23 +43,13 @@ bool Hold(const QString& how, const QString& name, TComPort& port) {
     return fd >= 0 && (how != QLatin1String("flock") || ::flock(fd, LOCK_EX) == 0);
 }
 
-// Run as a child of the test: holds the port named in the environment, says so, and keeps it
-// until its standard input closes.
+// Run as a child of the test: holds the port named in the environment, as it says, until its
+// standard input closes.
 int HoldPort() {
     TComPort port;
-    try {
-        if (!Hold(qEnvironmentVariable(HowVariable), qEnvironmentVariable(HolderVariable), port))
-            return 1;
-    } catch (const EPortError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    std::printf("held\n");
-    std::fflush(stdout);
-    char c;
-    while (std::fread(&c, 1, 1, stdin) == 1) {
-    }
-    return 0;
+    return HoldUntilInputCloses([&port] {
+        return Hold(qEnvironmentVariable(HowVariable), qEnvironmentVariable(HolderVariable), port);
+    });
 }
 } // namespace
 
