@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace {
 // Ctrl with a letter or one of @[\]^_ types a control character.
@@ -12,7 +13,27 @@ bool TypesControlCharacter(const QKeyEvent& key) {
     return code == Qt::Key_At || (code >= Qt::Key_A && code <= Qt::Key_Z) ||
            (code >= Qt::Key_BracketLeft && code <= Qt::Key_Underscore);
 }
+bool TypesPrintable(const QKeyEvent& key) {
+    return !key.text().isEmpty() && key.text().front().isPrint() && !TypesControlCharacter(key);
+}
+
+// Whether one more character fits, in place of the selection if there is one.
+bool HasRoom(const QLineEdit& edit) {
+    return edit.text().size() - edit.selectedText().size() < edit.maxLength();
+}
+
+void Tell(QLineEdit& edit, const QString& text) {
+    QToolTip::showText(edit.mapToGlobal(QPoint(0, edit.height())), text, &edit, {}, 5000);
+}
 } // namespace
+
+QString TNumericalInput::RefusedText() {
+    return QStringLiteral("Only digits and \".\" can be typed here (\",\" is taken as \".\").");
+}
+
+QString TNumericalInput::FullText(int maxLength) {
+    return QStringLiteral("At most %1 characters fit here.").arg(maxLength);
+}
 
 void TNumericalInput::Install(QLineEdit* edit) {
     edit->installEventFilter(new TNumericalInput(edit));
@@ -33,8 +54,24 @@ bool TNumericalInput::Allows(const QKeyEvent& key) {
     return c == u'.' || c == u'%' || c == u'\'';
 }
 
+bool TNumericalInput::Handle(QLineEdit& edit, const QKeyEvent& key) {
+    const bool comma = key.text() == QLatin1String(",") && !TypesControlCharacter(key);
+    if (!comma && !Allows(key)) {
+        Tell(edit, RefusedText());
+        return true;
+    }
+    if ((comma || TypesPrintable(key)) && !HasRoom(edit)) {
+        Tell(edit, FullText(edit.maxLength()));
+        return true;
+    }
+    if (comma)
+        edit.insert(QStringLiteral("."));
+    return comma;
+}
+
 bool TNumericalInput::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && !Allows(*static_cast<QKeyEvent*>(event)))
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::KeyPress && edit && Handle(*edit, *static_cast<QKeyEvent*>(event)))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -56,8 +56,10 @@ void TestTriggerBand::levelEditsTakeOnlyNumberKeys_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("digits and point") << "12.5"
                                       << "12.5";
-    QTest::newRow("letter, minus, comma") << "1a-,2"
-                                          << "12";
+    QTest::newRow("letter and minus") << "1a-2"
+                                      << "12";
+    QTest::newRow("a decimal comma is a point") << "1,2"
+                                                << "1.2";
     QTest::newRow("percent and apostrophe") << "5%'"
                                             << "5%'";
 }

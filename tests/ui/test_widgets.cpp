@@ -23,6 +23,8 @@ private slots:
     void levelFilterLetsEditingKeysThrough_data();
     void informationBoxLeavesTheCallerRunning();
     void levelFilterLetsEditingKeysThrough();
+    void levelFilterTellsWhatItDoesNotTake_data();
+    void levelFilterTellsWhatItDoesNotTake();
 };
 
 void TestWidgets::keysPressTheFocusedButton_data() {
@@ -122,6 +124,43 @@ void TestWidgets::levelFilterLetsEditingKeysThrough() {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, keyText);
     QApplication::sendEvent(&edit, &press);
     QCOMPARE(edit.text(), expected);
+}
+
+// "1,5" must not become 15, nor "1e3" 13 or "-5" 5 in silence: a decimal comma is a point,
+// and a key the edit does not take, or has no room for, is told beside it.
+void TestWidgets::levelFilterTellsWhatItDoesNotTake_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("told");
+    const QString refused = TNumericalInput::RefusedText();
+    const QString full = TNumericalInput::FullText(6);
+    QTest::newRow("a decimal comma") << "1,5"
+                                     << "1.5"
+                                     << "";
+    QTest::newRow("an exponent") << "1e3"
+                                 << "13" << refused;
+    QTest::newRow("a sign") << "-5"
+                            << "5" << refused;
+    QTest::newRow("a seventh character") << "1234567"
+                                         << "123456" << full;
+    QTest::newRow("a comma with no room") << "12345.,"
+                                          << "12345." << full;
+}
+
+void TestWidgets::levelFilterTellsWhatItDoesNotTake() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(QString, told);
+    QToolTip::showText(QPoint(), QString()); // none left from another row
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QLineEdit edit;
+    edit.setMaxLength(6);
+    TNumericalInput::Install(&edit);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), expected);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), told);
 }
 
 namespace {
