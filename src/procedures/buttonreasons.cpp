@@ -1,6 +1,7 @@
 #include "buttonreasons.h"
 
 #include "ZoOrbilite.h"
+#include "levels.h"
 #include "orbiliterules.h"
 #include "predicates.h"
 
@@ -37,8 +38,22 @@ QString NeedsTriggerLevels(const TZoOrbilite& box) {
     const QString pollString = NeedsPollString(box);
     if (!pollString.isEmpty() || TriggerLevelsValid(box))
         return pollString;
-    return QStringLiteral("Read the trigger band first, then choose an enabled channel and type "
-                          "amber and red levels (red at least amber).");
+    const bool channelChosen = box.AlarmChannel >= 1 && box.AlarmChannel <= 4 &&
+                               box.Channel(box.AlarmChannel).Enabled &&
+                               !box.Channel(box.AlarmChannel).Name.isEmpty();
+    if (!channelChosen || box.AmberLevel < 0 || box.RedLevel < 0)
+        return QStringLiteral("Read the trigger band first, then choose an enabled channel and "
+                              "type amber and red levels (red at least amber).");
+    const TChannel& channel = box.Channel(box.AlarmChannel);
+    if (box.RedLevel > MaxRawLevel) {
+        const QString largest =
+            QStringLiteral("%1 %2")
+                .arg(LevelToText(MaxRawLevel, channel.Decimals), channel.Units.trimmed())
+                .trimmed();
+        return QStringLiteral("The red level is above the largest level %1 takes: %2.")
+            .arg(channel.Name.trimmed(), largest);
+    }
+    return QStringLiteral("The red level must be at least the amber level.");
 }
 
 QString BusyReason() {

@@ -90,23 +90,27 @@ void TestTriggerBand::levelsDecideSave_data() {
     QTest::addColumn<QString>("red");
     QTest::addColumn<int>("amberLevel");
     QTest::addColumn<int>("redLevel");
-    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("reason"); // in a disabled Save's tool tip; none when enabled
+    const QString readFirst = "Read the trigger band first";
     QTest::newRow("largest one-decimal red") << 1 << "10"
-                                             << "6553.5" << 100 << 65535 << true;
-    QTest::newRow("one-decimal red too large") << 1 << "10"
-                                               << "6553.6" << 100 << 65536 << false;
+                                             << "6553.5" << 100 << 65535 << "";
+    QTest::newRow("one-decimal red too large")
+        << 1 << "10"
+        << "6553.6" << 100 << 65536 << "above the largest level PM10 takes: 6553.5 ug/m^3.";
     QTest::newRow("largest two-decimal red") << 2 << "0"
-                                             << "655.35" << 0 << 65535 << true;
-    QTest::newRow("two-decimal red too large") << 2 << "0"
-                                               << "655.36" << 0 << 65536 << false;
-    QTest::newRow("red below amber") << 1 << "20"
-                                     << "10" << 200 << 100 << false;
+                                             << "655.35" << 0 << 65535 << "";
+    QTest::newRow("two-decimal red too large")
+        << 2 << "0"
+        << "655.36" << 0 << 65536 << "above the largest level PM2.5 takes: 655.35 ug/m^3.";
+    QTest::newRow("red below amber")
+        << 1 << "20"
+        << "10" << 200 << 100 << "The red level must be at least the amber level.";
     QTest::newRow("empty amber") << 1 << ""
-                                 << "10" << -10 << 100 << false;
+                                 << "10" << -10 << 100 << readFirst;
     QTest::newRow("percent makes no number") << 4 << "5%"
-                                             << "10" << -10 << 100 << false;
+                                             << "10" << -10 << 100 << readFirst;
     QTest::newRow("amber rounds to a tenth") << 1 << "0.05"
-                                             << "1" << 1 << 10 << true;
+                                             << "1" << 1 << 10 << "";
 }
 
 void TestTriggerBand::levelsDecideSave() {
@@ -115,7 +119,7 @@ void TestTriggerBand::levelsDecideSave() {
     QFETCH(QString, red);
     QFETCH(int, amberLevel);
     QFETCH(int, redLevel);
-    QFETCH(bool, save);
+    QFETCH(QString, reason);
     TTriggerFixture f;
     f.Choose(channel);
     f.SetLevels(amber, red);
@@ -123,7 +127,10 @@ void TestTriggerBand::levelsDecideSave() {
     QCOMPARE(box.AlarmChannel, quint8(channel));
     QCOMPARE(box.AmberLevel, amberLevel);
     QCOMPARE(box.RedLevel, redLevel);
-    QCOMPARE(FindControl<TBitBtn>(f.W(), "TrigSaveBitBtn")->isEnabled(), save);
+    auto* save = FindControl<TBitBtn>(f.W(), "TrigSaveBitBtn");
+    QCOMPARE(save->isEnabled(), reason.isEmpty());
+    if (!reason.isEmpty())
+        QVERIFY2(save->toolTip().simplified().contains(reason), qPrintable(save->toolTip()));
 }
 
 void TestTriggerBand::channelChoiceRescalesTheLevels() {
