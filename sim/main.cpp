@@ -1,4 +1,5 @@
 // lanterno-sim: a simulated Orbilite with its instrument on a pseudo-terminal.
+#include "programinfo.h"
 #include "ptyhost.h"
 #include "signalwatch.h"
 #include "simlink.h"
@@ -33,7 +34,7 @@ bool LoadState(const QString& file, TSimState& state, QString& error) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lanterno-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LANTERNO_VERSION));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
 
     TSimOptions options;
     QString error;

@@ -6,6 +6,7 @@
 #include "mainform.h"
 #include "messagesink.h"
 #include "platformdefaults.h"
+#include "programinfo.h"
 #include "remoteportname.h"
 #include "screenshot.h"
 
@@ -34,7 +35,7 @@ std::optional<int> AnsweredWithoutWindow(int argc, char** argv) {
     if (!(commandLine.WantsHelp || commandLine.WantsVersion))
         return std::nullopt;
     PrintLine(stdout, commandLine.WantsHelp ? commandLine.HelpText
-                                            : QStringLiteral("lanterno " LANTERNO_VERSION));
+                                            : QStringLiteral("lanterno ") + ProgramVersion());
     return 0;
 }
 } // namespace
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lanterno"));
     QCoreApplication::setApplicationName(QStringLiteral("Lanterno"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LANTERNO_VERSION));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
     // Lets the desktop match the window to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lanterno.lanterno"));
 

@@ -1,6 +1,7 @@
 #include "cli.h"
 #include "drawingplatform.h"
 #include "interrupts.h"
+#include "programinfo.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -21,7 +22,7 @@ std::unique_ptr<QCoreApplication> NewApplication(int& argc, char** argv) {
 int main(int argc, char** argv) {
     const std::unique_ptr<QCoreApplication> app = NewApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lanterno-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LANTERNO_VERSION));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
     ClosePortsOnInterrupt();
     const int status = RunCli(QCoreApplication::arguments());
     EndIfInterrupted();

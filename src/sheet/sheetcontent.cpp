@@ -1,5 +1,6 @@
 #include "sheetcontent.h"
 #include "orbiliterules.h"
+#include "programinfo.h"
 
 #include "pollstring.h"
 #include "recordtrigger.h"
@@ -178,6 +179,6 @@ TSheetContent SheetContent(const TSheetSource& source) {
                      {{QStringLiteral("Site"), NoteText(source.Notes.Site)},
                       {QStringLiteral("Technician"), NoteText(source.Notes.Technician)},
                       {QStringLiteral("Note"), NoteText(source.Notes.Note)}}};
-    content.MadeBy = QStringLiteral("Made with Lanterno %1").arg(QStringLiteral(LANTERNO_VERSION));
+    content.MadeBy = QStringLiteral("Made with Lanterno %1").arg(ProgramVersion());
     return content;
 }

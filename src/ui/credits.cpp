@@ -1,5 +1,6 @@
 #include "mainform.h"
 #include "messagesink.h"
+#include "programinfo.h"
 
 namespace {
 const QString CreditsText = QStringLiteral(
@@ -8,8 +9,11 @@ const QString CreditsText = QStringLiteral(
     "time; no icon set and no picture from another program is used.");
 } // namespace
 
+// The credits, then the version and where to find the project and report a problem.
 void TMainForm::ShowCredits() {
+    const QString about = QStringLiteral("\n\nVersion %1\nHomepage: %2\nReport a problem: %3")
+                              .arg(ProgramVersion(), ProgramHomepage(), ProblemReportAddress());
     Sink.ShowInformation(
         QStringLiteral("Information"),
-        QString(CreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QString(CreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + about);
 }

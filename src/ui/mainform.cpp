@@ -1,4 +1,5 @@
 #include "mainform.h"
+#include "programinfo.h"
 
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
@@ -19,7 +20,7 @@
 TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWidget* parent)
     : QWidget(parent), AdvancedPassword(password), Sink(sink) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Lanterno " LANTERNO_VERSION));
+    setWindowTitle(QStringLiteral("Lanterno ") + ProgramVersion());
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -1,3 +1,4 @@
+#include "programinfo.h"
 #include "sheetfixture.h"
 
 #include <QTest>
@@ -53,7 +54,7 @@ void TestSheetLines::lines_data() {
                        "Site: ",
                        "Technician: ",
                        "Note: ",
-                       "Made with Lanterno " LANTERNO_VERSION};
+                       "Made with Lanterno " + ProgramVersion()};
     QTest::newRow("display update saved, notes, local time")
         << Edited([](TSheetSource& s) {
                s.DisplayUpdate = 15;

@@ -1,3 +1,4 @@
+#include "programinfo.h"
 #include "windowfixture.h"
 
 #include <QDesktopServices>
@@ -112,7 +113,12 @@ void TestHelpPanel::creditsShowAnInformationBox() {
     TWindowFixture f;
     QTest::mouseClick(FindControl<TUrlLabel>(f.W(), "CreditOvcURL"), Qt::LeftButton);
     QCOMPARE(f.Sink.Informations.size(), 1);
-    QVERIFY(f.Sink.Informations.first().startsWith(QStringLiteral("Information|Lanterno")));
+    const QString credits = f.Sink.Informations.first();
+    QVERIFY(credits.startsWith(QStringLiteral("Information|Lanterno")));
+    // Which version this is, and where to find the project and report a problem.
+    QVERIFY2(credits.contains("Version " + ProgramVersion()) &&
+                 credits.contains(ProgramHomepage()) && credits.contains(ProblemReportAddress()),
+             qPrintable(credits));
 }
 
 namespace {
