@@ -57,25 +57,26 @@ void TAdvancedPanel::SerialMEChange() {
 void TAdvancedPanel::SerialSuffixEditChange() {
     StoreSuffixText(Box, SerialSuffixEdit->text());
     ValueOrigins.Suffix = TOrigin::Typed;
-    emit SettingEdited(true);
+    emit SettingEdited(true, QStringLiteral("suffix"));
 }
 
 void TAdvancedPanel::PollRateMEChange() {
     const bool stored = StorePollRateText(Box, PollRateME->text());
     if (stored)
         ValueOrigins.PollRate = TOrigin::Typed;
-    emit SettingEdited(stored);
+    emit SettingEdited(stored, QStringLiteral("poll rate"));
 }
 
 void TAdvancedPanel::DisplayUpdateMEChange() {
-    emit SettingEdited(StoreDisplayUpdateText(Box, DisplayUpdateME->text()));
+    emit SettingEdited(StoreDisplayUpdateText(Box, DisplayUpdateME->text()),
+                       QStringLiteral("display update"));
 }
 
 void TAdvancedPanel::SustainMEChange() {
     const bool stored = StoreSustainText(Box, SustainME->text());
     if (stored)
         ValueOrigins.Sustain = TOrigin::Typed;
-    emit SettingEdited(stored);
+    emit SettingEdited(stored, QStringLiteral("sustain time"));
 }
 
 void TAdvancedPanel::ShowSelection(const TAdvancedEditTexts& texts, bool serialListed) {

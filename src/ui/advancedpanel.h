@@ -52,7 +52,8 @@ signals:
     // The type or serial changed: every band's buttons follow.
     void IdentityEdited();
     // Another edit changed; `stored` is false when the box refused the value.
-    void SettingEdited(bool stored);
+    // `field` names the edit ("poll rate"), for a message about its text.
+    void SettingEdited(bool stored, const QString& field);
     void CloseRequested();
 
 private:

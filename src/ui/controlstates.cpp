@@ -51,11 +51,12 @@ void TMainForm::IdentityEdited() {
 }
 
 // The advanced band's other edits decide only its Save.
-void TMainForm::AdvancedSettingEdited(bool stored) {
+void TMainForm::AdvancedSettingEdited(bool stored, const QString& field) {
     if (IsBusy())
         Advanced->EnableSave(BusyReason());
     else if (!stored)
-        Advanced->EnableSave(QStringLiteral("Type a whole number of seconds."));
+        Advanced->EnableSave(
+            QStringLiteral("Type the %1 as a whole number of seconds.").arg(field));
     else
         Advanced->EnableSave(AdvancedSaveBlock());
 }
@@ -72,9 +73,18 @@ QString TMainForm::AdvancedSaveBlock() const {
             missing.append(unshown);
     if (missing.isEmpty())
         return {};
-    return QStringLiteral("Read the band first: the %1 %2 not been read from this Orbilite or "
-                          "typed.")
-        .arg(Listed(missing), missing.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+    // The poll rate's second value is never shown, so it can only be read.
+    const QString readOnly = QStringLiteral("poll rate's second value");
+    const bool lacksReadOnly = missing.removeAll(readOnly) > 0;
+    QStringList parts;
+    if (!missing.isEmpty())
+        parts << QStringLiteral("the %1 %2 not been read from this Orbilite or typed")
+                     .arg(Listed(missing),
+                          missing.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+    if (lacksReadOnly)
+        parts << QStringLiteral("the %1 has not been read from this Orbilite (it cannot be typed)")
+                     .arg(readOnly);
+    return QStringLiteral("Read the band first: %1.").arg(parts.join(QStringLiteral(", and ")));
 }
 
 void TMainForm::EnableFind(bool enabled) {

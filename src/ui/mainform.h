@@ -89,7 +89,7 @@ private slots:
     void CloseAdvancedBand();
     // Enabling rules for the bands' edits (controlstates.cpp)
     void IdentityEdited();
-    void AdvancedSettingEdited(bool stored);
+    void AdvancedSettingEdited(bool stored, const QString& field);
     // Device handlers (devicehandlers.cpp)
     void ReadAdvanced(QAbstractButton* clicked);
     void SaveAdvanced(QAbstractButton* clicked);

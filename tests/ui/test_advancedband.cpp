@@ -8,6 +8,8 @@ private slots:
     void editsDecideButtons_data();
     void editsDecideButtons();
     void numberEditsTakeDigitsOnly();
+    void unreadableSecondsNameTheirEdit_data();
+    void unreadableSecondsNameTheirEdit();
     void suffixTakesOnlyWhatAFrameCarries();
     void readShowsWhatTheBoxHolds();
     void readFailures_data();
@@ -293,6 +295,27 @@ void TestAdvancedBand::saveNeedsEveryValueShown() {
     QCOMPARE(f.Sim->State.HoldTime, quint16(6));
 }
 
+// An edit whose text is no number of seconds is named in Save's tool tip.
+void TestAdvancedBand::unreadableSecondsNameTheirEdit_data() {
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("poll rate") << QByteArray("PollRateME") << QString("poll rate");
+    QTest::newRow("sustain time") << QByteArray("SustainME") << QString("sustain time");
+}
+
+void TestAdvancedBand::unreadableSecondsNameTheirEdit() {
+    QFETCH(QByteArray, edit);
+    QFETCH(QString, field);
+    TBandFixture f;
+    f.OpenAdvanced();
+    FindControl<TMaskedEdit>(f.W(), edit.constData())->setText(QString());
+    auto* save = FindControl<TBitBtn>(f.W(), "AdvSaveBitBtn");
+    QVERIFY(!save->isEnabled());
+    const QString told = save->toolTip().replace(u'\n', u' ');
+    QVERIFY2(told.contains(QStringLiteral("Type the %1 as a whole number of seconds.").arg(field)),
+             qPrintable(told));
+}
+
 // Box V1234xyz, poll rate 25 with second value 3, hold 30 and clear 20. Until a Read gets them,
 // the suffix, the poll rate's hidden second value and the sustain time on screen are start-up
 // values (or, after a failed Read, unknown): Save stays disabled and says why, whatever else
@@ -300,13 +323,21 @@ void TestAdvancedBand::saveNeedsEveryValueShown() {
 void TestAdvancedBand::saveSendsOnlyWhatThisBoxGaveOrWasTyped_data() {
     QTest::addColumn<QString>("before");      // what happened after the selection
     QTest::addColumn<QString>("stillUnread"); // named in Save's tool tip
-    QTest::newRow("fresh selection") << ""
-                                     << "suffix, poll rate's second value and sustain time";
-    QTest::newRow("identity read failed") << "silent"
-                                          << "suffix, poll rate's second value and sustain time";
-    QTest::newRow("read ended at the poll rate") << "hang up"
-                                                 << "poll rate's second value and "
-                                                    "sustain time";
+    const QString secondValue = "the poll rate's second value has not been read from this "
+                                "Orbilite (it cannot be typed)";
+    QTest::newRow("fresh selection")
+        << ""
+        << "the suffix and sustain time have not been read from this Orbilite or typed, "
+           "and " +
+               secondValue;
+    QTest::newRow("identity read failed")
+        << "silent"
+        << "the suffix and sustain time have not been read from this Orbilite or "
+           "typed, and " +
+               secondValue;
+    QTest::newRow("read ended at the poll rate")
+        << "hang up"
+        << "the sustain time has not been read from this Orbilite or typed, and " + secondValue;
 }
 
 void TestAdvancedBand::saveSendsOnlyWhatThisBoxGaveOrWasTyped() {
@@ -338,6 +369,10 @@ void TestAdvancedBand::saveSendsOnlyWhatThisBoxGaveOrWasTyped() {
     FindControl<TMaskedEdit>(w, "SustainME")->setText(QStringLiteral("30"));
     FindControl<QLineEdit>(w, "SerialSuffixEdit")->setText(QStringLiteral("xyz"));
     QVERIFY(!save->isEnabled()); // the second value is only ever read
+    const QString toldAfterTyping = save->toolTip().replace(u'\n', u' ');
+    QVERIFY2(toldAfterTyping.contains("(Read the band first: the poll rate's second value has not "
+                                      "been read from this Orbilite (it cannot be typed).)"),
+             qPrintable(toldAfterTyping));
     f.Sim->Received.clear();
     save->click();
     QCOMPARE(f.Sim->Received, QList<QByteArray>());
