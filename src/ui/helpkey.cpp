@@ -8,10 +8,12 @@
 #include <utility>
 
 // The help images take no keyboard focus: F1 stands in for a click on the help image of the
-// band holding the focus.
+// band holding the focus, and Esc closes the help panel.
 void TMainForm::BindHelpKey() {
     auto* key = new QShortcut(QKeySequence::HelpContents, this);
     connect(key, &QShortcut::activated, this, &TMainForm::ToggleFocusedBandHelp);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, Help, &THelpPanel::Close);
 }
 
 void TMainForm::ToggleFocusedBandHelp() {

@@ -182,6 +182,12 @@ void TestHelpPanel::f1TogglesTheHelpOfTheFocusedBand() {
     QCOMPARE(helpPanel->ActiveHelpName(), helpImage);
     QTest::keyClick(control, Qt::Key_F1);
     QVERIFY(helpPanel->isHidden());
+    // Esc closes it too, and leaves the focus where it was.
+    QTest::keyClick(control, Qt::Key_F1);
+    QVERIFY(helpPanel->isVisible());
+    QTest::keyClick(control, Qt::Key_Escape);
+    QVERIFY(helpPanel->isHidden());
+    QVERIFY(control->hasFocus());
 }
 
 QTEST_MAIN(TestHelpPanel)
