@@ -58,6 +58,9 @@ void TMemoryBackend::Open(const QString& name, qint32) {
         throw EBadId(QStringLiteral("%1: no such port").arg(name));
     if (Box->PortState == TPortState::Held)
         throw EAlreadyOpen(QStringLiteral("%1: port in use").arg(name));
+    if (Box->DeniesAccess)
+        throw EPortError(QStringLiteral("%1: permission denied").arg(name),
+                         TPortCause::PermissionDenied);
     PortName = name;
     Opened = true;
     ++Provider.Opens;

@@ -16,6 +16,7 @@ public:
     QList<QByteArray> Received;    // every chunk written to the box, in order
     QList<QByteArray> HeldReplies; // answers held back by the fault OneBehind
     TPortState PortState = TPortState::Free;
+    bool DeniesAccess = false; // opening fails as the system's refusal of a user's access does
 };
 
 // Ports by name, each leading to a simulated box, for tests of the link and everything on it.

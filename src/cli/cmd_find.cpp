@@ -8,20 +8,6 @@
 #include <QJsonObject>
 
 namespace {
-// Why the system refused the port, in one line; empty when it did not.
-QString RefusalLine(const TPortReply& reply) {
-    if (!reply.Refusal)
-        return {};
-    try {
-        std::rethrow_exception(reply.Refusal);
-    } catch (const EPortError& error) {
-        return PortRefusalText(PortListName(reply.PortName), error);
-    } catch (const std::exception& error) {
-        return QStringLiteral("%1: %2").arg(PortListName(reply.PortName),
-                                            QString::fromLocal8Bit(error.what()));
-    }
-}
-
 // The entry as the window shows it, except that "busy" is only for a port another program
 // holds: one that is missing, denied or failed is "unavailable", and one left unopened for want
 // of file descriptors "not tried".
@@ -49,7 +35,7 @@ int RunFind(TCliContext& ctx) {
     FindBoxes(false, replies);
     QJsonArray list;
     for (const TPortReply& reply : replies) {
-        const QString refusal = RefusalLine(reply);
+        const QString refusal = PortRefusalLine(reply);
         list.append(QJsonObject{{"port", reply.PortName},
                                 {"available", reply.Available},
                                 {"identity", reply.Identity},

@@ -1,6 +1,7 @@
 #include "portentry.h"
 
 #include "orbiliterules.h"
+#include "porterrortext.h"
 
 #include <QRegularExpression>
 
@@ -21,4 +22,17 @@ QString PortEntryText(const TPortReply& reply) {
     if (IsBoxIdentityText(reply.Identity))
         return reply.Identity + QStringLiteral(" : ") + port;
     return QStringLiteral("unset : ") + port;
+}
+
+QString PortRefusalLine(const TPortReply& reply) {
+    if (!reply.Refusal)
+        return {};
+    try {
+        std::rethrow_exception(reply.Refusal);
+    } catch (const EPortError& error) {
+        return PortRefusalText(PortListName(reply.PortName), error);
+    } catch (const std::exception& error) {
+        return QStringLiteral("%1: %2").arg(PortListName(reply.PortName),
+                                            QString::fromLocal8Bit(error.what()));
+    }
 }

@@ -11,3 +11,7 @@ QString PortListName(const QString& portName);
 // The list entry for one discovery result: "busy : COM 3", "COM 3", "V1234 : COM 3" or
 // "unset : COM 3" (with the device path in place of "COM n" for other port names).
 QString PortEntryText(const TPortReply& reply);
+
+// Why the system refused the port, in one line that names it (PortRefusalText, with the
+// dialout hint for a port denied on Linux); empty when it did not refuse.
+QString PortRefusalLine(const TPortReply& reply);

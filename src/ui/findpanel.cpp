@@ -79,6 +79,12 @@ void TFindPanel::AddPorts(const QList<TPortReply>& replies) {
             entry->setToolTip(QStringLiteral("Right-click, or press the Menu key or Shift+F10, "
                                              "to record, compare or restore this Orbilite's "
                                              "settings or make its as-left sheet."));
+        // A port that could not be opened says why, with what to do about it where that is
+        // known (a port the system denies: the dialout group on Linux).
+        if (const QString refused = PortRefusalLine(reply); !refused.isEmpty()) {
+            entry->setToolTip(refused);
+            LogPortRefusal(refused);
+        }
         const QSignalBlocker quiet(PortsLB);
         PortsLB->addItem(entry);
     }

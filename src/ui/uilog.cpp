@@ -27,6 +27,11 @@ void LogShownMessage(const QString& text) {
         qCInfo(lcUi).noquote() << Stamp() << "message" << OneLine(text);
 }
 
+void LogPortRefusal(const QString& text) {
+    if (lcUi().isInfoEnabled())
+        qCInfo(lcUi).noquote() << Stamp() << "refused" << OneLine(text);
+}
+
 void LogClicks(QAbstractButton* button) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [button] { LogUserAction(button->objectName()); });

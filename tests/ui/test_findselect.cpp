@@ -12,6 +12,7 @@ class TestFindSelect : public QObject {
 private slots:
     void noPortsLeavesEverythingCovered();
     void listsEachKindOfEntry();
+    void refusedPortsSayWhy();
     void selectingChoosesPortSerialAndDefaults_data();
     void selectingChoosesPortSerialAndDefaults();
     void arrowKeysSelectAsAClickDoes();
@@ -72,6 +73,20 @@ void TestFindSelect::listsEachKindOfEntry() {
     QCOMPARE(FindControl<TPortsListBox>(f.W(), "PortsLB")->currentRow(), -1);
     QVERIFY(Covered(f.W()));
     QVERIFY(FindControl<TBitBtn>(f.W(), "FindBitBtn")->hasFocus() || !f.W().isActiveWindow());
+}
+
+// A port that could not be opened says why in its entry's tool tip, with what to do about it.
+void TestFindSelect::refusedPortsSayWhy() {
+    TWindowFixture f;
+    AddMixedPorts(f.Provider);
+    f.Provider.Add(QStringLiteral("COM8")).DeniesAccess = true;
+    f.Find();
+    auto* list = FindControl<TPortsListBox>(f.W(), "PortsLB");
+    QCOMPARE(list->count(), 5);
+    QCOMPARE(list->item(4)->text(), QString("busy : COM 8"));
+    QVERIFY2(list->item(4)->toolTip().contains("dialout"), qPrintable(list->item(4)->toolTip()));
+    QVERIFY2(list->item(3)->toolTip().startsWith("COM 7: "), qPrintable(list->item(3)->toolTip()));
+    QVERIFY(list->item(1)->toolTip().isEmpty()); // silent, not refused
 }
 
 void TestFindSelect::selectingChoosesPortSerialAndDefaults_data() {
