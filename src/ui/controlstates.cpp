@@ -13,6 +13,8 @@
 #include "triggerpanel.h"
 #include "uilog.h"
 
+#include <QTime>
+
 namespace {
 QString Listed(const QStringList& names) {
     if (names.size() < 2)
@@ -151,6 +153,10 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked, const QSt
         EnableAdvancedEdits(true);
     EnableFind(true);
     Gate->End();
+    if (outcome.Success && outcome.Message.isEmpty() && !outcome.Done.isEmpty())
+        Gate->ShowOutcome(
+            QStringLiteral("%1 at %2")
+                .arg(outcome.Done, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
     EnableReadSave(true);
     if (clicked && clicked->isEnabled() && clicked->isVisible())
         clicked->setFocus();

@@ -121,6 +121,7 @@ void TMainForm::SaveInstrument(QAbstractButton* clicked) {
                                   ? defaulted
                                   : outcome.Message + QStringLiteral("\r\n\r\n") + defaulted;
         }
+        outcome.Done = QStringLiteral("Saved the instrument polling details");
         return outcome;
     });
 }
@@ -151,6 +152,8 @@ void TMainForm::SaveTrigger(QAbstractButton* clicked) {
             TriggerSave(operation.Work(), [this](const TTriggerResult& levels) {
                 Trigger->ShowLevels(levels.AmberText, levels.RedText);
             });
-        return SaveOutcome(result, operation, plan);
+        TOutcome outcome = SaveOutcome(result, operation, plan);
+        outcome.Done = QStringLiteral("Saved the trigger levels");
+        return outcome;
     });
 }

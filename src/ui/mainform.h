@@ -57,6 +57,8 @@ public:
     struct TOutcome {
         QString Message;
         bool Success = false;
+        // A success that shows no message tells it in the caption ("Saved the trigger levels").
+        QString Done{};
     };
     // Which band a device handler fills: decides the edit groups it disables. Records read or
     // write settings of every band, and disable them all.

@@ -34,6 +34,7 @@ bool TOperationGate::Begin() {
     if (Running)
         return false;
     Running = true;
+    Outcome.clear();
     // A button that disables would pass the focus on to the next control, an edit perhaps,
     // where a key typed meanwhile would change its text.
     Window.setFocus(Qt::OtherFocusReason);
@@ -66,12 +67,19 @@ void TOperationGate::ShowStep(const QString& step) {
     ShowCaption();
 }
 
+void TOperationGate::ShowOutcome(const QString& outcome) {
+    Outcome = outcome;
+    ShowCaption();
+}
+
 void TOperationGate::ShowCaption() {
     if (BaseCaption.isEmpty())
         BaseCaption = Window.windowTitle();
     QString caption = BaseCaption;
     if (Running && !Step.isEmpty())
         caption += QStringLiteral(" - ") + Step;
+    if (!Running && !Outcome.isEmpty())
+        caption += QStringLiteral(" - ") + Outcome;
     if (CloseAsked)
         caption += QStringLiteral(" (closes when the running operation ends)");
     Window.setWindowTitle(caption);

@@ -30,6 +30,9 @@ public:
     bool MayClose();
     // The step under way, shown in the caption while busy ("Saving script slot 3, 7 of 12").
     void ShowStep(const QString& step);
+    // How the last operation ended, shown in the caption until the next one begins ("Saved the
+    // trigger levels at 14:05:09"): a success that shows no message box is seen there.
+    void ShowOutcome(const QString& outcome);
     // Gives each control the focus policy the moment allows: while busy, click focus only for
     // the controls that take typing or a choice; none for anything under a cover.
     void RefreshFocus();
@@ -41,6 +44,7 @@ private:
     std::function<bool(const QWidget*)> Covered;
     QString BaseCaption;
     QString Step;
+    QString Outcome;
     bool Running = false;
     bool CloseAsked = false;
 };

@@ -1,5 +1,6 @@
 #include "bandfixture.h"
 #include "messages.h"
+#include "programinfo.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -155,6 +156,11 @@ void TestTriggerBand::saveThenReadShowsTheSetting() {
     f.SetLevels(QStringLiteral("15"), QStringLiteral("50"));
     FindControl<TBitBtn>(w, "TrigSaveBitBtn")->click();
     QCOMPARE(f.Messages(), QStringList());
+    // No box for a success, but the caption tells it until the next operation.
+    QVERIFY2(w.windowTitle().contains(" - Saved the trigger levels at "),
+             qPrintable(w.windowTitle()));
+    FindControl<TBitBtn>(w, "TrigReadBitBtn")->click();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Lanterno ") + ProgramVersion());
 
     TTriggerFixture again; // a fresh window on a box that already holds the setting
     again.Sim->State = f.Sim->State;

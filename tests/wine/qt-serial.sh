@@ -164,9 +164,14 @@ held_port() {
 # typed again, the instant reading chosen and saved, with the mouse at the window's fixed
 # places and the keyboard.
 window_title() { xdotool getwindowname "$1" 2>/dev/null; }
+idle() { # idle WINDOW: the title bar names no step under way (at most how the last ended)
+    local title
+    title=$(window_title "$1")
+    [ "$title" = "Lanterno $version" ] || [[ $title == "Lanterno $version - Saved "* ]]
+}
 wait_idle() { # wait_idle WINDOW: until the title bar names no step under way
     for _ in $(seq 150); do
-        [ "$(window_title "$1")" = "Lanterno $version" ] && return 0
+        idle "$1" && return 0
         sleep 0.2
     done
     return 1
@@ -178,7 +183,7 @@ click() { # click WINDOW X Y: at client coordinates
 press() { # press WINDOW X Y: clicks a button that starts an operation, waits for its end
     click "$@"
     for _ in $(seq 30); do # the title bar names the operation once it runs
-        [ "$(window_title "$1")" != "Lanterno $version" ] && break
+        idle "$1" || break
         sleep 0.1
     done
     wait_idle "$1"
@@ -211,6 +216,8 @@ window_saves() {
         click "$win" 125 143 # Instant (from display)
         press "$win" 426 162 # instrument Save
         import -window root "$WORK/window-saved.png"
+        [[ $(window_title "$win") == *" - Saved the instrument polling details at "* ]] ||
+            { echo "FAIL the title bar does not tell the Save: $(window_title "$win")"; status=1; }
         local boxes
         boxes=$(xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l)
         [ "$boxes" -le 1 ] || { echo "FAIL the window shows a message box (see window-saved.png)"; status=1; }
