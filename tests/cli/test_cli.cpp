@@ -111,6 +111,12 @@ void TestCli::exitStatus_data() {
                                          << QString("%1 in the channel's display units (digits and "
                                                     "at most one '.'), not '%2'")
                                                 .arg(level, amber);
+    // A suffix is the box's identity: one the edit would cut or pad is refused, not shortened.
+    const QStringList advanced{"advanced-save", "--port", "/dev/none"};
+    for (const char* suffix : {"abcd", "ab", "", " ab", "ab "})
+        QTest::addRow("suffix '%s'", suffix)
+            << advanced + QStringList{"--suffix", suffix} << 2 << ""
+            << "--suffix must be exactly three characters.";
     QTest::newRow("signed channel")
         << QStringList{"trigger-save", "--port", "/dev/none", "--channel", "+1",
                        "--amber",      "1",      "--red",     "2"}
