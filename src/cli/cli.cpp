@@ -19,7 +19,8 @@ const QString Program = QStringLiteral("lanterno-cli");
 
 const QString ExitStatusText =
     QStringLiteral("Exit status: 0 done; 1 the device did not do what was asked; 2 usage error;\n"
-                   "3 port error; 4 done, but the output could not be written.\n");
+                   "3 port error; 4 done, but the output could not be written;\n"
+                   "5 refused before anything was written (password, levels, no at a question).\n");
 
 struct TSharedOptions {
     QCommandLineOption Help{{"h", "help"}, "Show this help, or a command's help."};

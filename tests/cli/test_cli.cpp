@@ -117,6 +117,16 @@ void TestCli::exitStatus_data() {
         QTest::addRow("suffix '%s'", suffix)
             << advanced + QStringList{"--suffix", suffix} << 2 << ""
             << "--suffix must be exactly three characters.";
+    // Red below amber is refused on the typed levels, exactly, before the port opens (exit 3).
+    QTest::newRow("red below amber")
+        << save.mid(0, 5) + QStringList{"--amber", "10", "--red", "9.99"} << 5 << ""
+        << "Red 9.99 is below amber 10: red must be at least amber. Nothing was written.";
+    QTest::newRow("red equal to amber goes on to the port")
+        << save.mid(0, 5) + QStringList{"--amber", "10", "--red", "10.00"} << 3 << ""
+        << "Port not accessible.";
+    QTest::newRow("no password setting")
+        << QStringList{"advanced-read", "--port", "/dev/none"} << 5 << ""
+        << "No advanced setup password is set";
     QTest::newRow("signed channel")
         << QStringList{"trigger-save", "--port", "/dev/none", "--channel", "+1",
                        "--amber",      "1",      "--red",     "2"}
@@ -202,21 +212,36 @@ void TestCli::jsonOnEveryExit_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message"); // the start of it; empty: null
+    QTest::addColumn<QString>("kind");    // the kind of ending; empty: null
     const QStringList port{"--port", "/nonexistent/port"};
     QTest::newRow("usage error") << QStringList{"trigger-save", "--channel", "9", "--amber", "1",
                                                 "--red",        "2"} +
                                         port
                                  << QByteArray() << 2
-                                 << "lanterno-cli: --channel must be a whole number from 1 to 4";
+                                 << "lanterno-cli: --channel must be a whole number from 1 to 4"
+                                 << "usage";
     QTest::newRow("unknown option") << QStringList{"find", "--bogus"} << QByteArray() << 2
-                                    << "lanterno-cli: Unknown option 'bogus'.";
-    QTest::newRow("no password given") << QStringList{"advanced-read"} + port << QByteArray() << 1
-                                       << "No advanced setup password was given.";
+                                    << "lanterno-cli: Unknown option 'bogus'."
+                                    << "usage";
+    // Refusals before any traffic: their own status and kind, apart from a box that failed.
+    QTest::newRow("no password given") << QStringList{"advanced-read"} + port << QByteArray() << 5
+                                       << "No advanced setup password was given."
+                                       << "passwordNotGiven";
     QTest::newRow("wrong password") << QStringList{"advanced-read"} + port << QByteArray("no\n")
-                                    << 1 << "Wrong advanced setup password.";
+                                    << 5 << "Wrong advanced setup password."
+                                    << "wrongPassword";
+    QTest::newRow("passwords differ")
+        << QStringList{"set-password"} << QByteArray("a\nb\n") << 5 << "The two passwords differ"
+        << "passwordsDiffer";
+    QTest::newRow("red below amber")
+        << QStringList{"trigger-save", "--channel", "1", "--amber", "2", "--red", "1.5"} + port
+        << QByteArray() << 5 << "Red 1.5 is below amber 2"
+        << "redBelowAmber";
     QTest::newRow("port error") << QStringList{"instrument-read", "--serial", "1234"} + port
-                                << QByteArray() << 3 << "Port not accessible.";
-    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << "";
+                                << QByteArray() << 3 << "Port not accessible."
+                                << "port";
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << ""
+                             << "";
 }
 
 // With --json every ending, refusals and usage errors too, prints one object with the message
@@ -226,6 +251,7 @@ void TestCli::jsonOnEveryExit() {
     QFETCH(QByteArray, input);
     QFETCH(int, status);
     QFETCH(QString, message);
+    QFETCH(QString, kind);
     QVERIFY(Run({"set-password"}, "s3cret\ns3cret\n").Status == 0);
     const TProgramRun run = Run(args + QStringList{"--json"}, input);
     QCOMPARE(run.Status, status);
@@ -238,6 +264,9 @@ void TestCli::jsonOnEveryExit() {
         QVERIFY(shown.isNull());
     else
         QVERIFY2(shown.toString().startsWith(message), qPrintable(run.Out));
+    const QJsonValue shownKind = doc.object().value("error");
+    QVERIFY2(kind.isEmpty() ? shownKind.isNull() : shownKind.toString() == kind,
+             qPrintable(run.Out));
 }
 
 void TestCli::malformedRemotePortInSettings() {
@@ -257,7 +286,7 @@ void TestCli::setPasswordStoresHashOnly() {
         settings.setValue("AdvancedPasswordCode", "040500000110");
     }
     const TProgramRun differ = Run({"set-password"}, "first-try\nsecond-try\n");
-    QCOMPARE(differ.Status, 1);
+    QCOMPARE(differ.Status, 5);
     QVERIFY(QSettings(SettingsPath(), QSettings::IniFormat).contains("AdvancedPasswordCode"));
 
     const TProgramRun run = Run({"set-password"}, "t0p-secret\nt0p-secret\n");
@@ -297,7 +326,7 @@ void TestCli::damagedPasswordSettingIsToldAsDamaged() {
     QVERIFY(content.isEmpty() || (file.open(QIODevice::WriteOnly) && file.write(content) > 0));
     file.close();
     const TProgramRun run = Run({"advanced-read", "--port", "COM99"});
-    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Status, 5);
     QVERIFY2(run.Err.contains(SettingsPath() + " " + told), qPrintable(run.Err));
     QVERIFY(!run.Err.contains("No advanced setup password is set"));
 }
