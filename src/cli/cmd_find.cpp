@@ -68,5 +68,7 @@ int RunFind(TCliContext& ctx) {
 TCliCommand FindCommand() {
     return {.Name = "find",
             .Summary = "Ask every port for the Orbilite on it; one line per port.",
+            .ListsPorts = true,
+            .OpensPorts = true,
             .Run = RunFind};
 }

@@ -24,6 +24,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void serialOnlyWhereItAddresses();
+    void commandHelpListsWhatItUses_data();
+    void commandHelpListsWhatItUses();
     void findListsMissingPortsAsUnavailable();
     void commandOptionsComeFirst();
     void jsonOnEveryExit_data();
@@ -58,6 +60,10 @@ void TestCli::exitStatus_data() {
     QTest::addColumn<QString>("stderrHas");
     QTest::newRow("help") << QStringList{"--help"} << 0 << "set-password"
                           << "";
+    // Started by its full path, as here: the usage names the program as a user types it.
+    QTest::newRow("help's usage names the program")
+        << QStringList{"--help"} << 0 << "Usage: lanterno-cli [options] COMMAND [arguments]\n"
+        << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "lanterno-cli 1.1.2"
                              << "";
     QTest::newRow("help for a command") << QStringList{"help", "find"} << 0 << "find"
@@ -170,6 +176,34 @@ void TestCli::serialOnlyWhereItAddresses() {
     for (const QString command : {"advanced-read", "advanced-save", "instrument-read",
                                   "instrument-save", "trigger-read", "trigger-save"})
         QVERIFY2(Run({"help", command}).Out.contains("--serial"), qPrintable(command));
+}
+
+// A command's help lists the shared options that command acts on, and no others.
+void TestCli::commandHelpListsWhatItUses_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("notListed");
+    QTest::newRow("a device command")
+        << "trigger-read" << QStringList{"--port", "--json", "--log"}
+        << QStringList{"--add-port", "--no-system-ports", "--version"};
+    QTest::newRow("find") << "find"
+                          << QStringList{"--add-port", "--no-system-ports", "--json", "--log"}
+                          << QStringList{"--port", "--version"};
+    QTest::newRow("ports opens none") << "ports" << QStringList{"--add-port", "--json"}
+                                      << QStringList{"--log", "--port", "--version"};
+    QTest::newRow("set-password") << "set-password" << QStringList{"--json"}
+                                  << QStringList{"--log", "--add-port", "--port", "--version"};
+}
+
+void TestCli::commandHelpListsWhatItUses() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, notListed);
+    const QString help = Run({"help", command}).Out;
+    for (const QString& option : listed)
+        QVERIFY2(help.contains("  " + option), qPrintable(option + " missing:\n" + help));
+    for (const QString& option : notListed)
+        QVERIFY2(!help.contains("  " + option), qPrintable(option + " listed:\n" + help));
 }
 
 void TestCli::findListsMissingPortsAsUnavailable() {
