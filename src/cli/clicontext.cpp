@@ -61,6 +61,12 @@ QString KindOfExit(int exitStatus) {
     }
 }
 
+// The system's texts end their lines with CR LF, as its message boxes want. A terminal line
+// ends in LF; on Windows the C runtime's text mode puts the CR back on the way out.
+QString LfLineEnds(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 // Line ends as the other control characters are shown.
 QString EscapedLineEnds(QString text) {
     return text.replace(u'\n', QStringLiteral("\\x0a")).replace(u'\r', QStringLiteral("\\x0d"));
@@ -86,7 +92,7 @@ struct TCliOutput::TPending {
     QString Safe(QString text) const {
         for (const QString& outside : Outside)
             text.replace(outside, EscapedLineEnds(outside));
-        return TerminalSafe(text);
+        return TerminalSafe(LfLineEnds(text));
     }
 
     void Write(FILE* stream, const QString& text) {
@@ -134,7 +140,8 @@ void TCliOutput::End(int exitStatus, const QString& fallbackMessage) const {
         return;
     Pending->Ended = true;
     QJsonObject object = Pending->Document;
-    const QString message = Pending->Message.isEmpty() ? fallbackMessage : Pending->Message;
+    const QString message =
+        LfLineEnds(Pending->Message.isEmpty() ? fallbackMessage : Pending->Message);
     object.insert(QStringLiteral("message"),
                   message.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(message));
     object.insert(QStringLiteral("exitStatus"), exitStatus);
