@@ -214,7 +214,9 @@ void TestCli::findListsMissingPortsAsUnavailable() {
         settings.setValue("ExtraPorts", QStringList{fromSettings});
     }
     const TProgramRun run = Run({"--json", "find", "--no-system-ports", "--add-port", fromOption});
-    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Status, 1); // no Orbilite answered
+    QCOMPARE(QJsonDocument::fromJson(run.Out.toUtf8()).object().value("message").toString(),
+             "No Orbilite answered on 2 ports.");
     const QJsonArray ports =
         QJsonDocument::fromJson(run.Out.toUtf8()).object().value("ports").toArray();
     QCOMPARE(ports.size(), 2);
@@ -225,11 +227,13 @@ void TestCli::findListsMissingPortsAsUnavailable() {
              fromOption + ": missing; no such port.");
     QCOMPARE(ports[1].toObject().value("port").toString(), fromSettings);
 
-    // Busy is only for a port another program holds; why each port was refused goes to stderr.
+    // Busy is only for a port another program holds; why each port was refused goes to stderr,
+    // and last that none answered.
     const TProgramRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
+    QCOMPARE(text.Status, 1);
     QCOMPARE(text.Out, "unavailable : " + fromOption + "\nunavailable : " + fromSettings + "\n");
     QCOMPARE(text.Err, fromOption + ": missing; no such port.\n" + fromSettings +
-                           ": missing; no such port.\n");
+                           ": missing; no such port.\nNo Orbilite answered on 2 ports.\n");
 }
 
 // A command's help shows what that command takes before what every command takes.
@@ -420,7 +424,7 @@ void TestCli::findOutOfFileDescriptors() {
     for (const int master : masters)
         ::close(master);
     QVERIFY(finished);
-    QCOMPARE(find.exitCode(), 0);
+    QCOMPARE(find.exitCode(), 1); // the server answers as no Orbilite
     const QString out = QString::fromLocal8Bit(find.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(find.readAllStandardError());
     QVERIFY2(err.contains(": too many open files"), qPrintable(err));
@@ -430,6 +434,7 @@ void TestCli::findOutOfFileDescriptors() {
     QVERIFY2(out.count("unavailable") <= 1, qPrintable(out));
     QVERIFY2(out.endsWith("not tried : " + names.last() + "\n"), qPrintable(out));
     QCOMPARE(out.count('\n'), 60);
+    QVERIFY2(err.endsWith("No Orbilite answered on 60 ports.\n"), qPrintable(err));
 }
 
 // A sheet from a record file: no port and no password; an existing --out is kept without
