@@ -19,7 +19,8 @@ const QString Program = QStringLiteral("lanterno-cli");
 
 const QString ExitStatusText =
     QStringLiteral("Exit status: 0 done; 1 the device did not do what was asked; 2 usage error;\n"
-                   "3 port error; 4 done, but the output could not be written.\n");
+                   "3 port error; 4 done, but the output could not be written;\n"
+                   "5 refused before anything was written (password, levels, no at a question).\n");
 
 struct TSharedOptions {
     QCommandLineOption Help{{"h", "help"}, "Show this help, or a command's help."};
@@ -43,14 +44,23 @@ struct TSharedOptions {
                            "FILE.",
                            "FILE"};
 
-    // --port and --serial only where a command uses them; the parsers that must accept them
-    // anywhere add them themselves.
-    void AddTo(QCommandLineParser& parser) const {
-        parser.addOptions({Help, Version, AddPort, NoSystemPorts, Json, Log});
-    }
     void AddAll(QCommandLineParser& parser) const {
-        AddTo(parser);
-        parser.addOptions({Port, Serial});
+        parser.addOptions({Help, Version, AddPort, NoSystemPorts, Json, Log, Port, Serial});
+    }
+    // Those the command uses, for its help. Every command accepts them all, so that options
+    // given once for a series of commands (a script's --add-port) are no error.
+    QList<QCommandLineOption> UsedBy(const TCliCommand& command) const {
+        QList<QCommandLineOption> used;
+        if (command.NeedsPort)
+            used << Port;
+        if (command.AddressesBox)
+            used << Serial;
+        if (command.ListsPorts)
+            used << AddPort << NoSystemPorts;
+        used << Json;
+        if (command.NeedsPort || command.OpensPorts)
+            used << Log;
+        return used << Help;
     }
 };
 
@@ -106,7 +116,11 @@ QString GeneralHelp(const TSharedOptions& shared) {
         QStringLiteral("Sets up an Orbilite traffic-light relay box from a terminal."));
     shared.AddAll(parser);
     parser.addPositionalArgument("command", "One of the commands below.", "COMMAND [arguments]");
-    QString text = parser.helpText() + QStringLiteral("\nCommands:\n");
+    QString text = parser.helpText();
+    // The parser names the program by the path it was started from.
+    text.replace(0, text.indexOf(u'\n'),
+                 QStringLiteral("Usage: %1 [options] COMMAND [arguments]").arg(Program));
+    text += QStringLiteral("\nCommands:\n");
     for (const TCliCommand& command : CliCommands())
         text += QStringLiteral("  %1%2\n").arg(command.Name, -16).arg(command.Summary);
     return text + QStringLiteral("\nOptions may come before or after the command. ") +
@@ -136,11 +150,7 @@ QString CommandHelp(const TSharedOptions& shared, const TCliCommand& command) {
     QCommandLineParser parser;
     parser.setApplicationDescription(command.Summary);
     parser.addOptions(command.Options);
-    if (command.NeedsPort)
-        parser.addOption(shared.Port);
-    if (command.AddressesBox)
-        parser.addOption(shared.Serial);
-    shared.AddTo(parser);
+    parser.addOptions(shared.UsedBy(command));
     if (!command.Argument.isEmpty())
         parser.addPositionalArgument(command.Argument, command.ArgumentHelp);
     QString text = parser.helpText();

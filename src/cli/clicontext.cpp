@@ -45,6 +45,28 @@ QString CutForEcho(const QString& text) {
            QStringLiteral("...(%1 characters in all)").arg(text.size());
 }
 
+// The JSON "error" of an ending that was no refusal; empty for success.
+QString KindOfExit(int exitStatus) {
+    switch (exitStatus) {
+    case ExitOk:
+        return {};
+    case ExitUsage:
+        return ErrorKind::Usage;
+    case ExitPortError:
+        return ErrorKind::Port;
+    case ExitOutputLost:
+        return ErrorKind::OutputLost;
+    default:
+        return exitStatus > 128 ? ErrorKind::Interrupted : ErrorKind::Failed;
+    }
+}
+
+// The system's texts end their lines with CR LF, as its message boxes want. A terminal line
+// ends in LF; on Windows the C runtime's text mode puts the CR back on the way out.
+QString LfLineEnds(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 // Line ends as the other control characters are shown.
 QString EscapedLineEnds(QString text) {
     return text.replace(u'\n', QStringLiteral("\\x0a")).replace(u'\r', QStringLiteral("\\x0d"));
@@ -55,7 +77,8 @@ struct TCliOutput::TPending {
     QStringList Outside; // texts from outside with line ends in them, longest first
     QStringList Long;    // texts from outside too long to echo in full, longest first
     QJsonObject Document;
-    QString Message; // from the document, else the first error
+    QString Message;   // from the document, else the first error
+    QString ErrorKind; // a refusal's; empty: the exit status tells the kind
     bool MessageFromDocument = false;
     bool Ended = false;
     bool Lost = false;
@@ -69,7 +92,7 @@ struct TCliOutput::TPending {
     QString Safe(QString text) const {
         for (const QString& outside : Outside)
             text.replace(outside, EscapedLineEnds(outside));
-        return TerminalSafe(text);
+        return TerminalSafe(LfLineEnds(text));
     }
 
     void Write(FILE* stream, const QString& text) {
@@ -102,6 +125,12 @@ void TCliOutput::Error(const QString& text) const {
         Pending->Message = cut;
 }
 
+void TCliOutput::Refusal(const QString& kind, const QString& text) const {
+    Error(text);
+    if (Pending->ErrorKind.isEmpty())
+        Pending->ErrorKind = kind;
+}
+
 void TCliOutput::Note(const QString& text) const {
     Pending->Write(stderr, Pending->Safe(Pending->Cut(text)));
 }
@@ -111,10 +140,13 @@ void TCliOutput::End(int exitStatus, const QString& fallbackMessage) const {
         return;
     Pending->Ended = true;
     QJsonObject object = Pending->Document;
-    const QString message = Pending->Message.isEmpty() ? fallbackMessage : Pending->Message;
+    const QString message =
+        LfLineEnds(Pending->Message.isEmpty() ? fallbackMessage : Pending->Message);
     object.insert(QStringLiteral("message"),
                   message.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(message));
     object.insert(QStringLiteral("exitStatus"), exitStatus);
+    const QString kind = exitStatus == ExitRefused ? Pending->ErrorKind : KindOfExit(exitStatus);
+    object.insert(QStringLiteral("error"), kind.isEmpty() ? QJsonValue(QJsonValue::Null) : kind);
     Pending->Write(
         stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)).trimmed());
 }
@@ -149,4 +181,9 @@ bool TCliOutput::Lost() const {
 int TCliContext::Fail(const QString& message) const {
     Out.Error(message);
     return ExitFailed;
+}
+
+int TCliContext::Refuse(const QString& kind, const QString& message) const {
+    Out.Refusal(kind, message);
+    return ExitRefused;
 }

@@ -15,7 +15,25 @@ enum TExitCode : int {
     ExitUsage = 2,      // unknown option or command, bad value, missing --port
     ExitPortError = 3,  // the port layer raised an error
     ExitOutputLost = 4, // done, but the output could not be written (a closed pipe or terminal)
+    ExitRefused = 5,    // refused on what was given (password, levels, an answer of no) before
+                        // anything was written
 };
+
+// The "error" field of the JSON object: what kind of ending it was, for a script to act on.
+namespace ErrorKind {
+inline const QString Usage = QStringLiteral("usage");
+inline const QString Port = QStringLiteral("port");
+inline const QString Failed = QStringLiteral("failed");
+inline const QString OutputLost = QStringLiteral("outputLost");
+inline const QString Interrupted = QStringLiteral("interrupted");
+inline const QString WrongPassword = QStringLiteral("wrongPassword");
+inline const QString NoPassword = QStringLiteral("noPasswordSet");
+inline const QString PasswordDamaged = QStringLiteral("passwordSettingDamaged");
+inline const QString PasswordNotGiven = QStringLiteral("passwordNotGiven");
+inline const QString PasswordsDiffer = QStringLiteral("passwordsDiffer");
+inline const QString Declined = QStringLiteral("declined");
+inline const QString RedBelowAmber = QStringLiteral("redBelowAmber");
+} // namespace ErrorKind
 
 // A usage error found anywhere; lanterno-cli prints it with a one-line hint and exits 2.
 class TUsageError : public std::runtime_error {
@@ -49,6 +67,8 @@ public:
     // A failure or refusal on stderr; with --json it is the message unless the document
     // gives one.
     void Error(const QString& text) const;
+    // A refusal of `kind` (ErrorKind) on stderr, as Error; with --json its kind is the error.
+    void Refusal(const QString& kind, const QString& text) const;
     // Something worth knowing on stderr that is not the outcome.
     void Note(const QString& text) const;
     // Only when stderr is a terminal, so that scripts see clean output.
@@ -78,4 +98,6 @@ struct TCliContext {
 
     // Prints the message on stderr and returns ExitFailed.
     int Fail(const QString& message) const;
+    // Prints the refusal on stderr and returns ExitRefused.
+    int Refuse(const QString& kind, const QString& message) const;
 };

@@ -97,8 +97,10 @@ int RunAdvancedSave(TCliContext& ctx) {
         throw TUsageError(QStringLiteral("%1 takes printable ASCII characters other than '!' and "
                                          "':' only.")
                               .arg(OptionFlag(SuffixOption)));
-    const QString suffix = SuffixFromEditText(ctx.Parser.value(SuffixOption));
-    if (suffixGiven && suffix.size() != 3)
+    // The edit's rule would cut a longer text to three: from a command line that is a slip.
+    const QString typedSuffix = ctx.Parser.value(SuffixOption);
+    const QString suffix = SuffixFromEditText(typedSuffix);
+    if (suffixGiven && (typedSuffix.size() != 3 || suffix.size() != 3))
         throw TUsageError(
             QStringLiteral("%1 must be exactly three characters.").arg(OptionFlag(SuffixOption)));
     const std::optional<int> pollRate = IntOption(ctx, PollRateOption, 0, WireMax);

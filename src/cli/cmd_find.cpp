@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace {
 // The entry as the window shows it, except that "busy" is only for a port another program
@@ -28,7 +29,7 @@ QString EntryText(const TPortReply& reply) {
 }
 
 // Why a port could not be used goes to stderr, so that the first command a newcomer runs does
-// not mislead.
+// not mislead; so does a find that no Orbilite answered, which also fails (exit 1).
 int RunFind(TCliContext& ctx) {
     ctx.Out.Progress(QStringLiteral("Asking every port for its Orbilite..."));
     TPortsReplies replies;
@@ -47,6 +48,10 @@ int RunFind(TCliContext& ctx) {
             ctx.Out.Note(refusal);
     }
     ctx.Out.Document(QJsonObject{{"ports", list}});
+    const bool answered = std::any_of(replies.cbegin(), replies.cend(),
+                                      [](const TPortReply& r) { return !r.Identity.isEmpty(); });
+    if (!answered)
+        return ctx.Fail(QStringLiteral("No Orbilite answered on %1 ports.").arg(replies.size()));
     return ExitOk;
 }
 } // namespace
@@ -54,5 +59,10 @@ int RunFind(TCliContext& ctx) {
 TCliCommand FindCommand() {
     return {.Name = "find",
             .Summary = "Ask every port for the Orbilite on it; one line per port.",
+            .ExitStatus = "Exit status: 0 an Orbilite answered; 1 none did; 2 usage error;\n"
+                          "3 the ports could not be listed; 4 the same as 0, but the output\n"
+                          "could not be written.\n",
+            .ListsPorts = true,
+            .OpensPorts = true,
             .Run = RunFind};
 }

@@ -25,5 +25,6 @@ int RunPorts(TCliContext& ctx) {
 TCliCommand PortsCommand() {
     return {.Name = "ports",
             .Summary = "List the serial ports (name, description, manufacturer).",
+            .ListsPorts = true,
             .Run = RunPorts};
 }

@@ -197,8 +197,8 @@ int RunRestore(TCliContext& ctx) {
                        QStringLiteral("Written: nothing.")});
     }
     if (!ConfirmRestore(ctx, *record, *box, differences, identityNote))
-        return Finish(ctx, TBandResult{false, QStringLiteral("Nothing was written."), false, true},
-                      json({}, steps), {});
+        return FinishRefused(ctx, ErrorKind::Declined, QStringLiteral("Nothing was written."),
+                             json({}, steps));
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));
     TRestoreResult result;
     {

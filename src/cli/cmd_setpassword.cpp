@@ -21,9 +21,11 @@ int RunSetPassword(TCliContext& ctx) {
     const std::optional<QString> second =
         first ? ReadSecretLine(QStringLiteral("Repeat password: ")) : std::nullopt;
     if (!first || !second)
-        return ctx.Fail(QStringLiteral("The password must be given twice."));
+        return ctx.Refuse(ErrorKind::PasswordNotGiven,
+                          QStringLiteral("The password must be given twice."));
     if (*first != *second)
-        return ctx.Fail(QStringLiteral("The two passwords differ; nothing was changed."));
+        return ctx.Refuse(ErrorKind::PasswordsDiffer,
+                          QStringLiteral("The two passwords differ; nothing was changed."));
     const QString place = SettingsPlace(ctx.Settings);
     const TSettingsWrite written = TAdvancedPassword::Store(ctx.Settings, *first);
     if (!written.Written)

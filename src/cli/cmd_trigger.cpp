@@ -103,6 +103,11 @@ int RunTriggerSave(TCliContext& ctx) {
         throw TUsageError(QStringLiteral("%1 is required.").arg(OptionFlag(ChannelOption)));
     const QString amber = LevelOption(ctx, AmberOption);
     const QString red = LevelOption(ctx, RedOption);
+    if (RedBelowAmber(amber, red))
+        return ctx.Refuse(ErrorKind::RedBelowAmber,
+                          QStringLiteral("Red %1 is below amber %2: red must be at least amber. "
+                                         "Nothing was written.")
+                              .arg(red, amber));
 
     auto box = NewBox(ctx);
     const TPortSession session(*box); // one opening and one closing for all the steps

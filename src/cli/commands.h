@@ -23,6 +23,10 @@ struct TCliCommand {
     bool AddressesBox = false;
     // The argument stands in for the Orbilite: given, the command takes no --port or --serial.
     bool ArgumentInPlaceOfPort = false;
+    // Lists the machine's ports and the added ones (--add-port, --no-system-ports).
+    bool ListsPorts = false;
+    // Opens ports without --port (so --log has frames to write).
+    bool OpensPorts = false;
     // Draws with QtGui (fonts), so the program starts a QGuiApplication for it.
     bool Draws = false;
     std::function<int(TCliContext&)> Run{};

@@ -49,10 +49,12 @@ std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box) {
 std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     const TAdvancedPassword password = TAdvancedPassword::FromSettings(ctx.Settings);
     if (password.Damaged())
-        return ctx.Fail(QStringLiteral("Advanced setup disabled\n") + password.DamageText());
+        return ctx.Refuse(ErrorKind::PasswordDamaged,
+                          QStringLiteral("Advanced setup disabled\n") + password.DamageText());
     if (!password.Usable())
-        return ctx.Fail(QStringLiteral("Advanced setup disabled\nNo advanced setup password is "
-                                       "set; set one with 'lanterno-cli set-password'."));
+        return ctx.Refuse(ErrorKind::NoPassword,
+                          QStringLiteral("Advanced setup disabled\nNo advanced setup password is "
+                                         "set; set one with 'lanterno-cli set-password'."));
     const QString variable = QStringLiteral("LANTERNO_ADVANCED_PASSWORD");
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const std::optional<QString> typed =
@@ -60,11 +62,13 @@ std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
             ? std::optional<QString>(environment.value(variable))
             : ReadSecretLine(QStringLiteral("Advanced setup password: "));
     if (!typed)
-        return ctx.Fail(QStringLiteral("No advanced setup password was given. Type it on a "
-                                       "terminal, or give it in the environment variable %1.")
-                            .arg(variable));
+        return ctx.Refuse(ErrorKind::PasswordNotGiven,
+                          QStringLiteral("No advanced setup password was given. Type it on a "
+                                         "terminal, or give it in the environment variable %1.")
+                              .arg(variable));
     if (!password.Matches(*typed))
-        return ctx.Fail(QStringLiteral("Wrong advanced setup password."));
+        return ctx.Refuse(ErrorKind::WrongPassword,
+                          QStringLiteral("Wrong advanced setup password."));
     return std::nullopt;
 }
 
@@ -114,6 +118,14 @@ int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json,
     }
     ctx.Out.Error(shown);
     return result.PortFailed ? ExitPortError : ExitFailed;
+}
+
+int FinishRefused(TCliContext& ctx, const QString& kind, const QString& message, QJsonObject json) {
+    if (ctx.Out.Json()) {
+        json.insert(QStringLiteral("message"), message);
+        ctx.Out.Document(json);
+    }
+    return ctx.Refuse(kind, message);
 }
 
 QJsonValue TextOrNull(const QString& text) {

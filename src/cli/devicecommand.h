@@ -35,5 +35,8 @@ QString OptionFlag(const QCommandLineOption& option);
 // Prints the result (JSON with its message, or text lines) and returns the exit status:
 // 0 when the band did all it was asked, 3 for a port error, 1 otherwise.
 int Finish(TCliContext& ctx, const TBandResult& result, QJsonObject json, const QStringList& lines);
+// A refusal of `kind` (ErrorKind) with the command's JSON: prints it as Finish does a failure
+// and returns ExitRefused.
+int FinishRefused(TCliContext& ctx, const QString& kind, const QString& message, QJsonObject json);
 // A value for JSON: the text, or null when empty.
 QJsonValue TextOrNull(const QString& text);

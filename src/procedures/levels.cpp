@@ -63,6 +63,13 @@ QString ScaledDigits(const TDecimal& number, int decimals) {
         digits[i] = QChar(digits[i].unicode() + 1);
     return digits;
 }
+// The magnitude scaled to `decimals`, at least its own, without leading zeros.
+QString ExactDigits(const TDecimal& number, int decimals) {
+    QString digits = ScaledDigits(number, decimals);
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    return digits;
+}
 } // namespace
 
 qint32 TextToLevel(const QString& text, int decimals) {
@@ -91,4 +98,17 @@ bool CanBeLevel(const QString& text) {
         if (c != u'.' && (c < u'0' || c > u'9'))
             return false;
     return text != QLatin1String(".") && TextToLevel(text, 0) <= MaxRawLevel;
+}
+
+bool RedBelowAmber(const QString& amber, const QString& red) {
+    const std::optional<TDecimal> a = ParseDecimal(amber);
+    const std::optional<TDecimal> r = ParseDecimal(red);
+    if (!a || !r || a->Negative || r->Negative)
+        return false;
+    const int decimals = int(qMax(a->Fraction, r->Fraction));
+    const QString amberDigits = ExactDigits(*a, decimals);
+    const QString redDigits = ExactDigits(*r, decimals);
+    if (redDigits.size() != amberDigits.size())
+        return redDigits.size() < amberDigits.size();
+    return redDigits < amberDigits;
 }

@@ -16,5 +16,9 @@ QString LevelToText(qint32 level, int decimals);
 // even on a channel without decimals. Every level that passes may still be too high for the
 // chosen channel's decimals.
 bool CanBeLevel(const QString& text);
+// Whether the red level is below the amber, both decimal numbers as TextToLevel reads them,
+// compared exactly (10 and 9.99 on a channel of any decimals); false when either is no such
+// number or is negative, which other checks refuse. The rule of the trigger Save everywhere.
+bool RedBelowAmber(const QString& amber, const QString& red);
 // The highest raw level the box's scripts take.
 inline constexpr qint32 MaxRawLevel = 65535;

@@ -2,6 +2,8 @@
 #include "orbiliterules.h"
 
 #include "ZoOrbilite.h"
+#include "levels.h"
+#include "triggerband.h"
 
 bool HasBoxIdentity(const TZoOrbilite& box) {
     return box.InstType == TypeOrbilite && IsSerialNumber(box.Serial);
@@ -17,6 +19,11 @@ bool PollStringValid(const TZoOrbilite& box) {
     return IsPollStringValid(box.PollString);
 }
 
+// The box checks the order of the raw levels again before it makes scripts; red below amber
+// is judged here by the rule the terminal tool applies to typed levels, on the levels as the
+// chosen channel holds them.
 bool TriggerLevelsValid(const TZoOrbilite& box) {
-    return box.LevelsValid();
+    const int decimals = AlarmDecimals(box);
+    return box.LevelsValid() && !RedBelowAmber(LevelToText(box.AmberLevel, decimals),
+                                               LevelToText(box.RedLevel, decimals));
 }

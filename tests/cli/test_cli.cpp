@@ -24,6 +24,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void serialOnlyWhereItAddresses();
+    void commandHelpListsWhatItUses_data();
+    void commandHelpListsWhatItUses();
     void findListsMissingPortsAsUnavailable();
     void commandOptionsComeFirst();
     void jsonOnEveryExit_data();
@@ -58,6 +60,10 @@ void TestCli::exitStatus_data() {
     QTest::addColumn<QString>("stderrHas");
     QTest::newRow("help") << QStringList{"--help"} << 0 << "set-password"
                           << "";
+    // Started by its full path, as here: the usage names the program as a user types it.
+    QTest::newRow("help's usage names the program")
+        << QStringList{"--help"} << 0 << "Usage: lanterno-cli [options] COMMAND [arguments]\n"
+        << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "lanterno-cli 1.1.2"
                              << "";
     QTest::newRow("help for a command") << QStringList{"help", "find"} << 0 << "find"
@@ -111,6 +117,22 @@ void TestCli::exitStatus_data() {
                                          << QString("%1 in the channel's display units (digits and "
                                                     "at most one '.'), not '%2'")
                                                 .arg(level, amber);
+    // A suffix is the box's identity: one the edit would cut or pad is refused, not shortened.
+    const QStringList advanced{"advanced-save", "--port", "/dev/none"};
+    for (const char* suffix : {"abcd", "ab", "", " ab", "ab "})
+        QTest::addRow("suffix '%s'", suffix)
+            << advanced + QStringList{"--suffix", suffix} << 2 << ""
+            << "--suffix must be exactly three characters.";
+    // Red below amber is refused on the typed levels, exactly, before the port opens (exit 3).
+    QTest::newRow("red below amber")
+        << save.mid(0, 5) + QStringList{"--amber", "10", "--red", "9.99"} << 5 << ""
+        << "Red 9.99 is below amber 10: red must be at least amber. Nothing was written.";
+    QTest::newRow("red equal to amber goes on to the port")
+        << save.mid(0, 5) + QStringList{"--amber", "10", "--red", "10.00"} << 3 << ""
+        << "Port not accessible.";
+    QTest::newRow("no password setting")
+        << QStringList{"advanced-read", "--port", "/dev/none"} << 5 << ""
+        << "No advanced setup password is set";
     QTest::newRow("signed channel")
         << QStringList{"trigger-save", "--port", "/dev/none", "--channel", "+1",
                        "--amber",      "1",      "--red",     "2"}
@@ -156,6 +178,34 @@ void TestCli::serialOnlyWhereItAddresses() {
         QVERIFY2(Run({"help", command}).Out.contains("--serial"), qPrintable(command));
 }
 
+// A command's help lists the shared options that command acts on, and no others.
+void TestCli::commandHelpListsWhatItUses_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("notListed");
+    QTest::newRow("a device command")
+        << "trigger-read" << QStringList{"--port", "--json", "--log"}
+        << QStringList{"--add-port", "--no-system-ports", "--version"};
+    QTest::newRow("find") << "find"
+                          << QStringList{"--add-port", "--no-system-ports", "--json", "--log"}
+                          << QStringList{"--port", "--version"};
+    QTest::newRow("ports opens none") << "ports" << QStringList{"--add-port", "--json"}
+                                      << QStringList{"--log", "--port", "--version"};
+    QTest::newRow("set-password") << "set-password" << QStringList{"--json"}
+                                  << QStringList{"--log", "--add-port", "--port", "--version"};
+}
+
+void TestCli::commandHelpListsWhatItUses() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, notListed);
+    const QString help = Run({"help", command}).Out;
+    for (const QString& option : listed)
+        QVERIFY2(help.contains("  " + option), qPrintable(option + " missing:\n" + help));
+    for (const QString& option : notListed)
+        QVERIFY2(!help.contains("  " + option), qPrintable(option + " listed:\n" + help));
+}
+
 void TestCli::findListsMissingPortsAsUnavailable() {
     const QString fromOption = Home->filePath("no-such-port");
     const QString fromSettings = Home->filePath("no-such-port-either");
@@ -164,7 +214,9 @@ void TestCli::findListsMissingPortsAsUnavailable() {
         settings.setValue("ExtraPorts", QStringList{fromSettings});
     }
     const TProgramRun run = Run({"--json", "find", "--no-system-ports", "--add-port", fromOption});
-    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Status, 1); // no Orbilite answered
+    QCOMPARE(QJsonDocument::fromJson(run.Out.toUtf8()).object().value("message").toString(),
+             "No Orbilite answered on 2 ports.");
     const QJsonArray ports =
         QJsonDocument::fromJson(run.Out.toUtf8()).object().value("ports").toArray();
     QCOMPARE(ports.size(), 2);
@@ -175,11 +227,13 @@ void TestCli::findListsMissingPortsAsUnavailable() {
              fromOption + ": missing; no such port.");
     QCOMPARE(ports[1].toObject().value("port").toString(), fromSettings);
 
-    // Busy is only for a port another program holds; why each port was refused goes to stderr.
+    // Busy is only for a port another program holds; why each port was refused goes to stderr,
+    // and last that none answered.
     const TProgramRun text = Run({"find", "--no-system-ports", "--add-port", fromOption});
+    QCOMPARE(text.Status, 1);
     QCOMPARE(text.Out, "unavailable : " + fromOption + "\nunavailable : " + fromSettings + "\n");
     QCOMPARE(text.Err, fromOption + ": missing; no such port.\n" + fromSettings +
-                           ": missing; no such port.\n");
+                           ": missing; no such port.\nNo Orbilite answered on 2 ports.\n");
 }
 
 // A command's help shows what that command takes before what every command takes.
@@ -196,21 +250,36 @@ void TestCli::jsonOnEveryExit_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message"); // the start of it; empty: null
+    QTest::addColumn<QString>("kind");    // the kind of ending; empty: null
     const QStringList port{"--port", "/nonexistent/port"};
     QTest::newRow("usage error") << QStringList{"trigger-save", "--channel", "9", "--amber", "1",
                                                 "--red",        "2"} +
                                         port
                                  << QByteArray() << 2
-                                 << "lanterno-cli: --channel must be a whole number from 1 to 4";
+                                 << "lanterno-cli: --channel must be a whole number from 1 to 4"
+                                 << "usage";
     QTest::newRow("unknown option") << QStringList{"find", "--bogus"} << QByteArray() << 2
-                                    << "lanterno-cli: Unknown option 'bogus'.";
-    QTest::newRow("no password given") << QStringList{"advanced-read"} + port << QByteArray() << 1
-                                       << "No advanced setup password was given.";
+                                    << "lanterno-cli: Unknown option 'bogus'."
+                                    << "usage";
+    // Refusals before any traffic: their own status and kind, apart from a box that failed.
+    QTest::newRow("no password given") << QStringList{"advanced-read"} + port << QByteArray() << 5
+                                       << "No advanced setup password was given."
+                                       << "passwordNotGiven";
     QTest::newRow("wrong password") << QStringList{"advanced-read"} + port << QByteArray("no\n")
-                                    << 1 << "Wrong advanced setup password.";
+                                    << 5 << "Wrong advanced setup password."
+                                    << "wrongPassword";
+    QTest::newRow("passwords differ")
+        << QStringList{"set-password"} << QByteArray("a\nb\n") << 5 << "The two passwords differ"
+        << "passwordsDiffer";
+    QTest::newRow("red below amber")
+        << QStringList{"trigger-save", "--channel", "1", "--amber", "2", "--red", "1.5"} + port
+        << QByteArray() << 5 << "Red 1.5 is below amber 2"
+        << "redBelowAmber";
     QTest::newRow("port error") << QStringList{"instrument-read", "--serial", "1234"} + port
-                                << QByteArray() << 3 << "Port not accessible.";
-    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << "";
+                                << QByteArray() << 3 << "Port not accessible."
+                                << "port";
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << ""
+                             << "";
 }
 
 // With --json every ending, refusals and usage errors too, prints one object with the message
@@ -220,6 +289,7 @@ void TestCli::jsonOnEveryExit() {
     QFETCH(QByteArray, input);
     QFETCH(int, status);
     QFETCH(QString, message);
+    QFETCH(QString, kind);
     QVERIFY(Run({"set-password"}, "s3cret\ns3cret\n").Status == 0);
     const TProgramRun run = Run(args + QStringList{"--json"}, input);
     QCOMPARE(run.Status, status);
@@ -232,6 +302,9 @@ void TestCli::jsonOnEveryExit() {
         QVERIFY(shown.isNull());
     else
         QVERIFY2(shown.toString().startsWith(message), qPrintable(run.Out));
+    const QJsonValue shownKind = doc.object().value("error");
+    QVERIFY2(kind.isEmpty() ? shownKind.isNull() : shownKind.toString() == kind,
+             qPrintable(run.Out));
 }
 
 void TestCli::malformedRemotePortInSettings() {
@@ -251,7 +324,7 @@ void TestCli::setPasswordStoresHashOnly() {
         settings.setValue("AdvancedPasswordCode", "040500000110");
     }
     const TProgramRun differ = Run({"set-password"}, "first-try\nsecond-try\n");
-    QCOMPARE(differ.Status, 1);
+    QCOMPARE(differ.Status, 5);
     QVERIFY(QSettings(SettingsPath(), QSettings::IniFormat).contains("AdvancedPasswordCode"));
 
     const TProgramRun run = Run({"set-password"}, "t0p-secret\nt0p-secret\n");
@@ -291,7 +364,7 @@ void TestCli::damagedPasswordSettingIsToldAsDamaged() {
     QVERIFY(content.isEmpty() || (file.open(QIODevice::WriteOnly) && file.write(content) > 0));
     file.close();
     const TProgramRun run = Run({"advanced-read", "--port", "COM99"});
-    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Status, 5);
     QVERIFY2(run.Err.contains(SettingsPath() + " " + told), qPrintable(run.Err));
     QVERIFY(!run.Err.contains("No advanced setup password is set"));
 }
@@ -351,7 +424,7 @@ void TestCli::findOutOfFileDescriptors() {
     for (const int master : masters)
         ::close(master);
     QVERIFY(finished);
-    QCOMPARE(find.exitCode(), 0);
+    QCOMPARE(find.exitCode(), 1); // the server answers as no Orbilite
     const QString out = QString::fromLocal8Bit(find.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(find.readAllStandardError());
     QVERIFY2(err.contains(": too many open files"), qPrintable(err));
@@ -361,6 +434,7 @@ void TestCli::findOutOfFileDescriptors() {
     QVERIFY2(out.count("unavailable") <= 1, qPrintable(out));
     QVERIFY2(out.endsWith("not tried : " + names.last() + "\n"), qPrintable(out));
     QCOMPARE(out.count('\n'), 60);
+    QVERIFY2(err.endsWith("No Orbilite answered on 60 ports.\n"), qPrintable(err));
 }
 
 // A sheet from a record file: no port and no password; an existing --out is kept without

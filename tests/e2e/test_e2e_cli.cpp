@@ -223,7 +223,10 @@ void TestE2eCli::findListsTheOrbilite() {
                                        {"identity", "V1234"},
                                        {"text", entry},
                                        {"refusal", QJsonValue::Null}}};
-    const QJsonObject expected{{"ports", ports}, {"message", QJsonValue::Null}, {"exitStatus", 0}};
+    const QJsonObject expected{{"ports", ports},
+                               {"message", QJsonValue::Null},
+                               {"exitStatus", 0},
+                               {"error", QJsonValue::Null}};
     QCOMPARE(json.Json(), QJsonValue(expected));
 }
 
@@ -235,7 +238,8 @@ void TestE2eCli::instrumentReadAndSave() {
     const QStringList read = QStringList{"instrument-read", "--json"} + port;
     const QJsonObject original{{"pollString", "!T004210170"}, {"type", "KRA"},
                                {"instrumentSerial", "0042"},  {"source", "instant"},
-                               {"message", QJsonValue::Null}, {"exitStatus", 0}};
+                               {"message", QJsonValue::Null}, {"exitStatus", 0},
+                               {"error", QJsonValue::Null}};
 
     const TRun text = Run(QStringList{"instrument-read"} + port);
     QCOMPARE(text.Status, 0);
@@ -246,7 +250,7 @@ void TestE2eCli::instrumentReadAndSave() {
     const QStringList save = QStringList{"instrument-save", "--instrument-serial", "0042"} + port;
     const TRun krb = Run(save + QStringList{"--type", "KRB", "--source", "sample"});
     QCOMPARE(krb.Status, 1);
-    QVERIFY2(krb.Err.startsWith("Polling details saved.\r\n(But no response"), qPrintable(krb.Err));
+    QVERIFY2(krb.Err.startsWith("Polling details saved.\n(But no response"), qPrintable(krb.Err));
     QJsonObject changed = original;
     changed["pollString"] = "!O004210178";
     changed["type"] = "KRB";
@@ -270,9 +274,13 @@ void TestE2eCli::triggerSaveThenRead() {
 
     const TRun json = Run(QStringList{"trigger-read", "--json"} + port);
     QCOMPARE(json.Status, 0);
-    const QJsonObject expected{
-        {"channels", DefaultChannels}, {"channel", 2},   {"amber", "15"}, {"red", "50"},
-        {"message", QJsonValue::Null}, {"exitStatus", 0}};
+    const QJsonObject expected{{"channels", DefaultChannels},
+                               {"channel", 2},
+                               {"amber", "15"},
+                               {"red", "50"},
+                               {"message", QJsonValue::Null},
+                               {"exitStatus", 0},
+                               {"error", QJsonValue::Null}};
     QCOMPARE(json.Json(), QJsonValue(expected));
 
     const TRun text = Run(QStringList{"trigger-read"} + port);
@@ -333,11 +341,11 @@ void TestE2eCli::advancedPassword() {
 
     const TRun read = Run(QStringList{"advanced-read", "--json"} + port, {}, typed);
     if (!refusal.isEmpty()) {
-        QCOMPARE(read.Status, 1);
+        QCOMPARE(read.Status, 5);
         QCOMPARE(read.Err, refusal + '\n');
         const TRun save =
             Run(QStringList{"advanced-save", "--new-serial", "0042"} + port, {}, typed);
-        QCOMPARE(save.Status, 1);
+        QCOMPARE(save.Status, 5);
         QCOMPARE(save.Err, refusal + '\n');
         return;
     }
@@ -347,7 +355,8 @@ void TestE2eCli::advancedPassword() {
         {"pollRate", 10},
         {"sustain", 10},
         {"message", QJsonValue::Null},
-        {"exitStatus", 0}};
+        {"exitStatus", 0},
+        {"error", QJsonValue::Null}};
     QCOMPARE(read.Json(), QJsonValue(expected));
 }
 

@@ -149,7 +149,7 @@ void TestE2eRecord::restoreAsksOnTheTerminal() {
     QVERIFY(RunOn({"advanced-save", "--poll-rate", "33"}, 0));
 
     const TRun no = RunOnTerminal({"restore", record}, "n\n");
-    QCOMPARE(no.Status, 1);
+    QCOMPARE(no.Status, 5); // a refusal, told apart from a box that failed
     QVERIFY2(no.Out.contains("poll rate                record 10            box 33"),
              qPrintable(no.Out));
     QVERIFY2(no.Out.contains("Nothing was written."), qPrintable(no.Out));

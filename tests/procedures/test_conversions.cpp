@@ -14,6 +14,8 @@ private slots:
     void textToLevel();
     void levelToText_data();
     void levelToText();
+    void redBelowAmber_data();
+    void redBelowAmber();
     void pollStrings_data();
     void pollStrings();
     void boxIdentity_data();
@@ -55,6 +57,38 @@ void TestConversions::textToLevel() {
     QFETCH(int, decimals);
     QFETCH(int, level);
     QCOMPARE(TextToLevel(text, decimals), level);
+}
+
+// Exact on the typed digits, whatever the channel's decimals will be.
+void TestConversions::redBelowAmber_data() {
+    QTest::addColumn<QString>("amber");
+    QTest::addColumn<QString>("red");
+    QTest::addColumn<bool>("below");
+    QTest::newRow("a hundredth below") << "10"
+                                       << "9.99" << true;
+    QTest::newRow("equal with more decimals") << "10"
+                                              << "10.00" << false;
+    QTest::newRow("a difference past any rounding") << "1.5"
+                                                    << "1.4999" << true;
+    QTest::newRow("more digits is more, not less") << "2"
+                                                   << "10" << false;
+    QTest::newRow("leading zeros") << "0.5"
+                                   << "00.6" << false;
+    QTest::newRow("leading point") << "0.6"
+                                   << ".5" << true;
+    QTest::newRow("largest against a smaller") << "65535"
+                                               << "9999" << true;
+    QTest::newRow("no number is left to other checks") << "5"
+                                                       << "" << false;
+    QTest::newRow("a negative is left to other checks") << "5"
+                                                        << "-6" << false;
+}
+
+void TestConversions::redBelowAmber() {
+    QFETCH(QString, amber);
+    QFETCH(QString, red);
+    QFETCH(bool, below);
+    QCOMPARE(RedBelowAmber(amber, red), below);
 }
 
 void TestConversions::levelToText_data() {
