@@ -63,8 +63,14 @@ function(lanterno_gzip source destination)
   set(LANTERNO_GZIPPED ${LANTERNO_GZIPPED} PARENT_SCOPE)
   install(FILES ${zipped} DESTINATION ${destination})
 endfunction()
+# The pages in the source read as they are (man packaging/man/lanterno.1); the installed ones
+# name the version in their header too.
 foreach(page lanterno.1 lanterno-cli.1 lanterno-sim.1)
-  configure_file(${packaging}/man/${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${page} @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/man/${page})
+  file(READ ${packaging}/man/${page} text)
+  string(REPLACE "\"Lanterno\" \"User Commands\"" "\"Lanterno ${PROJECT_VERSION}\" \"User Commands\""
+         text "${text}")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/man/${page} CONTENT "${text}" @ONLY)
   lanterno_gzip(${CMAKE_CURRENT_BINARY_DIR}/man/${page} ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/lanterno) # the package's name, not the project's

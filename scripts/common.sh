@@ -39,6 +39,12 @@ lanterno_install_packages() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # Without root and without sudo nothing can be installed from here: say what to run.
+    if [ ${#sudo[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
+        echo "Cannot install them: this is not root and there is no sudo. As root, run:" >&2
+        echo "  apt-get update && apt-get install -y ${options[*]} ${missing[*]}" >&2
+        return 1
+    fi
     # Another apt on the machine (an unattended upgrade, another checkout's script) is waited for.
     local wait=(-o DPkg::Lock::Timeout=600)
     "${sudo[@]}" apt-get "${wait[@]}" update -qq

@@ -30,7 +30,10 @@ void AddOptions(QCommandLineParser& parser) {
     parser.addOptions({
         {{"h", "help"}, "Show this help."},
         {"version", "Show the version."},
-        {"link", "Point the symbolic link PATH at the device.", "PATH"},
+        {"link",
+         "Point the symbolic link PATH at the device (without it, open the device path printed "
+         "first).",
+         "PATH"},
         {"state", "Load the box's state from FILE (JSON) and save it there at exit.", "FILE"},
         {"silent", "Never answer."},
         {"corrupt-checksum", "Answer with wrong checksums."},
