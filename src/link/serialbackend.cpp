@@ -11,6 +11,7 @@
 #include <QSerialPortInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -37,13 +38,23 @@ private:
 // QSerialPort guards a port with a lock file named after the path it was given: open a
 // symbolic link (an added port such as /tmp/orbilite) by its device, so that every
 // program holding the port by either name sees the same lock.
+//
+// A bare name is a device of /dev for QSerialPort (ttyUSB0 is /dev/ttyUSB0); one that names a
+// file in the current folder (a simulator's link, orbilite) is that file, not a /dev name.
 QString DevicePath(const QString& name) {
-    if (name.contains(u'/')) {
+    if (name.contains(u'/') || (!name.isEmpty() && QFileInfo::exists(name))) {
         const QString device = QFileInfo(name).canonicalFilePath();
         if (!device.isEmpty())
             return device;
     }
     return name;
+}
+
+// The name tried for a bare name that is no file here, for a message: /dev/ttyUSB9.
+QString TriedName(const QString& name, const QString& device) {
+    if (name.contains(u'/') || device != name)
+        return name;
+    return QStringLiteral("%1 (tried /dev/%1)").arg(name);
 }
 
 // Serial tools on Linux agree on more than QSerialPort's lock file: an exclusive flock on the
@@ -89,20 +100,26 @@ TRefusal RefusalCause(const QString& device) {
         throw EPortError(QStringLiteral("%1: too many open files").arg(name),
                          TPortCause::TooManyOpenFiles);
     const QString text = QStringLiteral("%1: %2").arg(name, port.errorString());
+    const QString missing =
+        QStringLiteral("%1: %2").arg(TriedName(name, device), port.errorString());
     switch (port.error()) {
     case QSerialPort::DeviceNotFoundError:
-        throw EBadId(text);
-    case QSerialPort::PermissionError:
-        switch (RefusalCause(device)) {
+        throw EBadId(missing);
+    case QSerialPort::PermissionError: {
+        const TRefusal refusal = RefusalCause(device);
+        const int openError = errno; // what the system said of the device itself
+        switch (refusal) {
         case TRefusal::Missing:
-            throw EBadId(text);
+            throw EBadId(QStringLiteral("%1: %2").arg(
+                TriedName(name, device), QString::fromLocal8Bit(std::strerror(openError))));
         case TRefusal::Held:
             ThrowHeld(name, OtherProcessWithOpen(device));
         case TRefusal::Denied:
             throw EPortError(QStringLiteral("%1: permission denied").arg(name),
                              TPortCause::PermissionDenied);
         }
-        [[fallthrough]];
+        throw EPortError(text);
+    }
     default:
         throw EPortError(text);
     }

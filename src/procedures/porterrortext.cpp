@@ -40,6 +40,9 @@ QString PortErrorTerminalText(const EPortError& error) {
         return Sentence(QStringLiteral("Error accessing port ") + error.Message());
     if (const QString holder = HolderOf(error); !holder.isEmpty())
         return PortErrorText(error) + QStringLiteral("\nIt is held by %1.").arg(holder);
+    // Which port, and what the system said of it (the port layer's message names the port).
+    if (error.Kind() == TPortErrorKind::BadId && !error.Message().isEmpty())
+        return NotAccessible + u'\n' + Sentence(error.Message());
     return PortErrorText(error);
 }
 

@@ -157,9 +157,13 @@ void TestE2eCli::portErrors_data() {
     QTest::addColumn<QString>("message");
     const QString notAccessible =
         "Port not accessible. Make sure Orbilite is on and cable is plugged in.";
-    QTest::newRow("missing") << false << MissingPort << notAccessible;
+    // The port and the system's reason follow, the name cut where it is long.
+    QTest::newRow("missing") << false << MissingPort
+                             << notAccessible + "\n" + MissingPort + ": No such file or directory.";
     QTest::newRow("name too long for a lock file")
-        << false << "/tmp/" + QString(5000, u'x') << notAccessible;
+        << false << "/tmp/" + QString(5000, u'x')
+        << notAccessible + "\n/tmp/" + QString(95, u'x') +
+               "...(5005 characters in all): File name too long.";
     QTest::newRow("held by another program")
         << true << QString()
         << QString("Port is already open. Make sure no other program is using it.\nIt is held by "

@@ -4,8 +4,11 @@
 #include "simprocess.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,6 +22,7 @@ private slots:
     void initTestCase();
     void missingPort_data();
     void missingPort();
+    void bareNames();
     void heldPort_data();
     void heldPort();
 
@@ -73,6 +77,29 @@ void TestSerialPort::missingPort() {
     TComPort port;
     port.SetPortName(missing);
     QVERIFY_THROWS_EXCEPTION(EBadId, port.SetOpen(true));
+}
+
+// A bare name is the file of that name here when there is one (a simulator's link), and
+// otherwise a device of /dev, which the error then names.
+void TestSerialPort::bareNames() {
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QFileInfo(Sim.LinkPath()).path()));
+    auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+    TComPort here;
+    here.SetPortName(QFileInfo(Sim.LinkPath()).fileName());
+    here.SetOpen(true);
+    QVERIFY(here.IsOpen());
+    here.SetOpen(false);
+    TComPort absent;
+    absent.SetPortName(QStringLiteral("lanterno-no-such-port"));
+    try {
+        absent.SetOpen(true);
+        QFAIL("a port that is not there opened");
+    } catch (const EBadId& missing) {
+        QVERIFY2(missing.Message().startsWith(
+                     "lanterno-no-such-port (tried /dev/lanterno-no-such-port): "),
+                 qPrintable(missing.Message()));
+    }
 }
 
 void TestSerialPort::heldPort_data() {

@@ -108,7 +108,8 @@ void TestPortEntry::terminalText_data() {
         << "/dev/ttyUSB0: the system denied access (permission denied). On Linux, add your user "
            "to the dialout group (sudo usermod -aG dialout $USER), then log in again.";
     QTest::newRow("missing") << std::shared_ptr<EPortError>(new EBadId("/dev/ttyUSB0: gone"))
-                             << notAccessible << "/dev/ttyUSB0: missing; no such port.";
+                             << notAccessible + "\n/dev/ttyUSB0: gone."
+                             << "/dev/ttyUSB0: missing; no such port.";
     QTest::newRow("held") << std::shared_ptr<EPortError>(new EAlreadyOpen("/dev/ttyUSB0: held"))
                           << "Port is already open. Make sure no other program is using it."
                           << "/dev/ttyUSB0: in use by another program.";
