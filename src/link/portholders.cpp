@@ -39,38 +39,11 @@ QString PidLockingInode(const struct stat& status) {
     return {};
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Compared by the file itself, not by its name: a device of another pseudo-terminal instance
-// (another container's /dev/pts) may carry the same name.
-bool OpensFile(const QString& fdFolder, const struct stat& device) {
-    const QDir folder(fdFolder);
-    for (const QString& fd : folder.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        struct stat status = {};
-        if (::stat(QFile::encodeName(folder.filePath(fd)).constData(), &status) == 0 &&
-            SameFile(status, device))
-            return true;
-    }
-    return false;
-}
-
-TPortHold OtherProcessWithOpenNow(const struct stat& device) {
-    const QString self = QString::number(::getpid());
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid == self || !pid.front().isDigit())
-            continue;
-        if (OpensFile(proc.filePath(pid + QStringLiteral("/fd")), device))
-            return {true, ProcessText(pid)};
-    }
-    return {};
-}
-
 using TFileId = std::pair<dev_t, ino_t>;
 
 // Every character device another process has open, with the first process found holding it.
+// Compared by the file itself, not by its name: a device of another pseudo-terminal instance
+// (another container's /dev/pts) may carry the same name.
 std::map<TFileId, QString> OpenCharacterDevices() {
     std::map<TFileId, QString> devices;
     const QString self = QString::number(::getpid());
@@ -95,13 +68,14 @@ struct TSnapshotState {
 };
 thread_local TSnapshotState Snapshot;
 
+// Read now, or once for the snapshot that is active.
 TPortHold OtherProcessWithOpen(const struct stat& device) {
-    if (!Snapshot.Active)
-        return OtherProcessWithOpenNow(device);
-    if (!Snapshot.Devices)
-        Snapshot.Devices = OpenCharacterDevices();
-    const auto found = Snapshot.Devices->find({device.st_dev, device.st_ino});
-    if (found == Snapshot.Devices->end())
+    std::optional<std::map<TFileId, QString>> now;
+    std::optional<std::map<TFileId, QString>>& devices = Snapshot.Active ? Snapshot.Devices : now;
+    if (!devices)
+        devices = OpenCharacterDevices();
+    const auto found = devices->find({device.st_dev, device.st_ino});
+    if (found == devices->end())
         return {};
     return {true, ProcessText(found->second)};
 }
