@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QEventLoop>
 #include <QObject>
 #include <functional>
 
@@ -11,6 +10,10 @@ int TickMilliseconds();
 // Tests shrink the tick so that silent devices do not cost minutes; 0 restores 55 ms.
 void SetTickMilliseconds(int ms);
 qint64 TickCount();
+// For fuzzing: a clock that moves only when something waits. Each tick of a wait passes on
+// the events already posted and returns, so thousands of unanswered ticks cost no real time.
+// Only for lines that answer through posted events at once (no timed replies).
+void SetVirtualTickClock(bool on);
 // The millisecond clock the ticks are counted on (the system's monotonic clock).
 qint64 TickClockMs();
 
@@ -23,20 +26,25 @@ template <typename... SendersAndSignals>
 void TickWaitOrSignal(int ticks, SendersAndSignals... wakes);
 
 namespace detail {
-using TLoopBinder = std::function<void(QEventLoop&)>;
-void TickWaitImpl(int ticks, const TLoopBinder& bindWakes);
+using TWake = std::function<void()>;
+// Connects the wakes to `wake`, with `context` as the connections' lifetime.
+using TWakeBinder = std::function<void(QObject& context, const TWake& wake)>;
+void TickWaitImpl(int ticks, const TWakeBinder& bindWakes);
 
-inline void BindWakes(QEventLoop&) {}
+inline void BindWakes(QObject&, const TWake&) {}
 
 template <typename Sender, typename Signal, typename... More>
-void BindWakes(QEventLoop& loop, const Sender* sender, Signal signal, More... more) {
-    QObject::connect(sender, signal, &loop, &QEventLoop::quit, Qt::DirectConnection);
-    BindWakes(loop, more...);
+void BindWakes(QObject& context, const TWake& wake, const Sender* sender, Signal signal,
+               More... more) {
+    QObject::connect(sender, signal, &context, wake, Qt::DirectConnection);
+    BindWakes(context, wake, more...);
 }
 } // namespace detail
 
 template <typename... SendersAndSignals>
 void TickWaitOrSignal(int ticks, SendersAndSignals... wakes) {
     static_assert(sizeof...(wakes) % 2 == 0, "pairs of sender and signal");
-    detail::TickWaitImpl(ticks, [=](QEventLoop& loop) { detail::BindWakes(loop, wakes...); });
+    detail::TickWaitImpl(ticks, [=](QObject& context, const detail::TWake& wake) {
+        detail::BindWakes(context, wake, wakes...);
+    });
 }

@@ -83,7 +83,10 @@ void ReadEverything(TZoOrbilite& box) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
+    // Every unanswered request waits out its ticks and retries: on the real clock even a 1 ms
+    // tick costs a tenth of a second an input.
     SetTickMilliseconds(1);
+    SetVirtualTickClock(true);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "memorylink.h"
 #include "scopedtick.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -15,6 +16,7 @@ private slots:
     void init();
     void cleanup();
     void tickWaitBelowOneDispatchesNothing();
+    void virtualClockMovesOnlyByWaits();
     void replyEndsWaitEarly();
     void maxTicksZeroCapturesNothing();
     void fixedSize_data();
@@ -60,6 +62,25 @@ void TestTransaction::tickWaitBelowOneDispatchesNothing() {
     QVERIFY(!ran);
     TickWait(1);
     QVERIFY(ran);
+}
+
+// The fuzzing clock: a long wait costs no real time, yet passes on what was posted, and a
+// reply still ends the wait on the tick it came.
+void TestTransaction::virtualClockMovesOnlyByWaits() {
+    SetVirtualTickClock(true);
+    auto realClock = qScopeGuard([] { SetVirtualTickClock(false); });
+    const qint64 start = TickCount();
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] { ran = true; });
+    TickWait(100000);
+    QVERIFY(ran);
+    QCOMPARE(TickCount() - start, 100000);
+
+    TReplyResult reply;
+    const qint64 asked = TickCount();
+    SendAndCapture(Port.get(), Query(), ":?####", 500, 0, "\r", false, reply);
+    QCOMPARE(reply.Data, QByteArray("QV1234abc46"));
+    QVERIFY2(TickCount() - asked < 5, "the wait ran on after the reply");
 }
 
 void TestTransaction::replyEndsWaitEarly() {
