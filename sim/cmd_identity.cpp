@@ -2,11 +2,14 @@
 
 void AddIdentityCommands(TSimCommandTable& box) {
     box.insert(QStringLiteral("Q"),
-               {[](TSimState& state, const QString&) -> std::optional<QByteArray> {
+               {[](TSimState& state, const QString& args) -> std::optional<QByteArray> {
+                    if (!args.isEmpty())
+                        return std::nullopt;
                     return state.Identity.toLatin1();
                 },
-                true});
-    // Takes a new identity of 8 characters and answers with it.
+                TSimAddressing::OwnAndWildcard});
+    // Takes a new identity of 8 characters, asked at the wildcard address only, and answers
+    // with it.
     box.insert(QStringLiteral("S"),
                {[](TSimState& state, const QString& args) -> std::optional<QByteArray> {
                     if (args.size() != 8)
@@ -14,5 +17,5 @@ void AddIdentityCommands(TSimCommandTable& box) {
                     state.Identity = args;
                     return args.toLatin1();
                 },
-                true});
+                TSimAddressing::WildcardOnly});
 }

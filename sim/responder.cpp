@@ -10,6 +10,23 @@ bool IsTwoCharacterCommand(QChar first) {
     return QStringLiteral("yYcCaA").contains(first);
 }
 
+bool Answers(TSimAddressing addressing, const QString& to, const QString& own) {
+    switch (addressing) {
+    case TSimAddressing::Own:
+        return to == own;
+    case TSimAddressing::OwnAndWildcard:
+        return to == own || to == WildcardAddress;
+    case TSimAddressing::WildcardOnly:
+        return to == WildcardAddress;
+    }
+    return false;
+}
+
+// A request's checksum is two upper-case hexadecimal digits; -1 for anything else.
+int UpperHexValue(char c) {
+    return c >= 'a' && c <= 'f' ? -1 : HexDigitValue(c);
+}
+
 // A line without CR keeps only this many of its last bytes: far more than the longest request,
 // and the size of the line's own input buffer.
 constexpr qsizetype MaxPendingBytes = 4096;
@@ -23,8 +40,8 @@ qsizetype FrameStart(const QByteArray& line) {
     const qsizetype checksumAt = line.size() - 2;
     if (line.size() < ShortestFrame)
         return -1;
-    const int high = HexDigitValue(line[checksumAt]);
-    const int low = HexDigitValue(line[checksumAt + 1]);
+    const int high = UpperHexValue(line[checksumAt]);
+    const int low = UpperHexValue(line[checksumAt + 1]);
     if (high < 0 || low < 0)
         return -1;
     const unsigned wanted = unsigned(high * 16 + low);
@@ -87,8 +104,7 @@ std::optional<QByteArray> TSimResponder::AnswerBox(const QString& address, const
     const auto command = BoxCommands.constFind(cmd);
     if (command == BoxCommands.cend() || cmd.size() != cmdLen)
         return std::nullopt;
-    const bool wildcard = address == WildcardAddress;
-    if (!(address == SimState.Address() || (wildcard && command->AnswersWildcard)))
+    if (!Answers(command->Addressing, address, SimState.Address()))
         return std::nullopt;
     const std::optional<QByteArray> rest = command->Handler(SimState, body.mid(cmdLen));
     if (!rest)

@@ -12,9 +12,12 @@
 // in the reply (argument echo and data), or nothing when the device stays silent.
 using TSimHandler = std::function<std::optional<QByteArray>(TSimState&, const QString& args)>;
 
+// The addresses a command is answered at: the box's own, and "?####" for some.
+enum class TSimAddressing { Own, OwnAndWildcard, WildcardOnly };
+
 struct TSimCommand {
     TSimHandler Handler;
-    bool AnswersWildcard = false; // also answered at "?####"
+    TSimAddressing Addressing = TSimAddressing::Own;
 };
 
 using TSimCommandTable = QHash<QString, TSimCommand>;
@@ -27,8 +30,9 @@ void AddInstrumentCommands(TSimCommandTable& instrument);
 
 // Plays one Orbilite with an instrument behind it: request bytes in, reply frames out.
 // Bytes may arrive in any pieces; a frame runs from "!" to CR, and of a line that never ends
-// only the last few kilobytes are kept. Frames with a wrong
-// checksum, another address or an unknown command get no answer.
+// only the last few kilobytes are kept. As strict as a real box may be: frames with a wrong
+// checksum or one not in upper-case digits, another address, an unknown command or arguments
+// the command does not take get no answer.
 class TSimResponder {
 public:
     explicit TSimResponder(TSimState& state, TSimFaults faults = {});
