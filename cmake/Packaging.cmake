@@ -43,6 +43,10 @@ configure_file(${packaging}/linux/${LANTERNO_APP_ID}.metainfo.xml.in
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${LANTERNO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# Loaded by bash-completion when lanterno-cli is first completed.
+install(FILES ${packaging}/linux/lanterno-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME lanterno-cli)
+
 install(FILES ${packaging}/icons/${LANTERNO_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 22 24 32 48 64 128 256)

@@ -41,11 +41,18 @@ struct TSharedOptions {
     QCommandLineOption Json{"json", "Print results as JSON."};
     QCommandLineOption Log{"log",
                            "Append every frame sent and received, with timestamps, to "
-                           "FILE.",
+                           "FILE ('-': standard output).",
                            "FILE"};
+    QCommandLineOption Verbose{{"v", "verbose"},
+                               "Also tell the steps where standard error is no terminal, and "
+                               "every frame sent and received on standard error."};
+    QCommandLineOption Quiet{{"q", "quiet"},
+                             "Tell no steps and no notes on standard error: only results and "
+                             "errors."};
 
     void AddAll(QCommandLineParser& parser) const {
-        parser.addOptions({Help, Version, AddPort, NoSystemPorts, Json, Log, Port, Serial});
+        parser.addOptions(
+            {Help, Version, AddPort, NoSystemPorts, Json, Log, Port, Serial, Verbose, Quiet});
     }
     // Those the command uses, for its help. Every command accepts them all, so that options
     // given once for a series of commands (a script's --add-port) are no error.
@@ -60,7 +67,7 @@ struct TSharedOptions {
         used << Json;
         if (command.NeedsPort || command.OpensPorts)
             used << Log;
-        return used << Help;
+        return used << Verbose << Quiet << Help;
     }
 };
 
@@ -177,6 +184,14 @@ TCliOptions ReadOptions(const QCommandLineParser& parser, const TSharedOptions& 
         if (const QString problem = RemotePortNameError(port); !problem.isEmpty())
             throw TUsageError(problem);
     options.NoSystemPorts = parser.isSet(shared.NoSystemPorts);
+    if (parser.isSet(shared.Verbose) && parser.isSet(shared.Quiet))
+        throw TUsageError(QStringLiteral("--verbose and --quiet exclude each other; give one."));
+    if (options.Json && options.LogFile == QLatin1String("-"))
+        throw TUsageError(QStringLiteral(
+            "--json and --log - would both write to standard output; give the log a file."));
+    options.Verbosity = parser.isSet(shared.Verbose) ? TVerbosity::Verbose
+                        : parser.isSet(shared.Quiet) ? TVerbosity::Quiet
+                                                     : TVerbosity::Normal;
     return options;
 }
 
@@ -236,6 +251,17 @@ void CheckPortOptions(const TCliCommand& command, const QString& argument,
         throw TUsageError(QStringLiteral("%1 needs --port NAME.").arg(command.Name));
 }
 
+// --log and --verbose: the frames to a file (or standard output), to standard error, or both.
+void StartLogs(const TCliOptions& options) {
+    const QStringList categories{QStringLiteral("lanterno.link")};
+    const QString rules = QStringLiteral("lanterno.link.debug=true");
+    if (!options.LogFile.isEmpty() && !StartLogFile(options.LogFile, categories, rules))
+        throw TUsageError(QStringLiteral("Cannot write the log file '%1': %2.")
+                              .arg(options.LogFile, LogFileOpenError()));
+    if (options.Verbosity == TVerbosity::Verbose)
+        StartLogOnStderr(categories, rules);
+}
+
 int RunCommand(const TCliCommand& command, const QStringList& arguments,
                const TSharedOptions& shared, TCliOutput& out) {
     QCommandLineParser parser;
@@ -252,11 +278,8 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     if (!args.isEmpty())
         throw TUsageError(QStringLiteral("Unexpected argument '%1'.").arg(args.first()));
     CheckPortOptions(command, argument, parser, shared, options);
-    if (!options.LogFile.isEmpty() &&
-        !StartLogFile(options.LogFile, {QStringLiteral("lanterno.link")},
-                      QStringLiteral("lanterno.link.debug=true")))
-        throw TUsageError(QStringLiteral("Cannot write the log file '%1': %2.")
-                              .arg(options.LogFile, LogFileOpenError()));
+    StartLogs(options);
+    out.SetVerbosity(options.Verbosity);
 
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
     const QStringList extraPorts = settings.value(QStringLiteral("ExtraPorts")).toStringList();
@@ -273,6 +296,9 @@ int RunCommand(const TCliCommand& command, const QStringList& arguments,
     } catch (const EPortError& error) {
         context.Out.Error(PortErrorTerminalText(error));
     }
+    // On standard output the log is the output: its loss is told as the output's.
+    if (options.LogFile == QLatin1String("-") && !LogFileError().isEmpty())
+        return status == ExitOk ? ExitOutputLost : status;
     if (!LogFileError().isEmpty()) {
         context.Out.Error(QStringLiteral("The log file '%1' could not be written: %2.")
                               .arg(options.LogFile, LogFileError()));

@@ -79,6 +79,7 @@ struct TCliOutput::TPending {
     QJsonObject Document;
     QString Message;   // from the document, else the first error
     QString ErrorKind; // a refusal's; empty: the exit status tells the kind
+    TVerbosity Verbosity = TVerbosity::Normal;
     bool MessageFromDocument = false;
     bool Ended = false;
     bool Lost = false;
@@ -132,7 +133,8 @@ void TCliOutput::Refusal(const QString& kind, const QString& text) const {
 }
 
 void TCliOutput::Note(const QString& text) const {
-    Pending->Write(stderr, Pending->Safe(Pending->Cut(text)));
+    if (Pending->Verbosity != TVerbosity::Quiet)
+        Pending->Write(stderr, Pending->Safe(Pending->Cut(text)));
 }
 
 void TCliOutput::End(int exitStatus, const QString& fallbackMessage) const {
@@ -152,8 +154,14 @@ void TCliOutput::End(int exitStatus, const QString& fallbackMessage) const {
 }
 
 void TCliOutput::Progress(const QString& text) const {
-    if (StderrIsTerminal())
+    const bool shown = Pending->Verbosity == TVerbosity::Verbose ||
+                       (Pending->Verbosity == TVerbosity::Normal && StderrIsTerminal());
+    if (shown)
         Pending->Write(stderr, Pending->Safe(text));
+}
+
+void TCliOutput::SetVerbosity(TVerbosity verbosity) const {
+    Pending->Verbosity = verbosity;
 }
 
 void TCliOutput::TakeFromOutside(const QStringList& texts) const {

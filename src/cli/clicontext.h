@@ -42,6 +42,9 @@ public:
     QString Message() const { return QString::fromStdString(what()); }
 };
 
+// How much goes to standard error beside results and errors (--verbose, --quiet).
+enum class TVerbosity { Quiet, Normal, Verbose };
+
 // The options every command shares.
 struct TCliOptions {
     QString Port;   // --port; empty when not given
@@ -50,6 +53,7 @@ struct TCliOptions {
     QString LogFile;
     QStringList AddedPorts; // --add-port and the setting ExtraPorts
     bool NoSystemPorts = false;
+    TVerbosity Verbosity = TVerbosity::Normal;
 };
 
 // Where a command's results go: text lines on stdout, or with --json one JSON object that
@@ -69,10 +73,12 @@ public:
     void Error(const QString& text) const;
     // A refusal of `kind` (ErrorKind) on stderr, as Error; with --json its kind is the error.
     void Refusal(const QString& kind, const QString& text) const;
-    // Something worth knowing on stderr that is not the outcome.
+    // Something worth knowing on stderr that is not the outcome; none when quiet.
     void Note(const QString& text) const;
-    // Only when stderr is a terminal, so that scripts see clean output.
+    // A step on stderr: only when stderr is a terminal, so that scripts see clean output,
+    // unless verbose; never when quiet.
     void Progress(const QString& text) const;
+    void SetVerbosity(TVerbosity verbosity) const;
     // With --json, prints the one object: the document, its message (`fallbackMessage` when
     // there is none) and the exit status. Only the first call prints.
     void End(int exitStatus, const QString& fallbackMessage = {}) const;

@@ -2,50 +2,79 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <cstdio>
 
 namespace {
-QFile* logFile = nullptr;
+QFile* logFile = nullptr;  // --log
+QFile* echoFile = nullptr; // standard error, with --verbose
 QStringList loggedCategories;
 QtMessageHandler previousHandler = nullptr;
 QString writeError; // the first failed write, kept so the program can say the log is lost
 QString openError;
 
-void WriteLine(const QString& message) {
+bool WriteLine(QFile& file, const QString& message) {
     const QByteArray line = message.toUtf8() + '\n';
-    if ((logFile->write(line) != line.size() || !logFile->flush()) && writeError.isEmpty())
+    return file.write(line) == line.size() && file.flush();
+}
+
+void WriteLogLine(const QString& message) {
+    if (!WriteLine(*logFile, message) && writeError.isEmpty())
         writeError = logFile->errorString();
 }
 
 void WriteLogMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (context.category && loggedCategories.contains(QLatin1String(context.category))) {
-        WriteLine(message);
+        if (logFile)
+            WriteLogLine(message);
+        if (echoFile)
+            WriteLine(*echoFile, message);
         return;
     }
     if (previousHandler)
         previousHandler(type, context, message);
 }
+
+void Install(const QStringList& categories, const QString& filterRules) {
+    for (const QString& category : categories)
+        if (!loggedCategories.contains(category))
+            loggedCategories << category;
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(WriteLogMessage);
+    QLoggingCategory::setFilterRules(filterRules);
+}
+
+// Unbuffered, so that a failed write is told with the system's reason (a full disk), not as
+// a buffer that could not be flushed, and lines keep their order with the program's own output.
+constexpr QIODevice::OpenMode StreamMode =
+    QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered;
+constexpr QIODevice::OpenMode AppendMode = StreamMode | QIODevice::Append;
 } // namespace
 
 bool StartLogFile(const QString& path, const QStringList& categories, const QString& filterRules) {
     static QFile file;
-    file.setFileName(path);
-    // Unbuffered, so that a failed write is told with the system's reason (a full disk), not as
-    // a buffer that could not be flushed.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text |
-                   QIODevice::Unbuffered)) {
+    const bool opened = path == QLatin1String("-")
+                            ? file.open(stdout, StreamMode, QFile::DontCloseHandle)
+                            : (file.setFileName(path), file.open(AppendMode));
+    if (!opened) {
         openError = file.errorString();
         return false;
     }
     logFile = &file;
-    loggedCategories = categories;
-    previousHandler = qInstallMessageHandler(WriteLogMessage);
-    QLoggingCategory::setFilterRules(filterRules);
+    Install(categories, filterRules);
     return true;
+}
+
+void StartLogOnStderr(const QStringList& categories, const QString& filterRules) {
+    static QFile file;
+    if (!file.open(stderr, StreamMode, QFile::DontCloseHandle))
+        return;
+    echoFile = &file;
+    Install(categories, filterRules);
 }
 
 void AppendToLogFile(const QString& text) {
     if (logFile)
-        WriteLine(text);
+        WriteLogLine(text);
 }
 
 QString LogFileError() {

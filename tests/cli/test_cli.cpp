@@ -27,7 +27,10 @@ private slots:
     void commandHelpListsWhatItUses_data();
     void commandHelpListsWhatItUses();
     void findListsMissingPortsAsUnavailable();
+    void quietKeepsResultsAndErrors();
     void commandOptionsComeFirst();
+    void bashCompletion_data();
+    void bashCompletion();
     void jsonOnEveryExit_data();
     void jsonOnEveryExit();
     void malformedRemotePortInSettings();
@@ -150,6 +153,12 @@ void TestCli::exitStatus_data() {
         << QStringList{"find", "--" + QString(131000, u'x')} << 2 << ""
         << QString(100, u'x') + "...(131000 characters in all)";
     // The name's line ends must not make lines of their own ("FAKE: Saved.").
+    QTest::newRow("--verbose with --quiet")
+        << QStringList{"find", "-v", "--quiet"} << 2 << ""
+        << "--verbose and --quiet exclude each other; give one.";
+    QTest::newRow("--log - with --json")
+        << QStringList{"find", "--log", "-", "--json"} << 2 << "\"exitStatus\": 2"
+        << "--json and --log - would both write to standard output; give the log a file.";
     QTest::newRow("line ends in a port name")
         << QStringList{"trigger-read", "--port", "tcp://ab\nFAKE: Saved.\n:1"} << 2 << ""
         << "tcp://ab\\x0aFAKE: Saved.\\x0a:1";
@@ -237,6 +246,56 @@ void TestCli::findListsMissingPortsAsUnavailable() {
 }
 
 // A command's help shows what that command takes before what every command takes.
+// --quiet drops the note on why a port could not be used, not the result or the failure.
+void TestCli::quietKeepsResultsAndErrors() {
+    const QString missing = Home->filePath("no-such-port");
+    const QStringList find{"--no-system-ports", "--add-port", missing, "find"};
+    const TProgramRun told = Run(find);
+    QVERIFY2(told.Err.contains(missing + ": missing"), qPrintable(told.Err));
+    const TProgramRun quiet = Run(find + QStringList{"-q"});
+    QCOMPARE(quiet.Status, 1);
+    QCOMPARE(quiet.Out, told.Out);
+    QCOMPARE(quiet.Err, QString("No Orbilite answered on 1 ports.\n"));
+}
+
+// The completion script reads the commands and options from the program's help: a command
+// line being typed offers what the program takes.
+void TestCli::bashCompletion_data() {
+    QTest::addColumn<QStringList>("words"); // after the program, the last one being typed
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("commands") << QStringList{""}
+                              << QStringList{"ports",           "find",
+                                             "advanced-read",   "advanced-save",
+                                             "instrument-read", "instrument-save",
+                                             "trigger-read",    "trigger-save",
+                                             "backup",          "diff",
+                                             "restore",         "sheet",
+                                             "set-password",    "help"};
+    QTest::newRow("a command begun")
+        << QStringList{"--json", "trig"} << QStringList{"trigger-read", "trigger-save"};
+    QTest::newRow("the command's options")
+        << QStringList{"trigger-save", "--"}
+        << QStringList{"--channel", "--amber", "--red",     "--port",  "--serial",
+                       "--json",    "--log",   "--verbose", "--quiet", "--help"};
+    QTest::newRow("an option's values")
+        << QStringList{"instrument-save", "--type", ""} << QStringList{"KRA", "KRB", "HV5"};
+}
+
+void TestCli::bashCompletion() {
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, offered);
+    const QString script = QStringLiteral(
+        "source \"$1\"; shift; COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _lanterno_cli; "
+        "printf '%s\\n' \"${COMPREPLY[@]}\"");
+    QProcess bash;
+    bash.start("bash",
+               QStringList{"-c", script, "bash", LANTERNO_BASH_COMPLETION, LANTERNO_CLI} + words);
+    QVERIFY(bash.waitForFinished(30000));
+    QCOMPARE(bash.readAllStandardError(), QByteArray());
+    QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+             offered);
+}
+
 void TestCli::commandOptionsComeFirst() {
     for (const QString command : {"trigger-save", "instrument-save", "advanced-save", "backup"}) {
         const QString help = Run({"help", command}).Out;

@@ -39,6 +39,8 @@ private slots:
     void unreadValuesStopTheSave();
     void logWritesTimedFrames();
     void logThatCannotBeWritten();
+    void verbosityAndLogOnStdout_data();
+    void verbosityAndLogOnStdout();
 
 private:
     struct TRun : TProgramRun {
@@ -467,6 +469,43 @@ void TestE2eCli::logThatCannotBeWritten() {
     QVERIFY2(
         run.Err.contains("The log file '/dev/full' could not be written: No space left on device."),
         qPrintable(run.Err));
+}
+
+// Where the frames and the steps go with --log -, --verbose and --quiet; the results stay on
+// standard output whatever is chosen. Standard error is no terminal here, so without
+// --verbose no step is told.
+void TestE2eCli::verbosityAndLogOnStdout_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("framesOnStdout");
+    QTest::addColumn<bool>("framesOnStderr");
+    QTest::addColumn<bool>("stepsOnStderr");
+    QTest::newRow("neither") << QStringList{} << false << false << false;
+    QTest::newRow("--log -") << QStringList{"--log", "-"} << true << false << false;
+    QTest::newRow("-v") << QStringList{"-v"} << false << true << true;
+    QTest::newRow("--verbose --log -")
+        << QStringList{"--verbose", "--log", "-"} << true << true << true;
+    QTest::newRow("-q") << QStringList{"-q"} << false << false << false;
+}
+
+void TestE2eCli::verbosityAndLogOnStdout() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, framesOnStdout);
+    QFETCH(bool, framesOnStderr);
+    QFETCH(bool, stepsOnStderr);
+    QVERIFY(StartSim());
+    const TRun run = Run(
+        QStringList{"--port", Sim->LinkPath(), "--serial", "1234", "instrument-read"} + options);
+    QCOMPARE(run.Status, 0);
+    const QRegularExpression frame(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d %1 -> "
+                                                  "!V1234yI[0-9A-F]{2}\\\\r$")
+                                       .arg(QRegularExpression::escape(Sim->LinkPath())),
+                                   QRegularExpression::MultilineOption);
+    QVERIFY2(run.Out.contains("Poll string:       !T004210170"), qPrintable(run.Out));
+    QCOMPARE(frame.match(run.Out).hasMatch(), framesOnStdout);
+    QCOMPARE(frame.match(run.Err).hasMatch(), framesOnStderr);
+    QCOMPARE(run.Err.contains("Reading the instrument polling details..."), stepsOnStderr);
+    if (!framesOnStderr && !stepsOnStderr)
+        QCOMPARE(run.Err, QString());
 }
 
 QTEST_GUILESS_MAIN(TestE2eCli)
