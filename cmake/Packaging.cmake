@@ -1,20 +1,20 @@
-# What `cmake --install` puts on a system and how CPack packs it: a Debian package on Linux
-# (`cpack -G DEB` in the build folder), an NSIS installer on Windows (`cpack -G NSIS`, after
-# windeployqt has put Qt's libraries beside the programs; see the README). The programs install
-# themselves from their own folders.
+# What `cmake --install` puts on a system. On Linux the Debian package (debian/, built with
+# dpkg-buildpackage) installs this and adds the changelog, the copyright file, the lintian
+# overrides and README.Debian; on Windows CPack packs it into an NSIS installer (`cpack -G NSIS`,
+# after windeployqt has put Qt's libraries beside the programs; see the README). The programs
+# install themselves from their own folders.
 set(LANTERNO_APP_ID org.lanterno.lanterno)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 
-set(CPACK_PACKAGE_NAME lanterno)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Lanterno maintainers")
-set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set up Orbilite traffic-light relay boxes")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
-
 # LANTERNO_PACKAGE_FOR_WINDOWS: the Windows part of CI, which makes the installer elsewhere.
 if(WIN32 OR LANTERNO_PACKAGE_FOR_WINDOWS)
+  set(CPACK_PACKAGE_NAME lanterno)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_PACKAGE_VENDOR "The Lanterno maintainers")
+  set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set up Orbilite traffic-light relay boxes")
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(CPACK_STRIP_FILES ON)
   include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
   include(CPack)
   return()
@@ -54,57 +54,13 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Man pages and the changelog go in gzipped, as Debian keeps them.
-find_program(GZIP_PROGRAM gzip REQUIRED)
-function(lanterno_gzip source destination)
-  get_filename_component(name ${source} NAME)
-  set(zipped ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
-  add_custom_command(OUTPUT ${zipped}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
-    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${zipped}
-    DEPENDS ${source} VERBATIM)
-  list(APPEND LANTERNO_GZIPPED ${zipped})
-  set(LANTERNO_GZIPPED ${LANTERNO_GZIPPED} PARENT_SCOPE)
-  install(FILES ${zipped} DESTINATION ${destination})
-endfunction()
 # The pages in the source read as they are (man packaging/man/lanterno.1); the installed ones
-# name the version in their header too.
+# name the version in their header too. The Debian package compresses them (dh_compress).
 foreach(page lanterno.1 lanterno-cli.1 lanterno-sim.1)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/man/${page})
   file(READ ${packaging}/man/${page} text)
   string(REPLACE "\"Lanterno\" \"User Commands\"" "\"Lanterno ${PROJECT_VERSION}\" \"User Commands\""
          text "${text}")
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/man/${page} CONTENT "${text}" @ONLY)
-  lanterno_gzip(${CMAKE_CURRENT_BINARY_DIR}/man/${page} ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-set(docdir ${CMAKE_INSTALL_DATADIR}/doc/lanterno) # the package's name, not the project's
-lanterno_gzip(${packaging}/linux/changelog ${docdir})
-add_custom_target(packaging_files ALL DEPENDS ${LANTERNO_GZIPPED})
-configure_file(${packaging}/linux/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright
-               @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright DESTINATION ${docdir})
-install(FILES ${packaging}/linux/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME lanterno)
-
-set(CPACK_GENERATOR DEB)
-# Debian asks for a mail address here; the project is reached through its issue tracker
-# (the copyright file's Upstream-Contact and the metadata's bugtracker).
-set(CPACK_PACKAGE_CONTACT "Lanterno maintainers <lanterno@users.noreply.github.com>")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "The Orbilite is a relay box that drives green, amber and red traffic lights\n"
-    "from a dust-monitoring instrument's readings. Lanterno finds the box on the\n"
-    "serial ports, reads and writes its settings, tells it which instrument to\n"
-    "poll, and turns a channel with amber and red levels into the box's alarm\n"
-    "scripts.\n"
-    ".\n"
-    "This package holds the desktop window (lanterno), the same operations from a\n"
-    "terminal for scripted installs (lanterno-cli) and a simulated Orbilite on a\n"
-    "pseudo-terminal (lanterno-sim).")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's fonts where Tahoma and Consolas are missing: same metrics, so the layout holds.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-inconsolata")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)

@@ -19,8 +19,10 @@ SANITIZER_PACKAGES=(clang libclang-rt-14-dev)
 # pictures, and Pillow to compare them.
 WINDOWS_CHECK_PACKAGES=(cmake g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 xdotool imagemagick
                         fonts-wine icoutils nsis xvfb python3-pil)
-# For the Debian package's check: its tools and the distribution's validators.
-PACKAGE_CHECK_PACKAGES=(dpkg-dev file desktop-file-utils appstream lintian man-db groff-base)
+# For the Debian package: debhelper to build it (debian/), and for its check the distribution's
+# validators.
+PACKAGE_CHECK_PACKAGES=(dpkg-dev debhelper file desktop-file-utils appstream lintian man-db
+                        groff-base)
 
 # lanterno_install_packages [PACKAGE...]: the given packages, or PACKAGES; recommended
 # packages only for the build's own list asked for without arguments.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package (its programs with the distribution's hardening flags), installs it, runs the installed programs (the simulator and the
-# command-line program talk to each other), checks the desktop entry, the AppStream metadata
+# Builds the Debian package with debhelper (dpkg-buildpackage -b: the distribution's hardening
+# flags, stripping and a -dbgsym package), installs it, runs the installed programs (the
+# simulator and the command-line program talk to each other), checks the desktop entry, the AppStream metadata
 # and the man pages with the distribution's own tools, runs lintian, and removes the package
 # again. Needs root or sudo; refuses to start where lanterno is already installed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -14,25 +15,32 @@ if dpkg-query -W -f='${Status}' lanterno 2>/dev/null | grep -q 'install ok insta
     exit 1
 fi
 
-# The package's programs are built as Debian builds its own: with the flags dpkg-buildflags
-# gives, every hardening feature on, and without the tests, in a build folder of their own.
+# The package is built as Debian builds its own (debian/: dh with its CMake build system, the
+# distribution's hardening flags, stripping, compressed man pages), from a copy of the checkout
+# in a folder of its own: dpkg-buildpackage writes the package beside the source tree.
 package_build=$BUILD-package
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
-cmake -S "$ROOT" -B "$package_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DBUILD_TESTING=OFF \
-    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
-cmake --build "$package_build" --parallel "$(nproc)"
+src=$package_build/lanterno
+rm -rf "$package_build"
+mkdir -p "$src"
+(cd "$ROOT" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+    tar --null -T - -cf -) | tar -xf - -C "$src"
+export CCACHE_BASEDIR=$src CCACHE_NOHASHDIR=1 CMAKE_CXX_COMPILER_LAUNCHER=ccache
+(cd "$src" && dpkg-buildpackage -b -us -uc) >"$package_build/build.log" 2>&1 ||
+    { tail -n 40 "$package_build/build.log"; echo "dpkg-buildpackage failed" >&2; exit 1; }
 # lintian cannot see the fortify flag where the compiler proved every call safe: check it here.
-if grep '"command"' "$package_build/compile_commands.json" | grep -v -q -- '-D_FORTIFY_SOURCE=2'; then
+if grep '"command"' "$src"/obj-*/compile_commands.json | grep -v -q -- '-D_FORTIFY_SOURCE=2'; then
     echo "a source of the package was compiled without _FORTIFY_SOURCE" >&2
     exit 1
 fi
-rm -f "$package_build"/lanterno_*.deb
-(cd "$package_build" && cpack -G DEB >/dev/null)
-version=$(sed -n 's/^project(Lanterno VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
+project_version=$(sed -n 's/^project(Lanterno VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+[ "$version" = "$project_version" ] ||
+    { echo "debian/changelog is at $version, the project at $project_version" >&2; exit 1; }
 deb=$(echo "$package_build"/lanterno_"$version"_*.deb)
-[ -f "$deb" ] || { echo "cpack made no package lanterno_${version}_*.deb" >&2; exit 1; }
+[ -f "$deb" ] || { echo "dpkg-buildpackage made no package lanterno_${version}_*.deb" >&2; exit 1; }
+ls "$package_build"/lanterno-dbgsym_"$version"_*.*deb >/dev/null ||
+    { echo "no -dbgsym package beside $deb" >&2; exit 1; }
 echo "Package: $deb ($(du -k "$deb" | cut -f1) KiB)"
 dpkg-deb --field "$deb" Depends
 
@@ -87,6 +95,13 @@ sim_pid=
 
 expect "the changelog's newest entry" "lanterno ($version)" \
     "$(zcat /usr/share/doc/lanterno/changelog.gz | head -1 | cut -d' ' -f1,2)"
+grep -q 'usermod -aG dialout' /usr/share/doc/lanterno/README.Debian ||
+    { echo "README.Debian gives no dialout advice" >&2; exit 1; }
+echo "ok: README.Debian with the dialout advice"
+expect "bash completion lists the commands" "$(/usr/bin/lanterno-cli --help |
+    sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' | tr '\n' ' ')help " \
+    "$(bash -c 'source /usr/share/bash-completion/completions/lanterno-cli
+        COMP_WORDS=(lanterno-cli ""); COMP_CWORD=1; _lanterno_cli; printf "%s " "${COMPREPLY[@]}"')"
 desktop-file-validate /usr/share/applications/org.lanterno.lanterno.desktop
 echo "ok: desktop-file-validate"
 metainfo=/usr/share/metainfo/org.lanterno.lanterno.metainfo.xml
