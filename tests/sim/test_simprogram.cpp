@@ -113,8 +113,8 @@ void TestSimProgram::stateLoadedAndSavedBack() {
 
     QVERIFY2(sim.Start(), qPrintable(sim.ErrorText()));
     QCOMPARE(Ask(sim.LinkPath(), "!?####Q1C\r"), QByteArray(":?####QV0007old5C\r"));
-    // "S" gives the box a new identity.
-    QVERIFY(Ask(sim.LinkPath(), "!V0007SV0008newD8\r").startsWith(":V0007SV0008new"));
+    // "S" at the wildcard address gives the box a new identity.
+    QVERIFY(Ask(sim.LinkPath(), "!?####SV0008new86\r").startsWith(":?####SV0008new"));
     QVERIFY(sim.Stop());
 
     TSimState saved;
