@@ -10,8 +10,8 @@ QTableWidgetItem* Cell(const QString& text) {
 }
 } // namespace
 
-TDifferencesTable::TDifferencesTable(const QList<TRecordDifference>& differences, QWidget* parent)
-    : QTableWidget(int(differences.size()), 3, parent) {
+TDifferencesTable::TDifferencesTable(const QList<TDifferenceRow>& rows, QWidget* parent)
+    : QTableWidget(int(rows.size()), 3, parent) {
     setObjectName(QStringLiteral("DifferencesTable"));
     setHorizontalHeaderLabels(
         {QStringLiteral("Setting"), QStringLiteral("Record"), QStringLiteral("Orbilite")});
@@ -20,8 +20,8 @@ TDifferencesTable::TDifferencesTable(const QList<TRecordDifference>& differences
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int row = 0; row < rowCount(); ++row) {
-        const TRecordDifference& d = differences[row];
-        setItem(row, 0, Cell(d.Field));
+        const TDifferenceRow& d = rows[row];
+        setItem(row, 0, Cell(d.Detail.isEmpty() ? d.Field : d.Field + QStringLiteral(" ...")));
         setItem(row, 1, Cell(d.RecordValue));
         QTableWidgetItem* box = Cell(d.Unread ? QStringLiteral("could not be read") : d.BoxValue);
         if (d.Unread) {
@@ -31,6 +31,9 @@ TDifferencesTable::TDifferencesTable(const QList<TRecordDifference>& differences
             box->setForeground(QColor(0xBA, 0x1B, 0x1B));
         }
         setItem(row, 2, box);
+        if (!d.Detail.isEmpty())
+            for (int column = 0; column < columnCount(); ++column)
+                item(row, column)->setToolTip(QStringLiteral("As the scripts read: ") + d.Detail);
     }
     resizeColumnsToContents();
     horizontalHeader()->setStretchLastSection(true);

@@ -136,9 +136,16 @@ void TestCliRecord::backupDiffRestore() {
     for (const QString line :
          {"  serial                   record \"1234\"        box \"4321\"",
           "  poll string              record \"!T004210170\"  box \"!T004210178\"",
-          "  script slot 3            record \"0N0M0000\"    box \"3i3M0096\""})
+          // The scripts in words, their codes after them, and what the box's scripts lack.
+          "  traffic lights           record no traffic-light setting\n"
+          "                           box    incomplete: slots 1-2, 4, 6-8 clear\n"
+          "                           (slot 3: record \"0N0M0000\", box \"3i3M0096\"; slot 5: "
+          "record \"0N0M0000\", box \"1N4M0001\")\n"
+          "The alarm scripts on this Orbilite are incomplete (slots 1-2, 4, 6-8 clear): the "
+          "lights will not switch as set; save the levels again."})
         QVERIFY2(diff.contains(line + '\n'), qPrintable(diff));
-    QCOMPARE(diff.count('\n'), 9); // the heading and eight fields
+    // The heading, six fields, the scripts' three lines and the warning.
+    QCOMPARE(diff.count('\n'), 11);
     QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
     QCOMPARE(bench.State(), before);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
@@ -419,7 +426,10 @@ void TestCliRecord::freshBoxIsRecordedAsFound() {
     QVERIFY2(
         diff.contains("  poll string              record \"\"            box \"!T004210170\"\n"),
         qPrintable(diff));
-    QVERIFY2(diff.contains("  script slot 3            record \"0N0M00a0\"    box \"0N0M0000\"\n"),
+    QVERIFY2(diff.contains("  traffic lights           record no traffic-light setting\n"
+                           "                           box    no traffic-light setting\n"
+                           "                           (slot 3: record \"0N0M00a0\", box "
+                           "\"0N0M0000\")\n"),
              qPrintable(diff));
 
     const auto refusal = [&] {
