@@ -93,6 +93,7 @@ private slots:
     void refusedBeforeThePortOpens();
     void restoreStopsAtTheFirstUnconfirmedWrite();
     void freshBoxIsRecordedAsFound();
+    void incompleteScriptsAreTold();
 
 private:
     QString RecordPath() const { return Files->filePath("record.json"); }
@@ -454,6 +455,48 @@ void TestCliRecord::freshBoxIsRecordedAsFound() {
     bench.Sim.State.Scripts[2] = "0N0M00a0";
     QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
+}
+
+// What a trigger Save cut off after its first script leaves on a fresh box: trigger-read and
+// diff both say the scripts are incomplete, and diff tells both sides in words.
+void TestCliRecord::incompleteScriptsAreTold() {
+    TBench bench;
+    bench.Sim.State.Scripts[0] = "2N1M1388";
+    bench.Sim.State.Scripts[1] = "2N2M0FA0";
+    bench.Sim.State.Scripts[2] = "2I3M0FA0";
+    bench.Sim.State.Scripts[3] = "2I2A1388";
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    for (int s = 2; s <= 4; ++s)
+        bench.Sim.State.Scripts[size_t(s - 1)] = "0N0M0000";
+    const QString warning = QStringLiteral("The alarm scripts on this Orbilite are incomplete "
+                                           "(slots %1 clear): the lights will not switch as set; "
+                                           "save the levels again.\n");
+
+    int status = -1;
+    const QString read = CapturedStdout([&] { status = bench.Run({"trigger-read"}); });
+    QCOMPARE(status, 0);
+    QVERIFY2(read.contains("Amber: (not set)\nRed:   (not set)\n" + warning.arg("2-4")),
+             qPrintable(read));
+    const QString json = CapturedStdout([&] { bench.Run({"--json", "trigger-read"}); });
+    QCOMPARE(QJsonDocument::fromJson(json.toUtf8())["message"].toString() + '\n',
+             warning.arg("2-4"));
+
+    const QString diff = CapturedStdout([&] { status = bench.Run({"diff", RecordPath()}); });
+    QCOMPARE(status, 1);
+    QVERIFY2(diff.contains("  traffic lights           record channel 2 (PM2.5, ug/m^3): amber "
+                           "40 ug/m^3, red 50 ug/m^3\n"
+                           "                           box    incomplete, on channel 2 (PM2.5, "
+                           "ug/m^3): slots 2-8 clear\n"),
+             qPrintable(diff));
+    QVERIFY2(diff.endsWith(warning.arg("2-8")), qPrintable(diff));
+    const QJsonObject diffJson =
+        QJsonDocument::fromJson(CapturedStdout([&] {
+                                    bench.Run({"--json", "diff", RecordPath()});
+                                }).toUtf8())
+            .object();
+    QCOMPARE(diffJson["warning"].toString() + '\n', warning.arg("2-8"));
+    QCOMPARE(diffJson["trafficLights"]["box"].toString(),
+             QString("incomplete, on channel 2 (PM2.5, ug/m^3): slots 2-8 clear"));
 }
 
 QTEST_GUILESS_MAIN(TestCliRecord)

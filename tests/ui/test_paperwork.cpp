@@ -225,6 +225,15 @@ void TestPaperwork::compareListsWhatDiffersAndWhatWasNotRead() {
         (QList<TRecordDifference>{
             {"poll rate", "10", "30", {W::PollRate}},
             {"script slot 3", QuotedText(record.Scripts[2]), "\"3i3M0096\"", {W::Script, 3}}}));
+    // Shown in words, the codes behind them; slot 3 alone makes no set.
+    const TDifferenceRow& lights = f.Asker.Comparisons[1].Rows.at(1);
+    QCOMPARE(lights.Field, QString("traffic lights"));
+    QCOMPARE(lights.BoxValue, TrafficLightWords(f.Sim->State.Scripts, record.Channels));
+    QVERIFY2(lights.Detail.startsWith("slot 3: record"), qPrintable(lights.Detail));
+    QVERIFY2(f.Asker.Comparisons[1].ScriptsWarning.startsWith(
+                 "The alarm scripts on this Orbilite are incomplete"),
+             qPrintable(f.Asker.Comparisons[1].ScriptsWarning));
+    QVERIFY(f.Asker.Comparisons[1].Heading.contains(" UTC"));
 
     // Gone while the pairs are read: nothing from there on is shown as equal.
     f.Sim->Received.clear();
