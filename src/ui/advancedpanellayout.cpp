@@ -85,6 +85,11 @@ TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
     SetHint(SustainME, sustainHint, QStringLiteral("Sustain condition for (sec)"));
     SustainSecLabel = MakeLabel(band, "SustainSecLabel", QStringLiteral("sec before alarm/clear"),
                                 151, 88, sustainHint);
+    SustainHint = SustainME->toolTip();
+    // Shown only when the Orbilite's clear time differs from its hold time.
+    SustainClearLabel = PlaceAuto(new QLabel(band), "SustainClearLabel", 266, 88);
+    SustainClearLabel->setStyleSheet(QStringLiteral("color: #BA1B1B; font-style: italic;"));
+    SustainClearLabel->hide();
 
     for (QLineEdit* edit :
          {SerialPrefixEdit, static_cast<QLineEdit*>(SerialME), SerialSuffixEdit,

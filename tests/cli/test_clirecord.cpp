@@ -94,6 +94,7 @@ private slots:
     void restoreStopsAtTheFirstUnconfirmedWrite();
     void freshBoxIsRecordedAsFound();
     void incompleteScriptsAreTold();
+    void clearTimeThatDiffersIsTold();
 
 private:
     QString RecordPath() const { return Files->filePath("record.json"); }
@@ -497,6 +498,27 @@ void TestCliRecord::incompleteScriptsAreTold() {
     QCOMPARE(diffJson["warning"].toString() + '\n', warning.arg("2-8"));
     QCOMPARE(diffJson["trafficLights"]["box"].toString(),
              QString("incomplete, on channel 2 (PM2.5, ug/m^3): slots 2-8 clear"));
+}
+
+// The simulator holds hold 10 and clear 5: advanced-read shows both, and a save of the sustain
+// time names the clear time it changes.
+void TestCliRecord::clearTimeThatDiffersIsTold() {
+    TBench bench;
+    const QString read = CapturedStdout([&] { bench.Run({"advanced-read"}); });
+    QVERIFY2(read.endsWith("Sustain:   hold 10 s, clear 5 s\n"), qPrintable(read));
+    int status = -1;
+    const QString saved = CapturedStdout([&] {
+        status = bench.Run({"advanced-save", "--sustain", "10"});
+    });
+    QCOMPARE(status, 0);
+    QVERIFY2(saved.endsWith("\n\nThe clear time was 5 sec and is now 10 sec: the sustain value "
+                            "sets the hold and the clear time alike.\n"),
+             qPrintable(saved));
+    QCOMPARE(bench.Sim.State.ClearTime, quint16(10));
+    const QString again = CapturedStdout([&] {
+        status = bench.Run({"advanced-save", "--sustain", "10"});
+    });
+    QVERIFY2(!again.contains("clear time"), qPrintable(again));
 }
 
 QTEST_GUILESS_MAIN(TestCliRecord)
