@@ -13,7 +13,7 @@ QString ClearTimeNote(const std::optional<THoldClear>& read) {
 QString ClearTimeHint(const std::optional<THoldClear>& read) {
     if (!Differ(read))
         return {};
-    return QStringLiteral("This Orbilite holds a hold time of %1 sec and a clear time of %2 sec. "
+    return QStringLiteral("This Orbilite holds a hold time of %1 sec and a clear time of %2 sec.\n"
                           "The sustain value shows the hold time; Save sets both times to it.")
         .arg(read->Hold)
         .arg(read->Clear);

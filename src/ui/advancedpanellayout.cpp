@@ -88,7 +88,12 @@ TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
     SustainHint = SustainME->toolTip();
     // Shown only when the Orbilite's clear time differs from its hold time.
     SustainClearLabel = PlaceAuto(new QLabel(band), "SustainClearLabel", 266, 88);
-    SustainClearLabel->setStyleSheet(QStringLiteral("color: #BA1B1B; font-style: italic;"));
+    QPalette noteColours = SustainClearLabel->palette();
+    noteColours.setColor(QPalette::WindowText, QColor(0xBA, 0x1B, 0x1B));
+    SustainClearLabel->setPalette(noteColours);
+    QFont noteFont = SustainClearLabel->font();
+    noteFont.setItalic(true);
+    SustainClearLabel->setFont(noteFont);
     SustainClearLabel->hide();
 
     for (QLineEdit* edit :
