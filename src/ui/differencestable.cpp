@@ -16,7 +16,9 @@ TDifferencesTable::TDifferencesTable(const QList<TDifferenceRow>& rows, QWidget*
     setHorizontalHeaderLabels(
         {QStringLiteral("Setting"), QStringLiteral("Record"), QStringLiteral("Orbilite")});
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Values told in words can be long: they wrap within the two value columns.
+    setWordWrap(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int row = 0; row < rowCount(); ++row) {
@@ -33,8 +35,12 @@ TDifferencesTable::TDifferencesTable(const QList<TDifferenceRow>& rows, QWidget*
         setItem(row, 2, box);
         if (!d.Detail.isEmpty())
             for (int column = 0; column < columnCount(); ++column)
-                item(row, column)->setToolTip(QStringLiteral("As the scripts read: ") + d.Detail);
+                item(row, column)
+                    ->setToolTip(
+                        QStringLiteral("As the scripts read:\n") +
+                        QString(d.Detail).replace(QStringLiteral("; "), QStringLiteral("\n")));
     }
-    resizeColumnsToContents();
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
