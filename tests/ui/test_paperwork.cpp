@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "paperworkasker.h"
 #include "recordfile.h"
+#include "sheetnotesdialog.h"
 #include "simstatejson.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ private slots:
     void restoreWritesTheDifferencesAndTheIdentityOnlyWhenTicked();
     void restoreNamesTheWritesThatFailed();
     void sheetHoldsTheBoxAndTheDisplayUpdateSavedThisSession();
+    void notesDialogTakesWhatThePageHoldsAndThePaper();
 
 private:
     QTemporaryDir Home;
@@ -332,6 +334,25 @@ void TestPaperwork::sheetHoldsTheBoxAndTheDisplayUpdateSavedThisSession() {
          QStringList{"V1234abc", "Quarry gate", "A. Tech", "15 s", "\"!T004210170\""})
         QVERIFY2(sheet.contains(expected), qPrintable(expected + " not in:\n" + sheet));
     QCOMPARE(f.Writes(), saved); // nothing written for the sheet
+}
+
+// A site of 150 characters is taken whole, and the limit is said in the field; A4 or Letter.
+void TestPaperwork::notesDialogTakesWhatThePageHoldsAndThePaper() {
+    TSheetNotesDialog dialog(nullptr);
+    auto* site = dialog.findChild<QLineEdit*>("SheetSiteEdit");
+    const QString typed = QString("Quarry gate north fence ").repeated(7).left(SheetSiteLength);
+    QTest::keyClicks(site, typed + "xyz");
+    QCOMPARE(site->text(), typed);
+    QVERIFY2(site->placeholderText().contains("up to 150 characters"),
+             qPrintable(site->placeholderText()));
+    QCOMPARE(dialog.findChild<QLineEdit*>("SheetNoteEdit")->maxLength(), SheetNoteLength);
+    auto* paper = dialog.findChild<QComboBox*>("SheetPaperBox");
+    QCOMPARE(dialog.Notes().Paper, DefaultSheetPaper()); // as the locale measures
+    paper->setCurrentIndex(paper->findText("A4"));
+    QCOMPARE(dialog.Notes().Paper, TSheetPaper::A4);
+    paper->setCurrentIndex(paper->findText("Letter"));
+    QCOMPARE(dialog.Notes().Paper, TSheetPaper::Letter);
+    QCOMPARE(dialog.Notes().Site, typed.trimmed());
 }
 
 QTEST_MAIN(TestPaperwork)
