@@ -1,5 +1,6 @@
 #include "advancedband.h"
 #include "advancededits.h"
+#include "cleartime.h"
 #include "commands.h"
 #include "devicecommand.h"
 #include "frames.h"
@@ -19,7 +20,9 @@ QJsonObject AdvancedJson(const TZoOrbilite& box, const TAdvancedResult& result) 
                                 : QJsonValue(QJsonValue::Null));
     json.insert("pollRate",
                 result.PollRate == TStep::Done ? QJsonValue(box.PollRate) : QJsonValue());
-    json.insert("sustain", result.Sustain == TStep::Done ? QJsonValue(box.HoldTime) : QJsonValue());
+    const bool sustain = result.Sustain == TStep::Done;
+    json.insert("sustain", sustain ? QJsonValue(box.HoldTime) : QJsonValue());
+    json.insert("clearTime", sustain ? QJsonValue(box.ClearTime) : QJsonValue());
     return json;
 }
 
@@ -29,12 +32,14 @@ QStringList AdvancedLines(const TZoOrbilite& box, const TAdvancedResult& result)
     const auto orUnread = [](bool done, int value) {
         return done ? QString::number(value) : QStringLiteral("(not read)");
     };
+    const QString sustain = result.Sustain == TStep::Done
+                                ? SustainText({box.HoldTime, box.ClearTime})
+                                : QStringLiteral("(not read)");
     return {
         QStringLiteral("Identity:  %1%2%3").arg(TypeLetter(box.InstType), box.Serial, box.Suffix),
         QStringLiteral("Poll rate: %1 s")
             .arg(orUnread(result.PollRate == TStep::Done, box.PollRate)),
-        QStringLiteral("Sustain:   %1 s")
-            .arg(orUnread(result.Sustain == TStep::Done, box.HoldTime))};
+        QStringLiteral("Sustain:   %1").arg(sustain)};
 }
 
 // A read that did not get every value is a failure naming what is missing, except the values
@@ -128,6 +133,9 @@ int RunAdvancedSave(TCliContext& ctx) {
         StoreSuffixText(*box, suffix);
     if (pollRate)
         box->PollRate = quint16(*pollRate);
+    std::optional<THoldClear> readTimes;
+    if (read.Sustain == TStep::Done)
+        readTimes = THoldClear{box->HoldTime, box->ClearTime};
     if (sustain)
         StoreSustain(*box, quint16(*sustain));
     ctx.Out.Progress(QStringLiteral("Saving the Orbilite's settings..."));
@@ -140,6 +148,10 @@ int RunAdvancedSave(TCliContext& ctx) {
         saved = AdvancedSave(*box);
         outcome = writes.Outcome();
     }
+    // The message names a clear time that the save changed unseen.
+    if (const QString change = ClearTimeChangeText(readTimes, box->ClearTime);
+        saved.Sustain == TStep::Done && !change.isEmpty())
+        saved.Message += QStringLiteral("\r\n\r\n") + change;
     return Finish(ctx, saved, outcome.AddedTo(AdvancedJson(*box, saved)),
                   saved.Ok ? QStringList() : outcome.Lines());
 }

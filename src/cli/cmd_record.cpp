@@ -6,7 +6,9 @@
 #include "recordband.h"
 #include "recordfile.h"
 #include "savingwrites.h"
+#include "scriptwords.h"
 #include "terminal.h"
+#include "zonedtime.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -34,23 +36,44 @@ QJsonArray DifferencesJson(const QList<TRecordDifference>& differences) {
     return list;
 }
 
-QStringList DifferenceLines(const QList<TRecordDifference>& differences) {
+// One line a difference; a row told in words gives the box's value a line of its own and the
+// codes behind the words a third, in parentheses.
+QStringList DifferenceLines(const QList<TDifferenceRow>& rows) {
     QStringList lines;
-    for (const TRecordDifference& d : differences)
-        lines.append(QStringLiteral("  %1 record %2  box %3")
-                         .arg(d.Field, -24)
-                         .arg(d.RecordValue, -12)
-                         .arg(d.BoxValue));
+    const QString indent(2 + 24 + 1, u' ');
+    for (const TDifferenceRow& row : rows) {
+        const QString box = row.Unread ? QStringLiteral("not read") : row.BoxValue;
+        if (row.Detail.isEmpty()) {
+            lines.append(QStringLiteral("  %1 record %2  box %3")
+                             .arg(row.Field, -24)
+                             .arg(row.RecordValue, -12)
+                             .arg(box));
+            continue;
+        }
+        lines.append(QStringLiteral("  %1 record %2").arg(row.Field, -24).arg(row.RecordValue));
+        lines.append(indent + QStringLiteral("box    ") + box);
+        lines.append(indent + QStringLiteral("(%1)").arg(row.Detail));
+    }
     return lines;
 }
 
 // A heading that names the record and the box, then one line per difference.
-QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const TZoOrbilite& box,
-                         const QList<TRecordDifference>& differences) {
+QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const TBoxRecord& now,
+                         const TZoOrbilite& box, const QList<TRecordDifference>& differences) {
     const QString heading = QStringLiteral("Between '%1' (taken %2 on %3) and the Orbilite %4:")
-                                .arg(ctx.Argument, record.Taken.toString(Qt::ISODate),
+                                .arg(ctx.Argument, ZonedTimeText(record.Taken.toLocalTime()),
                                      QuotedText(record.Port), BoxName(box));
-    return (QStringList{heading} + DifferenceLines(differences)).join(u'\n');
+    return (QStringList{heading} + DifferenceLines(DifferenceRows(differences, record, now)))
+        .join(u'\n');
+}
+
+// The traffic-light setting of both sides in words, when their scripts differ.
+QJsonValue TrafficLightsJson(const TBoxRecord& record, const TBoxRecord& now,
+                             const QList<TRecordDifference>& differences) {
+    for (const TDifferenceRow& row : DifferenceRows(differences, record, now))
+        if (!row.Detail.isEmpty())
+            return QJsonObject{{"record", row.RecordValue}, {"box", row.BoxValue}};
+    return QJsonValue::Null;
 }
 
 int RunBackup(TCliContext& ctx) {
@@ -103,16 +126,22 @@ int RunDiff(TCliContext& ctx) {
     if (const auto failed = ReadBox(ctx, *box, false, now))
         return *failed == ExitPortError ? ExitPortError : ExitUsage; // 1 means "they differ"
     const QList<TRecordDifference> differences = RecordDifferences(*record, now);
+    const QString warning = BoxScriptsWarning(now);
     if (ctx.Out.Json())
-        ctx.Out.Document(QJsonObject{{"file", ctx.Argument},
-                                     {"same", differences.isEmpty()},
-                                     {"differences", DifferencesJson(differences)},
-                                     {"message", QJsonValue::Null}});
+        ctx.Out.Document(
+            QJsonObject{{"file", ctx.Argument},
+                        {"same", differences.isEmpty()},
+                        {"differences", DifferencesJson(differences)},
+                        {"trafficLights", TrafficLightsJson(*record, now, differences)},
+                        {"warning", TextOrNull(warning)},
+                        {"message", QJsonValue::Null}});
     else if (differences.isEmpty())
         ctx.Out.Line(QStringLiteral("The Orbilite %1 holds what '%2' records.")
                          .arg(BoxName(*box), ctx.Argument));
     else
-        ctx.Out.Line(DifferenceReport(ctx, *record, *box, differences));
+        ctx.Out.Line(DifferenceReport(ctx, *record, now, *box, differences));
+    if (!warning.isEmpty() && !ctx.Out.Json())
+        ctx.Out.Line(warning);
     return differences.isEmpty() ? ExitOk : ExitFailed;
 }
 
@@ -128,10 +157,11 @@ QString IdentityNote(const TBoxRecord& record, const TZoOrbilite& box, bool writ
 }
 
 // Shows what a restore would write and asks, unless --yes. True to go on.
-bool ConfirmRestore(TCliContext& ctx, const TBoxRecord& record, const TZoOrbilite& box,
-                    const QList<TRecordDifference>& differences, const QString& identityNote) {
+bool ConfirmRestore(TCliContext& ctx, const TBoxRecord& record, const TBoxRecord& now,
+                    const TZoOrbilite& box, const QList<TRecordDifference>& differences,
+                    const QString& identityNote) {
     if (!ctx.Out.Json()) {
-        ctx.Out.Line(DifferenceReport(ctx, record, box, differences));
+        ctx.Out.Line(DifferenceReport(ctx, record, now, box, differences));
         if (!identityNote.isEmpty())
             ctx.Out.Line(identityNote);
     } else if (!identityNote.isEmpty()) {
@@ -193,10 +223,10 @@ int RunRestore(TCliContext& ctx) {
         if (ctx.Out.Json())
             ctx.Out.Note(identityNote);
         return Finish(ctx, TBandResult{true, {}, false, true}, json({}, {}),
-                      {DifferenceReport(ctx, *record, *box, differences), identityNote,
+                      {DifferenceReport(ctx, *record, now, *box, differences), identityNote,
                        QStringLiteral("Written: nothing.")});
     }
-    if (!ConfirmRestore(ctx, *record, *box, differences, identityNote))
+    if (!ConfirmRestore(ctx, *record, now, *box, differences, identityNote))
         return FinishRefused(ctx, ErrorKind::Declined, QStringLiteral("Nothing was written."),
                              json({}, steps));
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));

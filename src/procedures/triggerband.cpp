@@ -4,6 +4,7 @@
 #include "levels.h"
 #include "messages.h"
 #include "predicates.h"
+#include "scriptcheck.h"
 
 namespace {
 // Read looks at the four traffic-light slots only: slots 5 to 8 stay cleared in memory from the
@@ -17,6 +18,13 @@ bool CheckBoxAndPollString(const TZoOrbilite& box, TTriggerResult& result) {
     if (!PollStringValid(box))
         return Fail(result, Msg::SetPollFirst);
     return true;
+}
+
+QList<TAlarmScript> ReadSlots(const TZoOrbilite& box) {
+    QList<TAlarmScript> read;
+    for (int s = 1; s <= TrafficLightSlots; ++s)
+        read.append(box.Script(s));
+    return read;
 }
 
 void ClearLevels(TZoOrbilite& box) {
@@ -49,6 +57,8 @@ void ReadTriggerSetting(TZoOrbilite& box, TTriggerResult& result,
         return void(Fail(result, Msg::ScriptsNotRead));
     result.Quiet = false;
     result.Ok = true;
+    // Judged before ChannelFromScripts gives slots 2 to 4 the channel of slot 1.
+    result.Message = ScriptsWarning(CheckTrafficLightScripts(ReadSlots(box)));
     if (!box.ChannelFromScripts()) {
         ClearLevels(box);
         return;

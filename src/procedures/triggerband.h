@@ -22,7 +22,8 @@ inline constexpr int TriggerScriptSlots = 8;
 
 using TTriggerProgress = TProgress<TTriggerResult>;
 
-// Reads channel descriptions, pairs and scripts; recovers channel and levels. `progress`
+// Reads channel descriptions, pairs and scripts; recovers channel and levels. A read whose
+// scripts are no complete traffic-light set succeeds with a message saying so. `progress`
 // hears the result once the port is open and the box's channels and setting are cleared,
 // and again once the channel descriptions are in.
 TTriggerResult TriggerRead(TZoOrbilite& box, const TTriggerProgress& progress = {});

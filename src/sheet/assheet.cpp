@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,13 +22,15 @@ void AddSection(QStringList& lines, const TSheetSection& section) {
 }
 
 // The page as PDF in memory; empty when it could not be drawn.
-QByteArray SheetPdf(const TSheetContent& content) {
+QByteArray SheetPdf(const TSheetContent& content, TSheetPaper paper) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(72); // one unit a point
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(paper == TSheetPaper::Letter ? QPageSize::Letter : QPageSize::A4),
+                    QPageLayout::Portrait, {}));
     writer.setTitle(content.Title + QStringLiteral(" ") + content.Identity);
     writer.setCreator(content.MadeBy);
     QPainter painter;
@@ -38,6 +41,19 @@ QByteArray SheetPdf(const TSheetContent& content) {
     return painter.end() ? pdf : QByteArray();
 }
 } // namespace
+
+TSheetPaper DefaultSheetPaper() {
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? TSheetPaper::Letter
+                                                                              : TSheetPaper::A4;
+}
+
+std::optional<TSheetPaper> SheetPaperNamed(const QString& name) {
+    if (name.compare(QStringLiteral("a4"), Qt::CaseInsensitive) == 0)
+        return TSheetPaper::A4;
+    if (name.compare(QStringLiteral("letter"), Qt::CaseInsensitive) == 0)
+        return TSheetPaper::Letter;
+    return std::nullopt;
+}
 
 QStringList SheetLines(const TSheetSource& source) {
     const TSheetContent content = SheetContent(source);
@@ -60,7 +76,7 @@ QString WriteSheetPdf(const TSheetSource& source, const QString& path, bool repl
     TRecordWriter file(path, replace, SheetFileKind);
     if (const QString failed = file.Open(); !failed.isEmpty())
         return failed;
-    const QByteArray pdf = SheetPdf(SheetContent(source));
+    const QByteArray pdf = SheetPdf(SheetContent(source), source.Notes.Paper);
     if (pdf.isEmpty())
         return QStringLiteral("Cannot write '%1': the page could not be drawn.").arg(path);
     return file.Commit(pdf);

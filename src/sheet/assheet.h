@@ -10,12 +10,25 @@
 #include <QStringList>
 #include <optional>
 
-// Optional lines the user fills in; empty ones are printed as blank lines to write on.
+enum class TSheetPaper { A4, Letter };
+// The paper the front ends offer first: Letter where the system's locale measures in US units,
+// else A4.
+TSheetPaper DefaultSheetPaper();
+// "a4", "letter": the names the terminal's --paper takes; nothing for any other name.
+std::optional<TSheetPaper> SheetPaperNamed(const QString& name);
+
+// Optional lines the user fills in; empty ones are printed as blank lines to write on. Each
+// wraps over as many lines as it needs. With them, the paper the sheet is made for.
 struct TSheetNotes {
     QString Site;
     QString Technician;
     QString Note;
+    TSheetPaper Paper = TSheetPaper::A4;
 };
+// The longest notes the page has room for, on either paper, with a line to spare.
+inline constexpr int SheetSiteLength = 150;
+inline constexpr int SheetTechnicianLength = 80;
+inline constexpr int SheetNoteLength = 200;
 
 struct TSheetSource {
     TBoxRecord Record;                // what the box holds, channel descriptions included

@@ -4,6 +4,7 @@
 
 #include "pollstring.h"
 #include "recordtrigger.h"
+#include "zonedtime.h"
 
 #include <algorithm>
 
@@ -11,17 +12,6 @@ namespace {
 // Latin-1 that shows: no control character, no soft hyphen.
 bool Prints(QChar c) {
     return c.unicode() <= 0xFF && c.isPrint();
-}
-
-// A time as a person reads it, with its offset from UTC: "2026-03-01 14:05 UTC+01:00".
-QString TimeText(const QDateTime& time) {
-    const int offset = time.offsetFromUtc();
-    const QString zone = offset == 0 ? QStringLiteral("UTC")
-                                     : QStringLiteral("UTC%1%2:%3")
-                                           .arg(QChar(offset < 0 ? u'-' : u'+'))
-                                           .arg(qAbs(offset) / 3600, 2, 10, QLatin1Char('0'))
-                                           .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm ")) + zone;
 }
 
 // A text the user typed: any script prints, but a line end or other control character would
@@ -51,11 +41,11 @@ QString Units(const TBoxRecord& record, int channel) {
 }
 
 QList<TSheetRow> TimeRows(const TSheetSource& source) {
-    QList<TSheetRow> rows{{QStringLiteral("Sheet made"), TimeText(source.Made)}};
+    QList<TSheetRow> rows{{QStringLiteral("Sheet made"), ZonedTimeText(source.Made)}};
     const TBoxRecord& record = source.Record;
     if (!record.Taken.isValid())
         return rows;
-    QString read = TimeText(record.Taken.toOffsetFromUtc(source.Made.offsetFromUtc()));
+    QString read = ZonedTimeText(record.Taken.toOffsetFromUtc(source.Made.offsetFromUtc()));
     if (!record.Port.isEmpty())
         read += QStringLiteral(" on ") + ShownText(record.Port);
     return rows << TSheetRow{QStringLiteral("Settings read"), read};

@@ -4,11 +4,14 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 constexpr qreal Margin = 48;
+constexpr qreal TopAndBottom = 40;
 constexpr qreal LabelWidth = 92;
-constexpr qreal SectionGap = 14;
+constexpr qreal SectionGap = 10;
+constexpr qreal FooterHeight = 16;
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor Grey(0x6A, 0x6A, 0x6A);
 const QColor Rule(0xC8, 0xC8, 0xC8);
@@ -29,7 +32,8 @@ QFont SheetFont(qreal points, bool bold = false, bool mono = false) {
 // Writes down the page; each call puts its text below the last and cuts it to its width.
 class TPageCursor {
 public:
-    TPageCursor(QPainter& painter, const QRectF& area) : P(painter), Area(area), Y(area.top()) {}
+    TPageCursor(QPainter& painter, const QRectF& area)
+        : P(painter), Area(area), Y(area.top()), Bottom(area.bottom() - FooterHeight) {}
 
     // Text in `font` and `colour` in the column [left, left + width); the height of one line.
     qreal Text(const QRectF& column, const QString& text, const QFont& font, const QColor& colour,
@@ -42,19 +46,64 @@ public:
                    shown);
         return metrics.height();
     }
+    // Text in `font` and `colour` over as many lines of the column as it needs, broken between
+    // words where it can; the height of those lines. Lines that would run into the footer are
+    // left off, and the last one shown ends in an ellipsis.
+    qreal WrappedText(const QRectF& column, const QString& text, const QFont& font,
+                      const QColor& colour) {
+        QTextLayout layout(text, font, P.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(column.width());
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        P.setPen(colour);
+        P.setFont(font);
+        const QFontMetricsF metrics(font, P.device());
+        qreal shown = 0;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const bool fits = Y + line.y() + line.height() <= Bottom;
+            const bool last = i + 1 == layout.lineCount();
+            const bool nextFits =
+                last || Y + layout.lineAt(i + 1).y() + layout.lineAt(i + 1).height() <= Bottom;
+            if (!fits)
+                break;
+            if (nextFits) {
+                line.draw(&P, QPointF(column.left(), Y));
+            } else {
+                P.drawText(
+                    QRectF(column.left(), Y + line.y(), column.width(), line.height()),
+                    Qt::AlignLeft | Qt::AlignTop,
+                    metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, column.width()));
+            }
+            shown = line.y() + line.height();
+            if (!nextFits)
+                break;
+        }
+        return qMax(shown, metrics.height());
+    }
     void Heading(const QString& title, const QRectF& column) {
         Y += Text(column, title, SheetFont(11.5, true), Ink) + 2;
         P.setPen(QPen(Rule, 0.8));
         P.drawLine(QPointF(column.left(), Y), QPointF(column.right(), Y));
         Y += 5;
     }
-    // Label and value on one line; an empty value is a line to write on.
+    // Label and value side by side, the value over as many lines as it needs; an empty value
+    // is a line to write on, `height` high.
     void Row(const TSheetRow& row, const QRectF& column, bool mono = false, qreal height = 0) {
         const QRectF label(column.left(), 0, LabelWidth, 0);
         const QRectF value(column.left() + LabelWidth, 0, column.width() - LabelWidth, 0);
         const qreal line = Text(label, row.Label, SheetFont(9.5), Grey);
-        Text(value, row.Value, SheetFont(mono ? 9.5 : 10, false, mono), Ink);
-        Y += qMax(line + 3, height);
+        const qreal lines =
+            WrappedText(value, row.Value, SheetFont(mono ? 9.5 : 10, false, mono), Ink);
+        Y += row.Value.isEmpty() ? qMax(line + 3, height) : qMax(line, lines) + 3;
         if (row.Value.isEmpty()) {
             P.setPen(QPen(Grey, 0.6));
             P.drawLine(QPointF(value.left(), Y - 4), QPointF(value.right(), Y - 4));
@@ -70,6 +119,7 @@ public:
     QPainter& P;
     QRectF Area;
     qreal Y;
+    qreal Bottom; // where the footer begins
 };
 
 void PaintHeader(TPageCursor& page, const TSheetContent& content) {
@@ -142,7 +192,7 @@ void PaintFooter(TPageCursor& page, const TSheetContent& content) {
 } // namespace
 
 void PaintSheet(QPainter& painter, const QRectF& page, const TSheetContent& content) {
-    TPageCursor cursor(painter, page.adjusted(Margin, Margin, -Margin, -Margin));
+    TPageCursor cursor(painter, page.adjusted(Margin, TopAndBottom, -Margin, -TopAndBottom));
     PaintHeader(cursor, content);
     PaintLights(cursor, content);
     cursor.Section(content.Instrument, cursor.Area);

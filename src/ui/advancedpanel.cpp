@@ -87,6 +87,8 @@ void TAdvancedPanel::ShowSelection(const TAdvancedEditTexts& texts, bool serialL
     DisplayUpdateME->setText(texts.DisplayUpdate);
     SustainME->setText(texts.Sustain);
     ValueOrigins.Selected(serialListed);
+    ReadSustain.reset();
+    ShowClearTimeNote();
 }
 
 // The reset texts go into the box as well: Save and the other bands address with what the
@@ -116,6 +118,27 @@ void TAdvancedPanel::ShowReadValues(const TAdvancedResult& result) {
     PollRateME->setText(ReadValueText(result.PollRate, Box.PollRate));
     SustainME->setText(ReadValueText(result.Sustain, Box.HoldTime));
     ValueOrigins.Read(result);
+    ReadSustain.reset();
+    if (result.Sustain == TStep::Done)
+        ReadSustain = THoldClear{Box.HoldTime, Box.ClearTime};
+    ShowClearTimeNote();
+}
+
+void TAdvancedPanel::SustainSaved(const THoldClear& saved) {
+    ReadSustain = saved;
+    ShowClearTimeNote();
+}
+
+// The note takes the room right of the sustain value, so nothing else moves.
+void TAdvancedPanel::ShowClearTimeNote() {
+    const QString note = ClearTimeNote(ReadSustain);
+    const QString hint = ClearTimeHint(ReadSustain);
+    SustainClearLabel->setText(note);
+    SustainClearLabel->adjustSize();
+    SustainClearLabel->setToolTip(hint);
+    SustainClearLabel->setVisible(!note.isEmpty());
+    SustainME->setToolTip(hint.isEmpty() ? SustainHint
+                                         : SustainHint + QStringLiteral("\n\n") + hint);
 }
 
 QString TAdvancedPanel::DisplayUpdateText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cleartime.h"
 #include "handlerlink.h"
 #include "settingspanel.h"
 #include "valueorigins.h"
@@ -28,6 +29,11 @@ public:
     // What a read got: the poll rate and sustain time it read, and blank edits for those it
     // did not (failed, or not reached), so the band never shows an older read's value.
     void ShowReadValues(const TAdvancedResult& result);
+    // The hold and clear time the last read got, until a port is chosen or a Save confirms
+    // others (SustainSaved). When they differ, a note beside the sustain value shows the clear
+    // time.
+    const std::optional<THoldClear>& ReadHoldClear() const { return ReadSustain; }
+    void SustainSaved(const THoldClear& saved);
     // Where each value Save would send came from.
     const TAdvancedOrigins& Origins() const { return ValueOrigins; }
     // What the band's Save would write but the edits do not show (a blank edit after a read
@@ -81,7 +87,12 @@ private:
     QLabel* SustainLabel;
     TMaskedEdit* SustainME;
     QLabel* SustainSecLabel;
+    QLabel* SustainClearLabel;
     TBitBtn* AdvCloseBitBtn;
+    QString SustainHint;
+
+    void ShowClearTimeNote();
+    std::optional<THoldClear> ReadSustain;
 
     TAdvancedOrigins ValueOrigins;
     THandlerLink SerialPrefixLink, SerialLink, SerialSuffixLink, PollRateLink, SustainLink,

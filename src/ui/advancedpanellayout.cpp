@@ -85,6 +85,16 @@ TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
     SetHint(SustainME, sustainHint, QStringLiteral("Sustain condition for (sec)"));
     SustainSecLabel = MakeLabel(band, "SustainSecLabel", QStringLiteral("sec before alarm/clear"),
                                 151, 88, sustainHint);
+    SustainHint = SustainME->toolTip();
+    // Shown only when the Orbilite's clear time differs from its hold time.
+    SustainClearLabel = PlaceAuto(new QLabel(band), "SustainClearLabel", 266, 88);
+    QPalette noteColours = SustainClearLabel->palette();
+    noteColours.setColor(QPalette::WindowText, QColor(0xBA, 0x1B, 0x1B));
+    SustainClearLabel->setPalette(noteColours);
+    QFont noteFont = SustainClearLabel->font();
+    noteFont.setItalic(true);
+    SustainClearLabel->setFont(noteFont);
+    SustainClearLabel->hide();
 
     for (QLineEdit* edit :
          {SerialPrefixEdit, static_cast<QLineEdit*>(SerialME), SerialSuffixEdit,

@@ -27,7 +27,9 @@ void AddComparison(QVBoxLayout& layout, const TComparisonView& view, QWidget* pa
     if (view.Differences.isEmpty())
         layout.addWidget(Line(TComparisonDialog::SameText(), "ComparisonSame", parent));
     else
-        layout.addWidget(new TDifferencesTable(view.Differences, parent));
+        layout.addWidget(new TDifferencesTable(view.Rows, parent));
+    if (!view.ScriptsWarning.isEmpty())
+        layout.addWidget(Line(view.ScriptsWarning, "ComparisonScriptsWarning", parent));
 }
 
 TComparisonDialog::TComparisonDialog(const TComparisonView& view, QWidget* parent)

@@ -28,6 +28,12 @@ TMainForm::TOutcome SaveOutcome(const TBandResult& result, const TOperationBox& 
     return {SaveOutcomeText(result, {plan, operation.Written()}), result.Ok};
 }
 
+// A paragraph more for the message box, when there is one to add.
+void AppendLine(QString& message, const QString& more) {
+    if (!more.isEmpty())
+        message = message.isEmpty() ? more : message + QStringLiteral("\r\n\r\n") + more;
+}
+
 QString SavingStep(const QList<TWriteStep>& plan, qsizetype index) {
     return QStringLiteral("Saving %1, %2 of %3")
         .arg(WriteStepName(plan[index]))
@@ -66,21 +72,28 @@ void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
 // A value that was neither read from this Orbilite nor typed is not sent: nothing is written
 // then.
 void TMainForm::SaveAdvanced(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Advanced, clicked, QString(),
-                     [this](TOperationBox& operation) -> TOutcome {
-                         const QString block = AdvancedSaveBlock();
-                         if (AdvancedValuesValid(*Box) && !block.isEmpty())
-                             return {QStringLiteral("Nothing was saved. ") + block, false};
-                         const QList<TWriteStep> plan = AdvancedSavePlan();
-                         TellSaveSteps(operation, plan);
-                         const TAdvancedResult result =
-                             AdvancedSave(operation.Work(), [&](const TAdvancedResult& sofar) {
-                                 operation.Publish();
-                                 if (sofar.Identity == TStep::Done)
-                                     Find->RewriteSelectedEntry(sofar.ListEntry);
-                             });
-                         return SaveOutcome(result, operation, plan);
-                     });
+    RunDeviceHandler(
+        TBand::Advanced, clicked, QString(), [this](TOperationBox& operation) -> TOutcome {
+            const QString block = AdvancedSaveBlock();
+            if (AdvancedValuesValid(*Box) && !block.isEmpty())
+                return {QStringLiteral("Nothing was saved. ") + block, false};
+            const QList<TWriteStep> plan = AdvancedSavePlan();
+            TellSaveSteps(operation, plan);
+            const TAdvancedResult result =
+                AdvancedSave(operation.Work(), [&](const TAdvancedResult& sofar) {
+                    operation.Publish();
+                    if (sofar.Identity == TStep::Done)
+                        Find->RewriteSelectedEntry(sofar.ListEntry);
+                });
+            TOutcome outcome = SaveOutcome(result, operation, plan);
+            if (result.Sustain == TStep::Done) {
+                const THoldClear saved{operation.Work().HoldTime, operation.Work().ClearTime};
+                AppendLine(outcome.Message,
+                           ClearTimeChangeText(Advanced->ReadHoldClear(), saved.Clear));
+                Advanced->SustainSaved(saved);
+            }
+            return outcome;
+        });
 }
 
 // After a read the box holds the poll string exactly as the Orbilite sent it: the band's

@@ -14,6 +14,7 @@
 #include "recordband.h"
 #include "recordfile.h"
 #include "saveoutcome.h"
+#include "zonedtime.h"
 
 #include <QDate>
 
@@ -28,8 +29,17 @@ const QString RecordFilter = QStringLiteral("Orbilite records (*.json);;All file
 
 QString ComparisonHeading(const QString& path, const TBoxRecord& record, const QString& box) {
     return QStringLiteral("Record %1 (taken %2 from %3), and the Orbilite %4:")
-        .arg(QuotedText(path), record.Taken.toLocalTime().toString(Qt::ISODate),
-             RecordIdentity(record), box);
+        .arg(QuotedText(path), ZonedTimeText(record.Taken.toLocalTime()), RecordIdentity(record),
+             box);
+}
+
+// The comparison of a record with what was read of the box.
+TComparisonView Comparison(const QString& path, const TBoxRecord& record,
+                           const TRecordReadResult& now,
+                           const QList<TRecordDifference>& differences, const QString& problem) {
+    return {ComparisonHeading(path, record, RecordIdentity(now.Record)), problem, differences,
+            DifferenceRows(differences, record, now.Record),
+            BoxScriptsWarning(now.Record, now.Unread)};
 }
 } // namespace
 
@@ -125,12 +135,12 @@ void TMainForm::CompareWithRecord() {
     const TRecordReadResult now = ReadChosenBox(false);
     if (!now.PortOpened || now.Unread.size() == RecordSteps().size())
         return ReportMessage(now.Message); // nothing of the box to compare
-    TComparisonView view{ComparisonHeading(path, *record, RecordIdentity(now.Record)),
-                         now.Ok ? QString()
-                                : now.Message + QStringLiteral(" The values listed as not read "
-                                                               "could not be compared."),
-                         RecordDifferences(*record, now.Record, now.Unread)};
-    Asker->ShowComparison(view);
+    const QString problem =
+        now.Ok ? QString()
+               : now.Message + QStringLiteral(" The values listed as not read could not be "
+                                              "compared.");
+    Asker->ShowComparison(Comparison(path, *record, now,
+                                     RecordDifferences(*record, now.Record, now.Unread), problem));
 }
 
 void TMainForm::RestoreFromRecord() {
@@ -151,11 +161,8 @@ void TMainForm::RestoreFromRecord() {
             QStringLiteral("%1 cannot be restored: %2").arg(QuotedText(path), plan.Problem));
     const TRestorePlan withIdentity = PlanRestore(*record, now, true);
     const std::optional<bool> writeIdentity = Asker->ConfirmRestore(
-        {{ComparisonHeading(path, *record, RecordIdentity(now.Record)), {}, plan.Differences},
-         plan.Steps,
-         plan.IdentityDiffers,
-         RecordIdentity(*record),
-         withIdentity.Problem});
+        {Comparison(path, *record, now, plan.Differences, {}), plan.Steps, plan.IdentityDiffers,
+         RecordIdentity(*record), withIdentity.Problem});
     if (!writeIdentity)
         return ReportMessage(QStringLiteral("Nothing was written."));
     const QList<TWriteStep> steps = *writeIdentity ? withIdentity.Steps : plan.Steps;

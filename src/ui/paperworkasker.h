@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assheet.h"
+#include "scriptwords.h"
 #include "writekinds.h"
 
 #include <QList>
@@ -10,11 +11,14 @@
 class QWidget;
 
 // A comparison as the window shows it: a heading naming the record and the box, the
-// differences (unread ones as not read), and a line above them when the read stopped early.
+// differences (unread ones as not read) and the rows that tell them, a line above them when
+// the read stopped early, and one below when the box's alarm scripts are no complete set.
 struct TComparisonView {
     QString Heading;
     QString Problem; // why the box could not be read in full; empty when it was
     QList<TRecordDifference> Differences;
+    QList<TDifferenceRow> Rows{};
+    QString ScriptsWarning{}; // BoxScriptsWarning
 };
 
 // What a restore asks before it writes.

@@ -4,10 +4,11 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 
 // The lines of an as-left sheet the technician fills in: site, technician and a note, each
-// optional.
+// optional and as long as the page has room for; and the paper, A4 or Letter.
 class TSheetNotesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -18,4 +19,5 @@ private:
     QLineEdit* SiteEdit;
     QLineEdit* TechnicianEdit;
     QLineEdit* NoteEdit;
+    QComboBox* PaperBox;
 };

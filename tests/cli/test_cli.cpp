@@ -522,6 +522,15 @@ void TestCli::sheetFromRecord_data() {
         << QByteArray();
     QTest::newRow("no --out") << QStringList{"sheet", "RECORD"} << 2 << "--out is required."
                               << QByteArray();
+    QTest::newRow("letter paper") << QStringList{"sheet", "RECORD",  "--out",
+                                                 "OUT",   "--paper", "Letter"}
+                                  << 0 << "" << QByteArray("%PDF");
+    QTest::newRow("unknown paper")
+        << QStringList{"sheet", "RECORD", "--out", "OUT", "--paper", "legal"} << 2
+        << "--paper must be a4 or letter, not 'legal'." << QByteArray();
+    QTest::newRow("a note longer than the page has room for")
+        << QStringList{"sheet", "RECORD", "--out", "OUT", "--note", QString(201, u'n')} << 2
+        << "--note takes at most 200 characters, not 201." << QByteArray();
 }
 
 void TestCli::sheetFromRecord() {

@@ -93,6 +93,8 @@ private slots:
     void refusedBeforeThePortOpens();
     void restoreStopsAtTheFirstUnconfirmedWrite();
     void freshBoxIsRecordedAsFound();
+    void incompleteScriptsAreTold();
+    void clearTimeThatDiffersIsTold();
 
 private:
     QString RecordPath() const { return Files->filePath("record.json"); }
@@ -136,9 +138,16 @@ void TestCliRecord::backupDiffRestore() {
     for (const QString line :
          {"  serial                   record \"1234\"        box \"4321\"",
           "  poll string              record \"!T004210170\"  box \"!T004210178\"",
-          "  script slot 3            record \"0N0M0000\"    box \"3i3M0096\""})
+          // The scripts in words, their codes after them, and what the box's scripts lack.
+          "  traffic lights           record no traffic-light setting\n"
+          "                           box    incomplete: slots 1-2, 4, 6-8 clear\n"
+          "                           (slot 3: record \"0N0M0000\", box \"3i3M0096\"; slot 5: "
+          "record \"0N0M0000\", box \"1N4M0001\")\n"
+          "The alarm scripts on this Orbilite are incomplete (slots 1-2, 4, 6-8 clear): the "
+          "lights will not switch as set; save the levels again."})
         QVERIFY2(diff.contains(line + '\n'), qPrintable(diff));
-    QCOMPARE(diff.count('\n'), 9); // the heading and eight fields
+    // The heading, six fields, the scripts' three lines and the warning.
+    QCOMPARE(diff.count('\n'), 11);
     QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
     QCOMPARE(bench.State(), before);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
@@ -419,7 +428,10 @@ void TestCliRecord::freshBoxIsRecordedAsFound() {
     QVERIFY2(
         diff.contains("  poll string              record \"\"            box \"!T004210170\"\n"),
         qPrintable(diff));
-    QVERIFY2(diff.contains("  script slot 3            record \"0N0M00a0\"    box \"0N0M0000\"\n"),
+    QVERIFY2(diff.contains("  traffic lights           record no traffic-light setting\n"
+                           "                           box    no traffic-light setting\n"
+                           "                           (slot 3: record \"0N0M00a0\", box "
+                           "\"0N0M0000\")\n"),
              qPrintable(diff));
 
     const auto refusal = [&] {
@@ -444,6 +456,69 @@ void TestCliRecord::freshBoxIsRecordedAsFound() {
     bench.Sim.State.Scripts[2] = "0N0M00a0";
     QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
+}
+
+// What a trigger Save cut off after its first script leaves on a fresh box: trigger-read and
+// diff both say the scripts are incomplete, and diff tells both sides in words.
+void TestCliRecord::incompleteScriptsAreTold() {
+    TBench bench;
+    bench.Sim.State.Scripts[0] = "2N1M1388";
+    bench.Sim.State.Scripts[1] = "2N2M0FA0";
+    bench.Sim.State.Scripts[2] = "2I3M0FA0";
+    bench.Sim.State.Scripts[3] = "2I2A1388";
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    for (int s = 2; s <= 4; ++s)
+        bench.Sim.State.Scripts[size_t(s - 1)] = "0N0M0000";
+    const QString warning = QStringLiteral("The alarm scripts on this Orbilite are incomplete "
+                                           "(slots %1 clear): the lights will not switch as set; "
+                                           "save the levels again.\n");
+
+    int status = -1;
+    const QString read = CapturedStdout([&] { status = bench.Run({"trigger-read"}); });
+    QCOMPARE(status, 0);
+    QVERIFY2(read.contains("Amber: (not set)\nRed:   (not set)\n" + warning.arg("2-4")),
+             qPrintable(read));
+    const QString json = CapturedStdout([&] { bench.Run({"--json", "trigger-read"}); });
+    QCOMPARE(QJsonDocument::fromJson(json.toUtf8())["message"].toString() + '\n',
+             warning.arg("2-4"));
+
+    const QString diff = CapturedStdout([&] { status = bench.Run({"diff", RecordPath()}); });
+    QCOMPARE(status, 1);
+    QVERIFY2(diff.contains("  traffic lights           record channel 2 (PM2.5, ug/m^3): amber "
+                           "40 ug/m^3, red 50 ug/m^3\n"
+                           "                           box    incomplete, on channel 2 (PM2.5, "
+                           "ug/m^3): slots 2-8 clear\n"),
+             qPrintable(diff));
+    QVERIFY2(diff.endsWith(warning.arg("2-8")), qPrintable(diff));
+    const QJsonObject diffJson =
+        QJsonDocument::fromJson(CapturedStdout([&] {
+                                    bench.Run({"--json", "diff", RecordPath()});
+                                }).toUtf8())
+            .object();
+    QCOMPARE(diffJson["warning"].toString() + '\n', warning.arg("2-8"));
+    QCOMPARE(diffJson["trafficLights"]["box"].toString(),
+             QString("incomplete, on channel 2 (PM2.5, ug/m^3): slots 2-8 clear"));
+}
+
+// The simulator holds hold 10 and clear 5: advanced-read shows both, and a save of the sustain
+// time names the clear time it changes.
+void TestCliRecord::clearTimeThatDiffersIsTold() {
+    TBench bench;
+    const QString read = CapturedStdout([&] { bench.Run({"advanced-read"}); });
+    QVERIFY2(read.endsWith("Sustain:   hold 10 s, clear 5 s\n"), qPrintable(read));
+    int status = -1;
+    const QString saved = CapturedStdout([&] {
+        status = bench.Run({"advanced-save", "--sustain", "10"});
+    });
+    QCOMPARE(status, 0);
+    QVERIFY2(saved.endsWith("\n\nThe clear time was 5 sec and is now 10 sec: the sustain value "
+                            "sets the hold and the clear time alike.\n"),
+             qPrintable(saved));
+    QCOMPARE(bench.Sim.State.ClearTime, quint16(10));
+    const QString again = CapturedStdout([&] {
+        status = bench.Run({"advanced-save", "--sustain", "10"});
+    });
+    QVERIFY2(!again.contains("clear time"), qPrintable(again));
 }
 
 QTEST_GUILESS_MAIN(TestCliRecord)

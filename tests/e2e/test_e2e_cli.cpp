@@ -360,6 +360,7 @@ void TestE2eCli::advancedPassword() {
         {"identity", QJsonObject{{"type", "V"}, {"serial", "1234"}, {"suffix", "abc"}}},
         {"pollRate", 10},
         {"sustain", 10},
+        {"clearTime", 5},
         {"message", QJsonValue::Null},
         {"exitStatus", 0},
         {"error", QJsonValue::Null}};
@@ -376,6 +377,7 @@ void TestE2eCli::advancedSaveChangesIdentity() {
                           {}, "s3cret");
     QCOMPARE(save.Status, 0);
     QVERIFY2(save.Out.startsWith("Orbilite settings saved."), qPrintable(save.Out));
+    QVERIFY2(!save.Out.contains("clear time"), qPrintable(save.Out)); // 5 as it was
 
     const TRun read = Run(QStringList{"advanced-read"} + port, {}, "s3cret");
     QCOMPARE(read.Status, 0);
@@ -400,7 +402,8 @@ void TestE2eCli::serialAddressesOneOrbilite() {
     QCOMPARE(save.Err, other);
 
     const TRun check = Run({"advanced-read", "--port", Sim->LinkPath()}, {}, "s3cret");
-    QCOMPARE(check.Out, "Identity:  V1234abc\nPoll rate: 10 s\nSustain:   10 s\n");
+    // The simulator's clear time differs from its hold time.
+    QCOMPARE(check.Out, "Identity:  V1234abc\nPoll rate: 10 s\nSustain:   hold 10 s, clear 5 s\n");
 }
 
 void TestE2eCli::silentOrbilite() {

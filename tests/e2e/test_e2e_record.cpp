@@ -131,7 +131,7 @@ void TestE2eRecord::backupChangeRestore() {
     TRun diff;
     QVERIFY(RunOn({"diff", record}, 1, &diff));
     for (const QString field : {"serial", "suffix", "poll rate", "hold time", "clear time",
-                                "poll string", "scale of channel 2", "script slot 1"})
+                                "poll string", "scale of channel 2", "traffic lights"})
         QVERIFY2(diff.Out.contains("\n  " + field + ' '), qPrintable(diff.Out));
 
     // The record's identity goes back too: it is this box's own.

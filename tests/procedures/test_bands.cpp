@@ -43,6 +43,7 @@ private slots:
     void triggerReadWithoutInstrument();
     void triggerSaveThenRead();
     void triggerReadWithForeignPairs();
+    void triggerReadAfterCutOffSave();
     void triggerSaveRefusesBadLevels_data();
     void triggerSaveRefusesBadLevels();
     void triggerSaveShowsLevelsBeforeOpening();
@@ -381,6 +382,7 @@ void TestBands::triggerSaveThenRead() {
     QCOMPARE(read.Channel, 2);
     QCOMPARE(read.AmberText, QStringLiteral("15"));
     QCOMPARE(read.RedText, QStringLiteral("50"));
+    QCOMPARE(read.Message, QString());
 }
 
 void TestBands::triggerReadWithForeignPairs() {
@@ -394,6 +396,29 @@ void TestBands::triggerReadWithForeignPairs() {
     QCOMPARE(read.Channel, 1);
     QVERIFY(read.AmberText.isEmpty());
     QCOMPARE(Box->RedLevel, -1);
+}
+
+// A fresh box whose lead is pulled after the Save's first script: the next Read shows the
+// channel with blank levels, and says that the scripts are incomplete.
+void TestBands::triggerReadAfterCutOffSave() {
+    QVERIFY(TriggerRead(*Box).Ok);
+    SetTriggerSetting(*Box, 2, "15", "50");
+    Sim().Responder.Faults().HangUpAfterFrames = 4 + 1; // the pairs and script slot 1
+    const TTriggerResult saved = TriggerSave(*Box);
+    QVERIFY(!saved.Ok);
+    QCOMPARE(Sim().State.Scripts[0].mid(0, 1), QString("2"));
+    QCOMPARE(Sim().State.Scripts[1], QString("0N0M0000"));
+
+    Sim().Responder.Faults().HangUpAfterFrames = 0;
+    const TTriggerResult read = TriggerRead(*Box);
+    QVERIFY(read.Ok);
+    QCOMPARE(read.Stage, TTriggerStage::ChannelChosen);
+    QCOMPARE(read.Channel, 2);
+    QVERIFY(read.AmberText.isEmpty());
+    QVERIFY(!read.Quiet);
+    QCOMPARE(read.Message,
+             QString("The alarm scripts on this Orbilite are incomplete (slots 2-4 clear): the "
+                     "lights will not switch as set; save the levels again."));
 }
 
 void TestBands::triggerSaveRefusesBadLevels_data() {

@@ -59,6 +59,17 @@ void TestSheetPdf::everyValueOnOnePage_data() {
     odd.Notes.Note = QString("A long note ").repeated(40);
     QTest::newRow("odd bytes, polling off, a note longer than its line")
         << odd << QStringList{"A long note A long note"};
+    // Texts as long as the notes dialog takes wrap whole onto the page, on either paper.
+    TSheetSource longest = SampleSheet();
+    const auto words = [](const QString& word, int length) {
+        return word.repeated(length / int(word.size()) + 1).left(length).trimmed();
+    };
+    longest.Notes = {words("Quarry gate north fence ", SheetSiteLength),
+                     words("A. Technician ", SheetTechnicianLength),
+                     words("Amber raised after the complaint; ", SheetNoteLength)};
+    QTest::newRow("notes at their longest, A4") << longest << QStringList{};
+    longest.Notes.Paper = TSheetPaper::Letter;
+    QTest::newRow("notes at their longest, Letter") << longest << QStringList{};
 }
 
 void TestSheetPdf::everyValueOnOnePage() {
@@ -66,13 +77,19 @@ void TestSheetPdf::everyValueOnOnePage() {
     QFETCH(QStringList, alsoShown);
     const QString path = Dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
     QCOMPARE(WriteSheetPdf(source, path, false), QString());
-    QVERIFY(Poppler("pdfinfo", {path}).contains(QRegularExpression("\\nPages: +1\\n")));
-    const QString text = Poppler("pdftotext", {"-layout", path, "-"});
-    // Every value the sheet names is on the page whole, but a note that would not fit.
+    const QString info = Poppler("pdfinfo", {path});
+    QVERIFY(info.contains(QRegularExpression("\\nPages: +1\\n")));
+    QVERIFY2(info.contains(source.Notes.Paper == TSheetPaper::Letter ? "(letter)" : "(A4)"),
+             qPrintable(info));
+    // Wrapped texts read as one line once the line breaks and the indents are gone.
+    const QString text =
+        Poppler("pdftotext", {"-layout", path, "-"}).replace(QRegularExpression("\\s+"), " ");
+    // Every value the sheet names is on the page whole, but a note too long for the page.
     QStringList values = alsoShown;
     for (const QString& line : SheetLines(source))
-        if (const qsizetype colon = line.indexOf(": "); colon > 0 && !line.startsWith("Note:"))
-            values << line.mid(colon + 2);
+        if (const qsizetype colon = line.indexOf(": ");
+            colon > 0 && (!line.startsWith("Note:") || line.size() - colon - 2 <= SheetNoteLength))
+            values << line.mid(colon + 2).replace(QRegularExpression("\\s+"), " ");
     values << source.Record.Serial << "15.5 ug/m^3"
            << "50 ug/m^3"
            << "PM1 (mg/m^3)";

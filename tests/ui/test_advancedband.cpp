@@ -12,6 +12,7 @@ private slots:
     void unreadableSecondsNameTheirEdit();
     void suffixTakesOnlyWhatAFrameCarries();
     void readShowsWhatTheBoxHolds();
+    void clearTimeThatDiffersIsShownAndNamedBySave();
     void readFailures_data();
     void readFailures();
     void save_data();
@@ -154,6 +155,48 @@ void TestAdvancedBand::readShowsWhatTheBoxHolds() {
     QCOMPARE(shownDuringPollRateRead, QStringLiteral("0042 V0042 : COM 3"));
 }
 
+// The box holds hold 10 and clear 5: the band shows both, and a Save of the sustain value
+// (retyped as it was) names the clear time it changes; then both agree and the note goes.
+void TestAdvancedBand::clearTimeThatDiffersIsShownAndNamedBySave() {
+    TBandFixture f;
+    f.OpenAdvanced();
+    f.Sim->State.HoldTime = 10;
+    f.Sim->State.ClearTime = 5;
+    TMainForm& w = f.W();
+    auto* note = FindControl<QLabel>(w, "SustainClearLabel");
+    auto* sustain = FindControl<TMaskedEdit>(w, "SustainME");
+    const QRect sustainPlace = sustain->geometry();
+    QVERIFY(note->isHidden());
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+    QCOMPARE(sustain->text().trimmed(), QStringLiteral("10"));
+    QVERIFY(note->isVisibleTo(&w));
+    QCOMPARE(note->text(), QStringLiteral("clear 5 sec"));
+    QVERIFY(sustain->toolTip().contains("a hold time of 10 sec and a clear time of 5 sec"));
+    QCOMPARE(sustain->geometry(), sustainPlace);
+    QVERIFY(!note->geometry().intersects(FindControl<QLabel>(w, "SustainSecLabel")->geometry()));
+    QVERIFY(!note->geometry().intersects(FindControl<QWidget>(w, "AdvCloseBitBtn")->geometry()));
+
+    // Saved untouched, both times stay as read.
+    FindControl<TBitBtn>(w, "AdvSaveBitBtn")->click();
+    QCOMPARE(f.Messages(), QStringList{DisplayedMessage(Msg::AdvancedSaved)});
+    QCOMPARE(f.Sim->State.ClearTime, quint16(5));
+    QVERIFY(note->isVisibleTo(&w));
+
+    sustain->clear();
+    sustain->setText(QStringLiteral("10"));
+    FindControl<TBitBtn>(w, "AdvSaveBitBtn")->click();
+    QCOMPARE(f.Messages().mid(1),
+             QStringList{DisplayedMessage(Msg::AdvancedSaved) +
+                         "\r\n\r\nThe clear time was 5 sec and is now 10 sec: the sustain "
+                         "value sets the hold and the clear time alike."});
+    QCOMPARE(f.Sim->State.ClearTime, quint16(10));
+    QVERIFY(note->isHidden());
+
+    // Times that agree get no note, and their Save no word on the clear time.
+    FindControl<TBitBtn>(w, "AdvSaveBitBtn")->click();
+    QCOMPARE(f.Messages().last(), DisplayedMessage(Msg::AdvancedSaved));
+}
+
 // What each failure leaves on screen: a silent box resets the identity edits (and the box
 // holds what they show) and blanks the values it did not read; an identity the Orbilite's
 // requests cannot address clears the edits of the other reads; a port that cannot be opened
@@ -224,7 +267,11 @@ void TestAdvancedBand::save_data() {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("confirmed") << false << "xyz" << DisplayedMessage(Msg::AdvancedSaved)
+    // The simulator holds hold 10 and clear 5.
+    QTest::newRow("confirmed") << false << "xyz"
+                               << DisplayedMessage(Msg::AdvancedSaved) +
+                                      "\r\n\r\nThe clear time was 5 sec and is now 6 sec: the "
+                                      "sustain value sets the hold and the clear time alike."
                                << "V0777 : COM 3";
     QTest::newRow("not confirmed")
         << true << "xyz"

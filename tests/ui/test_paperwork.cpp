@@ -4,6 +4,7 @@
 #include "cli.h"
 #include "paperworkasker.h"
 #include "recordfile.h"
+#include "sheetnotesdialog.h"
 #include "simstatejson.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ private slots:
     void restoreWritesTheDifferencesAndTheIdentityOnlyWhenTicked();
     void restoreNamesTheWritesThatFailed();
     void sheetHoldsTheBoxAndTheDisplayUpdateSavedThisSession();
+    void notesDialogTakesWhatThePageHoldsAndThePaper();
 
 private:
     QTemporaryDir Home;
@@ -225,6 +227,15 @@ void TestPaperwork::compareListsWhatDiffersAndWhatWasNotRead() {
         (QList<TRecordDifference>{
             {"poll rate", "10", "30", {W::PollRate}},
             {"script slot 3", QuotedText(record.Scripts[2]), "\"3i3M0096\"", {W::Script, 3}}}));
+    // Shown in words, the codes behind them; slot 3 alone makes no set.
+    const TDifferenceRow& lights = f.Asker.Comparisons[1].Rows.at(1);
+    QCOMPARE(lights.Field, QString("traffic lights"));
+    QCOMPARE(lights.BoxValue, TrafficLightWords(f.Sim->State.Scripts, record.Channels));
+    QVERIFY2(lights.Detail.startsWith("slot 3: record"), qPrintable(lights.Detail));
+    QVERIFY2(f.Asker.Comparisons[1].ScriptsWarning.startsWith(
+                 "The alarm scripts on this Orbilite are incomplete"),
+             qPrintable(f.Asker.Comparisons[1].ScriptsWarning));
+    QVERIFY(f.Asker.Comparisons[1].Heading.contains(" UTC"));
 
     // Gone while the pairs are read: nothing from there on is shown as equal.
     f.Sim->Received.clear();
@@ -323,6 +334,25 @@ void TestPaperwork::sheetHoldsTheBoxAndTheDisplayUpdateSavedThisSession() {
          QStringList{"V1234abc", "Quarry gate", "A. Tech", "15 s", "\"!T004210170\""})
         QVERIFY2(sheet.contains(expected), qPrintable(expected + " not in:\n" + sheet));
     QCOMPARE(f.Writes(), saved); // nothing written for the sheet
+}
+
+// A site of 150 characters is taken whole, and the limit is said in the field; A4 or Letter.
+void TestPaperwork::notesDialogTakesWhatThePageHoldsAndThePaper() {
+    TSheetNotesDialog dialog(nullptr);
+    auto* site = dialog.findChild<QLineEdit*>("SheetSiteEdit");
+    const QString typed = QString("Quarry gate north fence ").repeated(7).left(SheetSiteLength);
+    QTest::keyClicks(site, typed + "xyz");
+    QCOMPARE(site->text(), typed);
+    QVERIFY2(site->placeholderText().contains("up to 150 characters"),
+             qPrintable(site->placeholderText()));
+    QCOMPARE(dialog.findChild<QLineEdit*>("SheetNoteEdit")->maxLength(), SheetNoteLength);
+    auto* paper = dialog.findChild<QComboBox*>("SheetPaperBox");
+    QCOMPARE(dialog.Notes().Paper, DefaultSheetPaper()); // as the locale measures
+    paper->setCurrentIndex(paper->findText("A4"));
+    QCOMPARE(dialog.Notes().Paper, TSheetPaper::A4);
+    paper->setCurrentIndex(paper->findText("Letter"));
+    QCOMPARE(dialog.Notes().Paper, TSheetPaper::Letter);
+    QCOMPARE(dialog.Notes().Site, typed.trimmed());
 }
 
 QTEST_MAIN(TestPaperwork)
