@@ -226,12 +226,33 @@ void TestE2eCli::findListsTheOrbilite() {
                                        {"available", true},
                                        {"identity", "V1234"},
                                        {"text", entry},
-                                       {"refusal", QJsonValue::Null}}};
+                                       {"refusal", QJsonValue::Null},
+                                       {"answer", QJsonValue::Null}}};
     const QJsonObject expected{{"ports", ports},
                                {"message", QJsonValue::Null},
                                {"exitStatus", 0},
                                {"error", QJsonValue::Null}};
     QCOMPARE(json.Json(), QJsonValue(expected));
+
+    // Damaged frames are told on stderr always; silence only when no Orbilite answered.
+    TSimProcess damaged;
+    TSimProcess silent;
+    QVERIFY2(damaged.Start({"--corrupt-checksum"}), qPrintable(damaged.ErrorText()));
+    QVERIFY2(silent.Start({"--silent"}), qPrintable(silent.ErrorText()));
+    const QStringList others{"--add-port", damaged.LinkPath(), "--add-port", silent.LinkPath()};
+    const QString damagedNote = damaged.LinkPath() + ": answered with damaged frames\n";
+    const QString silentNote = silent.LinkPath() + ": no answer\n";
+    const TRun withBox = Run(find + others);
+    QCOMPARE(withBox.Status, 0);
+    QCOMPARE(withBox.Out, entry + '\n' + damaged.LinkPath() + '\n' + silent.LinkPath() + '\n');
+    QCOMPARE(withBox.Err, damagedNote);
+    const TRun without = Run(QStringList{"find", "--no-system-ports"} + others);
+    QCOMPARE(without.Status, 1);
+    QCOMPARE(without.Err, damagedNote + silentNote + "No Orbilite answered on 2 ports.\n");
+    const QJsonArray listed =
+        Run(QStringList{"find", "--no-system-ports", "--json"} + others).Json()["ports"].toArray();
+    QCOMPARE(listed[0]["answer"].toString(), "answered with damaged frames");
+    QCOMPARE(listed[1]["answer"].toString(), "no answer");
 }
 
 // The simulated instrument answers only at T0042: a poll string for a KRB (O0042) is saved,
