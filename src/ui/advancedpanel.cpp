@@ -27,8 +27,9 @@ void ShowOrigin(QLineEdit* edit, TOrigin origin) {
     palette.setColor(QPalette::Active, QPalette::Text, text);
     palette.setColor(QPalette::Inactive, QPalette::Text, text);
     edit->setPalette(palette);
-    edit->setAccessibleDescription(unread ? QStringLiteral("not read from this Orbilite")
-                                          : QString());
+    edit->setAccessibleDescription(unread ? edit->toolTip() +
+                                                QStringLiteral(" (not read from this Orbilite)")
+                                          : edit->toolTip());
 }
 } // namespace
 

@@ -36,6 +36,7 @@ bool TOperationGate::Begin() {
 void TOperationGate::End() {
     Running = false;
     Step.clear();
+    Hint.clear();
     RefreshFocus();
     ShowCaption();
 }
@@ -58,6 +59,11 @@ void TOperationGate::ShowStep(const QString& step) {
     ShowCaption();
 }
 
+void TOperationGate::ShowHint(const QString& hint) {
+    Hint = hint;
+    ShowCaption();
+}
+
 void TOperationGate::ShowOutcome(const QString& outcome) {
     Outcome = outcome;
     ShowCaption();
@@ -69,6 +75,8 @@ void TOperationGate::ShowCaption() {
     QString caption = BaseCaption;
     if (Running && !Step.isEmpty())
         caption += QStringLiteral(" - ") + Step;
+    if (Running && !Hint.isEmpty())
+        caption += QStringLiteral(" - ") + Hint;
     if (!Running && !Outcome.isEmpty())
         caption += QStringLiteral(" - ") + Outcome;
     if (CloseAsked)

@@ -426,7 +426,12 @@ void TestE2eCli::silentOrbilite() {
     QVERIFY(StartSim({"--silent"}));
     const TRun run = Run({"--port", Sim->LinkPath(), "instrument-read", "--serial", "1234"});
     QCOMPARE(run.Status, 1);
-    QCOMPARE(run.Err, "Couldn't get instrument polling details.\n");
+    // The hint comes after the first unanswered attempts, as the window's caption gives it.
+    QCOMPARE(run.Err, "No answer yet - check power and cable\n"
+                      "Couldn't get instrument polling details.\n");
+    const TRun json =
+        Run({"--port", Sim->LinkPath(), "instrument-read", "--serial", "1234", "--json"});
+    QCOMPARE(json.Err, "Couldn't get instrument polling details.\n");
 }
 
 // A box whose hold time is out of range answers the hold/clear read with a reply that does not

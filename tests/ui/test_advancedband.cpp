@@ -443,7 +443,7 @@ void TestAdvancedBand::valuesNotFromThisBoxShowGrey() {
     QString shown;
     for (QLineEdit* edit : edits) {
         const bool isGrey = edit->palette().color(QPalette::Active, QPalette::Text) != plain;
-        QCOMPARE(isGrey, !edit->accessibleDescription().isEmpty());
+        QCOMPARE(isGrey, edit->accessibleDescription().endsWith("(not read from this Orbilite)"));
         shown += isGrey ? u'1' : u'0';
     }
     QCOMPARE(shown, grey);
