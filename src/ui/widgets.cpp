@@ -230,16 +230,22 @@ public:
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
     }
-    // An entry cut off at the list's edge shows its whole text as a tool tip.
+    // An entry's tool tip shows what the entry has to tell (why a port was refused, what
+    // answered on it), after the entry's whole text when the list's edge cuts it off.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         const QString text = index.data().toString();
+        QStringList lines;
         if (TextLeft + option.fontMetrics.horizontalAdvance(text) > option.rect.width())
-            QToolTip::showText(event->globalPos(), text, view, option.rect);
-        else
+            lines << text;
+        if (const QString tip = index.data(Qt::ToolTipRole).toString(); !tip.isEmpty())
+            lines << tip;
+        if (lines.isEmpty())
             QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), lines.join(u'\n'), view, option.rect);
         return true;
     }
 

@@ -2,7 +2,9 @@
 #include "porterrors.h"
 #include "windowfixture.h"
 
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 // Find lists every port with what answered on it; selecting an entry chooses its port, puts
@@ -94,6 +96,13 @@ void TestFindSelect::entriesSayWhyNoOrbiliteIsListed() {
     QCOMPARE(list->item(1)->toolTip(), QString("no answer"));
     QCOMPARE(list->item(5)->text(), QString("COM 9"));
     QCOMPARE(list->item(5)->toolTip(), QString("answered with damaged frames"));
+    // What the mouse shows over the entry.
+    f.W().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.W()));
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(), QString("no answer"));
 }
 
 void TestFindSelect::selectingChoosesPortSerialAndDefaults_data() {
