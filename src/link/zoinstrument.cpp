@@ -73,11 +73,6 @@ void TZoInstrument::Transact(const QByteArray& frame, const QByteArray& expected
     const auto isReply = [&cmd, echoLen, &args](const QByteArray& packet) {
         return EchoesRequest(packet, cmd, echoLen, args);
     };
-    // Any character back, even one of a reply that does not fit, shows that something answers.
-    bool heard = false;
-    const QMetaObject::Connection hearing =
-        QObject::connect(Port, &TComPort::BytesArrived, this, [&heard] { heard = true; });
-    const auto stopHearing = qScopeGuard([&hearing] { QObject::disconnect(hearing); });
     SendAndCapture(Port, frame, expectedStart, waitTicks,
                    ReplyPacketSize(int(cmd.size()), echoLen, replyLen), "\r", false, local,
                    isReply);
@@ -85,7 +80,7 @@ void TZoInstrument::Transact(const QByteArray& frame, const QByteArray& expected
         LostToHangUp = true;
     // On a port found closed (after a hang-up) nothing went out: no attempt to tell.
     if (local.PortOpen)
-        emit AttemptEnded(heard);
+        emit AttemptEnded(!local.Data.isEmpty());
     reply.PortOpen = local.PortOpen;
     reply.PortAvailable = local.PortAvailable;
     ValidateReply(local.Data, int(cmd.size()), echoLen, args, reply);

@@ -43,9 +43,10 @@ public:
     bool CheckLineLost();
 
 signals:
-    // Each attempt made on the open port, once it has ended; `answered` when anything came back
-    // on the line during it, a valid reply or not. For a front end that tells the user the box
-    // is not answering.
+    // Each attempt made on the open port, once it has ended; `answered` when a reply from the
+    // addressed device came back, valid or not (one from another address, such as another
+    // instrument than the poll string names, is none). For a front end that tells the user
+    // the device is not answering.
     void AttemptEnded(bool answered);
 
 protected:

@@ -448,12 +448,14 @@ void TestE2eCli::unreadValuesStopTheSave() {
 
     const TRun read = Run(QStringList{"advanced-read"} + port, {}, "s3cret");
     QCOMPARE(read.Status, 1);
-    QCOMPARE(read.Err, unread + '\n');
+    // A reply that does not fit is no answer to the request: the hint comes before the message.
+    QCOMPARE(read.Err, "No answer yet - check power and cable\n" + unread + '\n');
     QVERIFY2(read.Out.contains("Sustain:   (not read)"), qPrintable(read.Out));
 
     const TRun save = Run(QStringList{"advanced-save", "--poll-rate", "30"} + port, {}, "s3cret");
     QCOMPARE(save.Status, 1);
-    QCOMPARE(save.Err, unread + " Nothing was saved.\n");
+    QCOMPARE(save.Err,
+             "No answer yet - check power and cable\n" + unread + " Nothing was saved.\n");
     QVERIFY(Run(QStringList{"advanced-read"} + port, {}, "s3cret").Out.contains("Poll rate: 10 s"));
 
     const TRun given = Run(
