@@ -29,27 +29,33 @@ QString EntryText(const TPortReply& reply) {
 }
 
 // Why a port could not be used goes to stderr, so that the first command a newcomer runs does
-// not mislead; so does a find that no Orbilite answered, which also fails (exit 1).
+// not mislead; so does a port that answered with damaged frames, and, when no Orbilite
+// answered, a port that did not answer at all; and last a find that no Orbilite answered,
+// which also fails (exit 1).
 int RunFind(TCliContext& ctx) {
     ctx.Out.Progress(QStringLiteral("Asking every port for its Orbilite..."));
     TPortsReplies replies;
     FindBoxes(false, replies);
+    const bool answered = std::any_of(replies.cbegin(), replies.cend(),
+                                      [](const TPortReply& r) { return !r.Identity.isEmpty(); });
     QJsonArray list;
     for (const TPortReply& reply : replies) {
         const QString refusal = PortRefusalLine(reply);
+        const QString answer = PortAnswerNote(reply);
         list.append(QJsonObject{{"port", reply.PortName},
                                 {"available", reply.Available},
                                 {"identity", reply.Identity},
                                 {"text", EntryText(reply)},
-                                {"refusal", TextOrNull(refusal)}});
+                                {"refusal", TextOrNull(refusal)},
+                                {"answer", TextOrNull(answer)}});
         if (!ctx.Out.Json())
             ctx.Out.Line(EntryText(reply));
         if (!refusal.isEmpty())
             ctx.Out.Note(refusal);
+        if (!answer.isEmpty() && (reply.Answered || !answered))
+            ctx.Out.Note(QStringLiteral("%1: %2").arg(PortListName(reply.PortName), answer));
     }
     ctx.Out.Document(QJsonObject{{"ports", list}});
-    const bool answered = std::any_of(replies.cbegin(), replies.cend(),
-                                      [](const TPortReply& r) { return !r.Identity.isEmpty(); });
     if (!answered)
         return ctx.Fail(QStringLiteral("No Orbilite answered on %1 ports.").arg(replies.size()));
     return ExitOk;

@@ -2,6 +2,7 @@
 
 #include "advancedband.h"
 #include "advancedpassword.h"
+#include "answerwatch.h"
 #include "comport.h"
 #include "messages.h"
 #include "passwordprompt.h"
@@ -16,6 +17,15 @@ std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
     box->Reset(false);
     ApplyStartValues(*box);
     box->Port->SetPortName(ctx.Options.Port);
+    // A box that does not answer is told on stderr as the window tells it in its caption.
+    if (!ctx.Out.Json()) {
+        auto* watch = new TAnswerWatch(*box);
+        QObject::connect(watch, &TAnswerWatch::NoAnswerYetChanged, watch,
+                         [out = ctx.Out](bool holds) {
+                             if (holds)
+                                 out.Note(NoAnswerYetText());
+                         });
+    }
     return box;
 }
 

@@ -98,6 +98,8 @@ public:
     // Instrument channel readout.
     bool ReadInstFlags();
     bool ReadChannelInfo();
+    // The text blocks ReadChannelInfo reads, as the channels' description sets now stand.
+    int ChannelInfoBlocks() const;
     bool WriteDisplayUpdate();
 
     // Scales and offsets.
@@ -131,6 +133,9 @@ signals:
     void WriteConfirmed(TDeviceWrite write, int number);
     // Each write once it has ended, confirmed or not: how far a long save has got.
     void WriteEnded(TDeviceWrite write, int number, bool confirmed);
+    // Each request of BoxCommand, BoxCommandAny or InstCommand once its attempts have ended,
+    // answered or not: how far a long read has got.
+    void RequestEnded();
 
 private:
     bool Confirmed(bool confirmed, TDeviceWrite write, int number = 0);

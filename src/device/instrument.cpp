@@ -82,17 +82,28 @@ bool TZoOrbilite::ReadInstFlags() {
     return true;
 }
 
-bool TZoOrbilite::ReadChannelInfo() {
+namespace {
+// The blocks ReadChannelInfo reads, in order: the standard or alternate descriptions (or both)
+// as channels 1 to 4 use them.
+QStringList ChannelInfoOrder(const TZoOrbilite& box) {
     int alternates = 0;
     for (int k = 1; k <= 4; ++k)
-        alternates += Channel(k).Alternate ? 1 : 0;
-
+        alternates += box.Channel(k).Alternate ? 1 : 0;
     QStringList order{NamesLowBlock, NamesHighBlock, OffsetsBlock};
     if (alternates > 0)
         order << AlternateBlock << AlternateScales;
     if (alternates < 4)
         order << StandardBlock << StandardScales;
-    order << HighChannelsBlock;
+    return order << HighChannelsBlock;
+}
+} // namespace
+
+int TZoOrbilite::ChannelInfoBlocks() const {
+    return int(ChannelInfoOrder(*this).size());
+}
+
+bool TZoOrbilite::ReadChannelInfo() {
+    const QStringList order = ChannelInfoOrder(*this);
     QHash<QString, QString> blocks;
     for (const QString& address : order)
         if (!ReadTextBlock(*this, address, blocks[address]))

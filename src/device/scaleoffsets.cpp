@@ -85,7 +85,8 @@ bool TZoOrbilite::ReadScaleOffset(int n) {
 }
 
 bool TZoOrbilite::ReadScaleOffsets(int count) {
-    return ForEachItem(count, Channels, [this](int n) { return ReadScaleOffset(n); });
+    return ForEachItem(count, Channels,
+                       [this](int n) { return !CheckLineLost() && ReadScaleOffset(n); });
 }
 
 bool TZoOrbilite::WriteScaleOffset(int n) {
@@ -103,7 +104,8 @@ bool TZoOrbilite::WriteScaleOffset(int n) {
 }
 
 bool TZoOrbilite::WriteScaleOffsets(int count) {
-    return ForEachItem(count, Channels, [this](int n) { return WriteScaleOffset(n); });
+    return ForEachItem(count, Channels,
+                       [this](int n) { return !CheckLineLost() && WriteScaleOffset(n); });
 }
 
 // The stored pairs must be exactly those ComputeScaleOffset would store now, so a channel

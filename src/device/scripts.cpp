@@ -83,7 +83,7 @@ bool TZoOrbilite::ReadScript(int s) {
 }
 
 bool TZoOrbilite::ReadScripts(int count) {
-    return ForEachItem(count, Slots, [this](int s) { return ReadScript(s); });
+    return ForEachItem(count, Slots, [this](int s) { return !CheckLineLost() && ReadScript(s); });
 }
 
 bool TZoOrbilite::WriteScript(int s) {
@@ -101,7 +101,7 @@ bool TZoOrbilite::WriteScriptText(int s, const QString& text) {
 }
 
 bool TZoOrbilite::WriteScripts(int count) {
-    return ForEachItem(count, Slots, [this](int s) { return WriteScript(s); });
+    return ForEachItem(count, Slots, [this](int s) { return !CheckLineLost() && WriteScript(s); });
 }
 
 bool TZoOrbilite::LevelsValid() const {

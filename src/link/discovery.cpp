@@ -111,6 +111,7 @@ void CollectAll(std::vector<TProbe>& probes, TPortsReplies& replies, qint32 baud
         if (!probe.Matcher->CapturedText.isEmpty()) {
             reply.Identity = probe.Matcher->CapturedText;
             reply.Baud = baud;
+            reply.Answered = true;
         }
         try {
             probe.Port->SetOpen(false);
@@ -163,7 +164,8 @@ void FindBoxes(bool onlyAnswered, TPortsReplies& replies) {
     for (const TPortReply& entry : probed) {
         if (onlyAnswered && (!entry.Available || entry.Identity.isEmpty()))
             continue;
-        TPortReply found{entry.PortName, 0, entry.Available, {}, entry.Refusal, entry.Untried};
+        TPortReply found{entry.PortName, 0, entry.Available, {}, entry.Refusal, entry.Untried,
+                         entry.Answered};
         if (entry.Available) {
             found.Identity = AddressFromIdentityAnswer(entry.Identity);
             if (!found.Identity.isEmpty())

@@ -17,6 +17,9 @@ struct TPortReply {
     std::exception_ptr Refusal{};
     // Not opened at all: the program had no file descriptor left when its turn came.
     bool Untried = false;
+    // The matcher caught a text between the start and end strings, valid or not: a port whose
+    // Identity stays empty answered with damaged frames rather than not at all.
+    bool Answered = false;
 };
 
 using TPortsReplies = QList<TPortReply>;

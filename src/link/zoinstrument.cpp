@@ -45,7 +45,9 @@ void TZoInstrument::ClosePort() {
 
 void TZoInstrument::BoxRequest(const QString& cmd, int replyLen, const QString& args, int echoLen,
                                int waitTicks, bool wildcard, TReplyResult& reply) {
-    TickWait(1);
+    // After a hang-up the attempt finds the port closed and ends at once: no pause before it.
+    if (!CheckLineLost())
+        TickWait(1);
     if (Busy)
         return;
     if (!wildcard && (!IsFourDigits(Serial) || InstType == 0))
@@ -53,6 +55,12 @@ void TZoInstrument::BoxRequest(const QString& cmd, int replyLen, const QString& 
     const QString address = wildcard ? WildcardAddress : TypeLetter(InstType) + Serial;
     const TRequestFrame request = BuildBoxRequest(address, cmd, args);
     Transact(request.Frame, request.ExpectedStart, waitTicks, cmd, replyLen, args, echoLen, reply);
+}
+
+bool TZoInstrument::CheckLineLost() {
+    if (Port && Port->HasHungUp())
+        LostToHangUp = true;
+    return Port && Port->HasHungUp();
 }
 
 void TZoInstrument::Transact(const QByteArray& frame, const QByteArray& expectedStart,
@@ -70,6 +78,9 @@ void TZoInstrument::Transact(const QByteArray& frame, const QByteArray& expected
                    isReply);
     if (local.Data.isEmpty() && Port->HasHungUp())
         LostToHangUp = true;
+    // On a port found closed (after a hang-up) nothing went out: no attempt to tell.
+    if (local.PortOpen)
+        emit AttemptEnded(!local.Data.isEmpty());
     reply.PortOpen = local.PortOpen;
     reply.PortAvailable = local.PortAvailable;
     ValidateReply(local.Data, int(cmd.size()), echoLen, args, reply);

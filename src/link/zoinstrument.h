@@ -37,6 +37,18 @@ public:
     void BoxRequest(const QString& cmd, int replyLen, const QString& args, int echoLen,
                     int waitTicks, bool wildcard, TReplyResult& reply);
 
+    // Whether the port hung up since it was opened (an unplugged lead); if so, the failure of
+    // what was to come next is the port's (LostToHangUp). No request waits its pause then, and
+    // a run of items (pairs, script slots) stops, so the operation ends at once.
+    bool CheckLineLost();
+
+signals:
+    // Each attempt made on the open port, once it has ended; `answered` when a reply from the
+    // addressed device came back, valid or not (one from another address, such as another
+    // instrument than the poll string names, is none). For a front end that tells the user
+    // the device is not answering.
+    void AttemptEnded(bool answered);
+
 protected:
     // Runs one transaction for a built frame and validates what came back.
     void Transact(const QByteArray& frame, const QByteArray& expectedStart, int waitTicks,

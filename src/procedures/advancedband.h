@@ -17,6 +17,8 @@ TAdvancedResult IdentifyBox(TZoOrbilite& box);
 // Orbilite answers on the port. `progress` hears the identity step's outcome before the
 // other reads start.
 TAdvancedResult AdvancedRead(TZoOrbilite& box, const TAdvancedProgress& progress = {});
+// The requests AdvancedRead makes when every one is answered: identity, poll rate, hold/clear.
+inline constexpr int AdvancedReadRequests = 3;
 // Writes identity, poll rate and hold/clear time from the box; `progress` hears the
 // identity step's outcome before the other writes start.
 TAdvancedResult AdvancedSave(TZoOrbilite& box, const TAdvancedProgress& progress = {});

@@ -24,6 +24,23 @@ QString PortEntryText(const TPortReply& reply) {
     return QStringLiteral("unset : ") + port;
 }
 
+QString PortAnswerNote(const TPortReply& reply) {
+    if (!reply.Available || !reply.Identity.isEmpty())
+        return {};
+    return reply.Answered ? QStringLiteral("answered with damaged frames")
+                          : QStringLiteral("no answer");
+}
+
+QString PortEntryToolTip(const TPortReply& reply) {
+    if (const QString refused = PortRefusalLine(reply); !refused.isEmpty())
+        return refused;
+    if (IsBoxIdentityText(reply.Identity))
+        return QStringLiteral("Right-click, or press the Menu key or Shift+F10, to record, "
+                              "compare or restore this Orbilite's settings or make its as-left "
+                              "sheet.");
+    return PortAnswerNote(reply);
+}
+
 QString PortRefusalLine(const TPortReply& reply) {
     if (!reply.Refusal)
         return {};

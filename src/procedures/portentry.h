@@ -12,6 +12,14 @@ QString PortListName(const QString& portName);
 // "unset : COM 3" (with the device path in place of "COM n" for other port names).
 QString PortEntryText(const TPortReply& reply);
 
+// How a port that was probed answered when no Orbilite identity came back: "no answer" or
+// "answered with damaged frames". Empty for a valid answer and for a port not probed.
+QString PortAnswerNote(const TPortReply& reply);
+
+// The entry's tool tip in the window: the records menu for an Orbilite, the refusal for a port
+// that could not be opened (PortRefusalLine), otherwise the answer note.
+QString PortEntryToolTip(const TPortReply& reply);
+
 // Why the system refused the port, in one line that names it (PortRefusalText, with the
 // dialout hint for a port denied on Linux); empty when it did not refuse.
 QString PortRefusalLine(const TPortReply& reply);

@@ -74,6 +74,10 @@ void ReadTriggerSetting(TZoOrbilite& box, TTriggerResult& result,
 }
 } // namespace
 
+int TriggerReadRequests(const TZoOrbilite& box) {
+    return 1 + box.ChannelInfoBlocks() + BandChannels + TrafficLightSlots;
+}
+
 int AlarmDecimals(const TZoOrbilite& box) {
     if (box.AlarmChannel < 1 || box.AlarmChannel > BandChannels)
         return 0;

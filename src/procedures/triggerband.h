@@ -27,6 +27,10 @@ using TTriggerProgress = TProgress<TTriggerResult>;
 // hears the result once the port is open and the box's channels and setting are cleared,
 // and again once the channel descriptions are in.
 TTriggerResult TriggerRead(TZoOrbilite& box, const TTriggerProgress& progress = {});
+// The requests TriggerRead makes when every one is answered: the flags, the channel
+// descriptions' blocks (as many as the box's description sets now need), four pairs and four
+// script slots.
+int TriggerReadRequests(const TZoOrbilite& box);
 // Writes the pairs computed from the last read descriptions, then the traffic-light scripts.
 // `progress` hears the level texts that will be saved before the port is opened.
 TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress = {});

@@ -6,12 +6,41 @@
 #include "startvalues.h"
 #include "uilog.h"
 
+#include <QApplication>
+
 namespace {
 // What a number edit shows for a value read from the Orbilite, or nothing for a failed read.
 QString ReadValueText(TStep step, quint16 value) {
     return step == TStep::Done ? QString::number(value) : QString();
 }
+
+const QColor UnreadTextColour(0x80, 0x80, 0x80);
+
+// A value this Orbilite did not give and nobody typed shows grey, and a screen reader says so;
+// the edit keeps its place, size and text.
+void ShowOrigin(QLineEdit* edit, TOrigin origin) {
+    const bool unread = ShownAsUnread(origin);
+    QPalette palette = edit->palette();
+    const QColor text = unread
+                            ? UnreadTextColour
+                            : QApplication::palette(edit).color(QPalette::Active, QPalette::Text);
+    palette.setColor(QPalette::Active, QPalette::Text, text);
+    palette.setColor(QPalette::Inactive, QPalette::Text, text);
+    edit->setPalette(palette);
+    edit->setAccessibleDescription(unread ? edit->toolTip() +
+                                                QStringLiteral(" (not read from this Orbilite)")
+                                          : edit->toolTip());
+}
 } // namespace
+
+void TAdvancedPanel::ShowOrigins() {
+    ShowOrigin(SerialPrefixEdit, ValueOrigins.Identity);
+    ShowOrigin(SerialME, ValueOrigins.Identity);
+    ShowOrigin(SerialSuffixEdit, ValueOrigins.Suffix);
+    ShowOrigin(PollRateME, ValueOrigins.PollRate);
+    ShowOrigin(DisplayUpdateME, ValueOrigins.DisplayUpdate);
+    ShowOrigin(SustainME, ValueOrigins.Sustain);
+}
 
 // The change handlers, attached from the start.
 void TAdvancedPanel::BindEvents() {
@@ -44,12 +73,14 @@ QList<THandlerLink*> TAdvancedPanel::DetachableLinks() {
 void TAdvancedPanel::SerialPrefixEditChange() {
     StoreTypeText(Box, SerialPrefixEdit->text());
     ValueOrigins.Identity = TOrigin::Typed;
+    ShowOrigins();
     emit IdentityEdited();
 }
 
 void TAdvancedPanel::SerialMEChange() {
     StoreSerialText(Box, SerialME->text());
     ValueOrigins.Identity = TOrigin::Typed;
+    ShowOrigins();
     emit IdentityEdited();
 }
 
@@ -57,6 +88,7 @@ void TAdvancedPanel::SerialMEChange() {
 void TAdvancedPanel::SerialSuffixEditChange() {
     StoreSuffixText(Box, SerialSuffixEdit->text());
     ValueOrigins.Suffix = TOrigin::Typed;
+    ShowOrigins();
     emit SettingEdited(true, QStringLiteral("suffix"));
 }
 
@@ -64,18 +96,23 @@ void TAdvancedPanel::PollRateMEChange() {
     const bool stored = StorePollRateText(Box, PollRateME->text());
     if (stored)
         ValueOrigins.PollRate = TOrigin::Typed;
+    ShowOrigins();
     emit SettingEdited(stored, QStringLiteral("poll rate"));
 }
 
 void TAdvancedPanel::DisplayUpdateMEChange() {
-    emit SettingEdited(StoreDisplayUpdateText(Box, DisplayUpdateME->text()),
-                       QStringLiteral("display update"));
+    const bool stored = StoreDisplayUpdateText(Box, DisplayUpdateME->text());
+    if (stored)
+        ValueOrigins.DisplayUpdate = TOrigin::Typed;
+    ShowOrigins();
+    emit SettingEdited(stored, QStringLiteral("display update"));
 }
 
 void TAdvancedPanel::SustainMEChange() {
     const bool stored = StoreSustainText(Box, SustainME->text());
     if (stored)
         ValueOrigins.Sustain = TOrigin::Typed;
+    ShowOrigins();
     emit SettingEdited(stored, QStringLiteral("sustain time"));
 }
 
@@ -89,6 +126,7 @@ void TAdvancedPanel::ShowSelection(const TAdvancedEditTexts& texts, bool serialL
     ValueOrigins.Selected(serialListed);
     ReadSustain.reset();
     ShowClearTimeNote();
+    ShowOrigins();
 }
 
 // The reset texts go into the box as well: Save and the other bands address with what the
@@ -122,11 +160,13 @@ void TAdvancedPanel::ShowReadValues(const TAdvancedResult& result) {
     if (result.Sustain == TStep::Done)
         ReadSustain = THoldClear{Box.HoldTime, Box.ClearTime};
     ShowClearTimeNote();
+    ShowOrigins();
 }
 
 void TAdvancedPanel::SustainSaved(const THoldClear& saved) {
     ReadSustain = saved;
     ShowClearTimeNote();
+    ShowOrigins();
 }
 
 // The note takes the room right of the sustain value, so nothing else moves.

@@ -65,6 +65,8 @@ signals:
 private:
     void BindEvents();
     QList<THandlerLink*> DetachableLinks();
+    // Greys every edit whose value was neither read from this Orbilite nor typed.
+    void ShowOrigins();
     void SerialPrefixEditChange();
     void SerialMEChange();
     void SerialSuffixEditChange();

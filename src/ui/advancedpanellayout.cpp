@@ -113,6 +113,7 @@ TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
     AdvCloseBitBtn->raise(); // Close stays usable over the cover
 
     BindEvents();
+    ShowOrigins();
 }
 
 QList<QWidget*> TAdvancedPanel::TabOrder() const {

@@ -1,5 +1,6 @@
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
+#include "answerwatch.h"
 #include "buttonreasons.h"
 #include "findpanel.h"
 #include "instrumentpanel.h"
@@ -137,6 +138,9 @@ bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked, const QSt
     TOutcome outcome;
     {
         TOperationBox operation(*Box);
+        auto* watch = new TAnswerWatch(operation.Work()); // ends with the operation's copy
+        connect(watch, &TAnswerWatch::NoAnswerYetChanged, this,
+                [this](bool holds) { Gate->ShowHint(holds ? NoAnswerYetText() : QString()); });
         try {
             outcome = work(operation);
         } catch (const EPortError& error) {

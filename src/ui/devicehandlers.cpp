@@ -1,6 +1,7 @@
 #include "ZoOrbilite.h"
 #include "advancedband.h"
 #include "advancedpanel.h"
+#include "answerwatch.h"
 #include "findpanel.h"
 #include "instrumentband.h"
 #include "instrumentpanel.h"
@@ -13,6 +14,8 @@
 #include "triggerband.h"
 #include "triggerpanel.h"
 #include "writekinds.h"
+
+#include <QTimer>
 
 // The bands' Read and Save: each runs as a device handler on a copy of the box taken when it
 // starts, its band showing what the Orbilite told. Before a band shows part of a result, the
@@ -53,20 +56,37 @@ void TMainForm::TellSaveSteps(TOperationBox& operation, const QList<TWriteStep>&
     });
 }
 
+// The caption counts the requests of a Read as they end, so a box that answers slowly, or not
+// at all, shows where the read is.
+void TMainForm::TellReadSteps(TOperationBox& operation, const QString& step,
+                              const std::function<int(const TZoOrbilite&)>& total) {
+    TZoOrbilite& work = operation.Work();
+    Gate->ShowStep(CountedStepText(step, 0, total(work)));
+    auto* watch = new TAnswerWatch(work); // ends with the operation's copy
+    // Counted once the box has taken in the reply: the instrument's flags tell how many
+    // description blocks follow.
+    connect(watch, &TAnswerWatch::RequestEnded, this, [this, watch, step, total, &work](int ended) {
+        QTimer::singleShot(0, watch, [this, step, total, ended, &work] {
+            Gate->ShowStep(CountedStepText(step, ended, total(work)));
+        });
+    });
+}
+
 void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Advanced, clicked, QStringLiteral("Reading Orbilite settings"),
-                     [this](TOperationBox& operation) {
-                         const TAdvancedResult result =
-                             AdvancedRead(operation.Work(), [&](const TAdvancedResult& sofar) {
-                                 operation.Publish();
-                                 Advanced->ShowIdentity(sofar);
-                                 if (sofar.Identity == TStep::Done)
-                                     Find->RewriteSelectedEntry(sofar.ListEntry);
-                             });
-                         operation.Publish();
-                         Advanced->ShowReadValues(result);
-                         return ReadOutcome(result);
-                     });
+    const QString step = QStringLiteral("Reading Orbilite settings");
+    RunDeviceHandler(TBand::Advanced, clicked, step, [this, step](TOperationBox& operation) {
+        TellReadSteps(operation, step, [](const TZoOrbilite&) { return AdvancedReadRequests; });
+        const TAdvancedResult result =
+            AdvancedRead(operation.Work(), [&](const TAdvancedResult& sofar) {
+                operation.Publish();
+                Advanced->ShowIdentity(sofar);
+                if (sofar.Identity == TStep::Done)
+                    Find->RewriteSelectedEntry(sofar.ListEntry);
+            });
+        operation.Publish();
+        Advanced->ShowReadValues(result);
+        return ReadOutcome(result);
+    });
 }
 
 // A value that was neither read from this Orbilite nor typed is not sent: nothing is written
@@ -140,20 +160,21 @@ void TMainForm::SaveInstrument(QAbstractButton* clicked) {
 }
 
 void TMainForm::ReadTrigger(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Trigger, clicked, QStringLiteral("Reading trigger levels"),
-                     [this](TOperationBox& operation) {
-                         const TTriggerResult result =
-                             TriggerRead(operation.Work(), [&](const TTriggerResult& sofar) {
-                                 operation.Publish();
-                                 if (sofar.Stage == TTriggerStage::Nothing)
-                                     Trigger->ShowCleared();
-                                 else
-                                     Trigger->ShowChannelNames();
-                             });
-                         operation.Publish();
-                         Trigger->ShowSetting(result);
-                         return ReadOutcome(result);
-                     });
+    const QString step = QStringLiteral("Reading trigger levels");
+    RunDeviceHandler(TBand::Trigger, clicked, step, [this, step](TOperationBox& operation) {
+        TellReadSteps(operation, step, TriggerReadRequests);
+        const TTriggerResult result =
+            TriggerRead(operation.Work(), [&](const TTriggerResult& sofar) {
+                operation.Publish();
+                if (sofar.Stage == TTriggerStage::Nothing)
+                    Trigger->ShowCleared();
+                else
+                    Trigger->ShowChannelNames();
+            });
+        operation.Publish();
+        Trigger->ShowSetting(result);
+        return ReadOutcome(result);
+    });
 }
 
 // The edits first show exactly the levels that are saved.

@@ -75,16 +75,12 @@ void TFindPanel::AddPorts(const QList<TPortReply>& replies) {
     for (const TPortReply& reply : replies) {
         auto* entry = new QListWidgetItem(PortEntryText(reply));
         entry->setData(PortNameRole, reply.PortName);
-        if (IsBoxIdentityText(reply.Identity))
-            entry->setToolTip(QStringLiteral("Right-click, or press the Menu key or Shift+F10, "
-                                             "to record, compare or restore this Orbilite's "
-                                             "settings or make its as-left sheet."));
         // A port that could not be opened says why, with what to do about it where that is
-        // known (a port the system denies: the dialout group on Linux).
-        if (const QString refused = PortRefusalLine(reply); !refused.isEmpty()) {
-            entry->setToolTip(refused);
+        // known (a port the system denies: the dialout group on Linux); one without an
+        // Orbilite says whether anything answered at all.
+        entry->setToolTip(PortEntryToolTip(reply));
+        if (const QString refused = PortRefusalLine(reply); !refused.isEmpty())
             LogPortRefusal(refused);
-        }
         const QSignalBlocker quiet(PortsLB);
         PortsLB->addItem(entry);
     }

@@ -121,6 +121,10 @@ private:
     void BindHelpKey();
     // devicehandlers.cpp: names each write of a Save in the caption as it comes up.
     void TellSaveSteps(TOperationBox& operation, const QList<TWriteStep>& plan);
+    // devicehandlers.cpp: counts the requests of a Read in the caption as they end; `total`
+    // tells how many the read makes, as the box it works on stands.
+    void TellReadSteps(TOperationBox& operation, const QString& step,
+                       const std::function<int(const TZoOrbilite&)>& total);
     // controlstates.cpp: why the advanced band's Save may not run now (empty when it may), the
     // edit groups, and the covers.
     QString AdvancedSaveBlock() const;

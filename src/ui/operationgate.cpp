@@ -1,5 +1,7 @@
 #include "operationgate.h"
 
+#include "ownfocus.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,22 +10,11 @@
 #include <QWidget>
 
 namespace {
-// Each control's own focus policy, kept while the gate takes it away.
-constexpr const char* OwnPolicy = "lanternoOwnFocusPolicy";
-
 // Controls where a key changes a value: edits, lists, choices.
 bool TakesInput(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
            qobject_cast<const QRadioButton*>(widget) ||
            qobject_cast<const QAbstractItemView*>(widget);
-}
-
-Qt::FocusPolicy OwnFocusPolicy(QWidget* widget) {
-    const QVariant kept = widget->property(OwnPolicy);
-    if (kept.isValid())
-        return Qt::FocusPolicy(kept.toInt());
-    widget->setProperty(OwnPolicy, int(widget->focusPolicy()));
-    return widget->focusPolicy();
 }
 } // namespace
 
@@ -45,6 +36,7 @@ bool TOperationGate::Begin() {
 void TOperationGate::End() {
     Running = false;
     Step.clear();
+    Hint.clear();
     RefreshFocus();
     ShowCaption();
 }
@@ -67,6 +59,11 @@ void TOperationGate::ShowStep(const QString& step) {
     ShowCaption();
 }
 
+void TOperationGate::ShowHint(const QString& hint) {
+    Hint = hint;
+    ShowCaption();
+}
+
 void TOperationGate::ShowOutcome(const QString& outcome) {
     Outcome = outcome;
     ShowCaption();
@@ -78,6 +75,8 @@ void TOperationGate::ShowCaption() {
     QString caption = BaseCaption;
     if (Running && !Step.isEmpty())
         caption += QStringLiteral(" - ") + Step;
+    if (Running && !Hint.isEmpty())
+        caption += QStringLiteral(" - ") + Hint;
     if (!Running && !Outcome.isEmpty())
         caption += QStringLiteral(" - ") + Outcome;
     if (CloseAsked)
@@ -97,6 +96,9 @@ void TOperationGate::RefreshFocus() {
             policy = Qt::NoFocus;
         else if (Running && TakesInput(control))
             policy = (own & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus;
-        control->setFocusPolicy(policy);
+        if (policy == own)
+            RestoreFocusPolicy(control);
+        else
+            OverrideFocusPolicy(control, policy);
     }
 }

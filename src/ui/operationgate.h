@@ -30,6 +30,9 @@ public:
     bool MayClose();
     // The step under way, shown in the caption while busy ("Saving script slot 3, 7 of 12").
     void ShowStep(const QString& step);
+    // A word on the wait, after the step while busy ("No answer yet - check power and cable");
+    // empty for none. The operation's end clears it.
+    void ShowHint(const QString& hint);
     // How the last operation ended, shown in the caption until the next one begins ("Saved the
     // trigger levels at 14:05:09"): a success that shows no message box is seen there.
     void ShowOutcome(const QString& outcome);
@@ -44,6 +47,7 @@ private:
     std::function<bool(const QWidget*)> Covered;
     QString BaseCaption;
     QString Step;
+    QString Hint;
     QString Outcome;
     bool Running = false;
     bool CloseAsked = false;

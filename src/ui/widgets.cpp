@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "ownfocus.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -228,16 +230,22 @@ public:
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
     }
-    // An entry cut off at the list's edge shows its whole text as a tool tip.
+    // An entry's tool tip shows what the entry has to tell (why a port was refused, what
+    // answered on it), after the entry's whole text when the list's edge cuts it off.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         const QString text = index.data().toString();
+        QStringList lines;
         if (TextLeft + option.fontMetrics.horizontalAdvance(text) > option.rect.width())
-            QToolTip::showText(event->globalPos(), text, view, option.rect);
-        else
+            lines << text;
+        if (const QString tip = index.data(Qt::ToolTipRole).toString(); !tip.isEmpty())
+            lines << tip;
+        if (lines.isEmpty())
             QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), lines.join(u'\n'), view, option.rect);
         return true;
     }
 
@@ -308,8 +316,31 @@ TRadioGroup::TRadioGroup(const QString& caption, int items, int columns, QWidget
         grid->addWidget(button, i % rows, i / rows);
         group->addButton(button, i);
         Buttons.append(button);
+        connect(button, &QAbstractButton::toggled, this, &TRadioGroup::PlaceTabStop);
+        button->installEventFilter(this);
     }
     connect(group, &QButtonGroup::buttonClicked, this, [this] { emit Clicked(); });
+}
+
+// Tab enters the group at its checked item, as it enters a radio group on Windows: that item
+// alone is a tab stop, and the arrow keys move between the items. With none checked, or the
+// checked one disabled, every item is, until Qt makes the one that takes the focus the only one.
+void TRadioGroup::PlaceTabStop() {
+    const int index = ItemIndex();
+    QRadioButton* checked = index >= 0 ? Buttons[index] : nullptr;
+    const bool single = checked && checked->isEnabledTo(this);
+    for (QRadioButton* button : Buttons) {
+        const Qt::FocusPolicy own = OwnFocusPolicy(button);
+        const bool stop = !single || button == checked;
+        SetOwnFocusPolicy(button, stop ? Qt::FocusPolicy(own | Qt::TabFocus)
+                                       : Qt::FocusPolicy(own & ~Qt::TabFocus));
+    }
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange)
+        PlaceTabStop();
+    return QGroupBox::eventFilter(watched, event);
 }
 
 int TRadioGroup::ItemIndex() const {

@@ -182,8 +182,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceTabStop();
+
     bool FrameVisible = true;
     class QButtonGroup* Group = nullptr;
     QList<QRadioButton*> Buttons;

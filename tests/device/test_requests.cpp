@@ -27,6 +27,9 @@ private slots:
     void passThroughReply();
     void sendErrorReleasesBusy_data();
     void sendErrorReleasesBusy();
+    void attemptsAndRequestsAreHeard();
+    void aHangUpEndsARunOfItems_data();
+    void aHangUpEndsARunOfItems();
 };
 
 namespace {
@@ -248,6 +251,68 @@ void TestRequests::sendErrorReleasesBusy() {
     line.Box.InstCommand("a", 64, "02C0", 4, reply);
     QCOMPARE(line.Line.Sent.size(), 1);
     QCOMPARE(reply.Data.size(), 64);
+}
+
+// Each attempt is heard with whether anything came back, each request once its attempts ended.
+void TestRequests::attemptsAndRequestsAreHeard() {
+    TSimOrbilite s;
+    QList<bool> attempts;
+    int requests = 0;
+    QObject::connect(&s.Box, &TZoInstrument::AttemptEnded,
+                     [&](bool answered) { attempts << answered; });
+    QObject::connect(&s.Box, &TZoOrbilite::RequestEnded, [&] { ++requests; });
+    QVERIFY(s.Box.ReadPollRate());
+    QCOMPARE(attempts, QList<bool>{true});
+    s.Sim.Responder.Faults().Silent = true;
+    QVERIFY(!s.Box.ReadPollRate());
+    QCOMPARE(attempts, (QList<bool>{true, false, false, false, false, false}));
+    s.Sim.Responder.Faults() = {};
+    s.Sim.Responder.Faults().CorruptChecksum = true; // damaged, but an answer
+    attempts.clear();
+    QVERIFY(!s.Box.ReadPollRate());
+    QCOMPARE(attempts, QList<bool>(5, true));
+    QCOMPARE(requests, 3);
+}
+
+// Once the line has hung up, the pairs or slots still to come are not tried: the run ends with
+// the last item answered (in memory the hang-up is seen at once), and the failure is the port's.
+void TestRequests::aHangUpEndsARunOfItems_data() {
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<int>("answered"); // frames answered before the hang-up: requests made
+    QTest::newRow("script writes") << "write scripts" << 2;
+    QTest::newRow("pair writes") << "write pairs" << 1;
+    QTest::newRow("script reads") << "read scripts" << 3;
+    QTest::newRow("pair reads") << "read pairs" << 1;
+}
+
+void TestRequests::aHangUpEndsARunOfItems() {
+    QFETCH(QString, run);
+    QFETCH(int, answered);
+    TSimOrbilite s;
+    s.Sim.Responder.Faults().HangUpAfterFrames = answered;
+    int made = 0;
+    QObject::connect(&s.Box, &TZoOrbilite::RequestEnded, [&] { ++made; });
+    QList<int> confirmed;
+    QObject::connect(&s.Box, &TZoOrbilite::WriteConfirmed,
+                     [&](TDeviceWrite, int number) { confirmed << number; });
+    bool ok = true;
+    if (run == "write scripts")
+        ok = s.Box.WriteScripts(8);
+    else if (run == "write pairs")
+        ok = s.Box.WriteScaleOffsets(4);
+    else if (run == "read scripts")
+        ok = s.Box.ReadScripts(8);
+    else
+        ok = s.Box.ReadScaleOffsets(4);
+    QVERIFY(!ok);
+    QCOMPARE(made, answered);
+    QVERIFY(s.Box.LostToHangUp);
+    if (run.startsWith("write")) {
+        QList<int> first;
+        for (int n = 1; n <= answered; ++n)
+            first << n;
+        QCOMPARE(confirmed, first);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRequests)

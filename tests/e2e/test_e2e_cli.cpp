@@ -228,12 +228,33 @@ void TestE2eCli::findListsTheOrbilite() {
                                        {"available", true},
                                        {"identity", "V1234"},
                                        {"text", entry},
-                                       {"refusal", QJsonValue::Null}}};
+                                       {"refusal", QJsonValue::Null},
+                                       {"answer", QJsonValue::Null}}};
     const QJsonObject expected{{"ports", ports},
                                {"message", QJsonValue::Null},
                                {"exitStatus", 0},
                                {"error", QJsonValue::Null}};
     QCOMPARE(json.Json(), QJsonValue(expected));
+
+    // Damaged frames are told on stderr always; silence only when no Orbilite answered.
+    TSimProcess damaged;
+    TSimProcess silent;
+    QVERIFY2(damaged.Start({"--corrupt-checksum"}), qPrintable(damaged.ErrorText()));
+    QVERIFY2(silent.Start({"--silent"}), qPrintable(silent.ErrorText()));
+    const QStringList others{"--add-port", damaged.LinkPath(), "--add-port", silent.LinkPath()};
+    const QString damagedNote = damaged.LinkPath() + ": answered with damaged frames\n";
+    const QString silentNote = silent.LinkPath() + ": no answer\n";
+    const TRun withBox = Run(find + others);
+    QCOMPARE(withBox.Status, 0);
+    QCOMPARE(withBox.Out, entry + '\n' + damaged.LinkPath() + '\n' + silent.LinkPath() + '\n');
+    QCOMPARE(withBox.Err, damagedNote);
+    const TRun without = Run(QStringList{"find", "--no-system-ports"} + others);
+    QCOMPARE(without.Status, 1);
+    QCOMPARE(without.Err, damagedNote + silentNote + "No Orbilite answered on 2 ports.\n");
+    const QJsonArray listed =
+        Run(QStringList{"find", "--no-system-ports", "--json"} + others).Json()["ports"].toArray();
+    QCOMPARE(listed[0]["answer"].toString(), "answered with damaged frames");
+    QCOMPARE(listed[1]["answer"].toString(), "no answer");
 }
 
 // The simulated instrument answers only at T0042: a poll string for a KRB (O0042) is saved,
@@ -410,7 +431,12 @@ void TestE2eCli::silentOrbilite() {
     QVERIFY(StartSim({"--silent"}));
     const TRun run = Run({"--port", Sim->LinkPath(), "instrument-read", "--serial", "1234"});
     QCOMPARE(run.Status, 1);
-    QCOMPARE(run.Err, "Couldn't get instrument polling details.\n");
+    // The hint comes after the first unanswered attempts, as the window's caption gives it.
+    QCOMPARE(run.Err, "No answer yet - check power and cable\n"
+                      "Couldn't get instrument polling details.\n");
+    const TRun json =
+        Run({"--port", Sim->LinkPath(), "instrument-read", "--serial", "1234", "--json"});
+    QCOMPARE(json.Err, "Couldn't get instrument polling details.\n");
 }
 
 // A box whose hold time is out of range answers the hold/clear read with a reply that does not
@@ -427,12 +453,14 @@ void TestE2eCli::unreadValuesStopTheSave() {
 
     const TRun read = Run(QStringList{"advanced-read"} + port, {}, "s3cret");
     QCOMPARE(read.Status, 1);
-    QCOMPARE(read.Err, unread + '\n');
+    // A reply that does not fit is no answer to the request: the hint comes before the message.
+    QCOMPARE(read.Err, "No answer yet - check power and cable\n" + unread + '\n');
     QVERIFY2(read.Out.contains("Sustain:   (not read)"), qPrintable(read.Out));
 
     const TRun save = Run(QStringList{"advanced-save", "--poll-rate", "30"} + port, {}, "s3cret");
     QCOMPARE(save.Status, 1);
-    QCOMPARE(save.Err, unread + " Nothing was saved.\n");
+    QCOMPARE(save.Err,
+             "No answer yet - check power and cable\n" + unread + " Nothing was saved.\n");
     QVERIFY(Run(QStringList{"advanced-read"} + port, {}, "s3cret").Out.contains("Poll rate: 10 s"));
 
     const TRun given = Run(

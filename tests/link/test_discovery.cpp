@@ -28,9 +28,10 @@ public:
 QString Summary(const TPortsReplies& replies) {
     QStringList lines;
     for (const TPortReply& r : replies)
-        lines << QStringLiteral("%1 %2 %3 %4")
+        lines << QStringLiteral("%1 %2 %3 %4%5")
                      .arg(r.PortName, r.Available ? "available" : "unavailable", r.Identity)
-                     .arg(r.Baud);
+                     .arg(r.Baud)
+                     .arg(r.Answered ? " answered" : "");
     return lines.join('\n');
 }
 } // namespace
@@ -109,19 +110,20 @@ void TestDiscovery::AddMixedPorts() {
 void TestDiscovery::findsEveryPortInOneBroadcast_data() {
     QTest::addColumn<bool>("onlyAnswered");
     QTest::addColumn<QString>("expected");
+    // An invalid answer is still an answer, told apart from silence.
     QTest::newRow("every port") << false
                                 << "COM1 available  0\n"
                                    "COM2 unavailable  0\n"
-                                   "COM3 available  0\n"
-                                   "COM4 available V1234 9600\n"
-                                   "/dev/pts/7 available V0042 9600\n"
-                                   "COM6 available  0";
-    // An invalid answer is still an answer; silent and held ports drop out.
+                                   "COM3 available  0 answered\n"
+                                   "COM4 available V1234 9600 answered\n"
+                                   "/dev/pts/7 available V0042 9600 answered\n"
+                                   "COM6 available  0 answered";
+    // Silent and held ports drop out.
     QTest::newRow("only answered") << true
-                                   << "COM3 available  0\n"
-                                      "COM4 available V1234 9600\n"
-                                      "/dev/pts/7 available V0042 9600\n"
-                                      "COM6 available  0";
+                                   << "COM3 available  0 answered\n"
+                                      "COM4 available V1234 9600 answered\n"
+                                      "/dev/pts/7 available V0042 9600 answered\n"
+                                      "COM6 available  0 answered";
 }
 
 void TestDiscovery::findsEveryPortInOneBroadcast() {
@@ -169,7 +171,7 @@ void TestDiscovery::openErrorStaysWithItsPort() {
     Ports->Add("COM4");
     TPortsReplies replies;
     FindBoxes(false, replies);
-    QCOMPARE(Summary(replies), "COM4 available V1234 9600\nCOM5 unavailable  0");
+    QCOMPARE(Summary(replies), "COM4 available V1234 9600 answered\nCOM5 unavailable  0");
 }
 
 void TestDiscovery::portMapErrorPassesOut() {

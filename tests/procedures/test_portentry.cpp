@@ -21,6 +21,8 @@ class TestPortEntry : public QObject {
 private slots:
     void entryText_data();
     void entryText();
+    void toolTip_data();
+    void toolTip();
     void errorText_data();
     void errorText();
     void terminalText_data();
@@ -70,6 +72,35 @@ void TestPortEntry::entryText() {
     QFETCH(QString, identity);
     QFETCH(QString, text);
     QCOMPARE(PortEntryText({port, available ? 9600 : 0, available, identity}), text);
+}
+
+// What an entry's tool tip says, first words only.
+void TestPortEntry::toolTip_data() {
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("silent") << true << "" << false << false << "no answer";
+    QTest::newRow("damaged") << true << "" << true << false << "answered with damaged frames";
+    QTest::newRow("orbilite") << true << "V1234" << true << false << "Right-click";
+    QTest::newRow("another device") << true << "T1234" << true << false << "";
+    QTest::newRow("refused") << false << "" << false << true << "COM 4: ";
+    QTest::newRow("not probed, no reason known") << false << "" << false << false << "";
+}
+
+void TestPortEntry::toolTip() {
+    QFETCH(bool, available);
+    QFETCH(QString, identity);
+    QFETCH(bool, answered);
+    QFETCH(bool, refused);
+    QFETCH(QString, tip);
+    TPortReply reply{"COM4", 0, available, identity};
+    reply.Answered = answered;
+    if (refused)
+        reply.Refusal = std::make_exception_ptr(EAlreadyOpen("COM4: held"));
+    const QString shown = PortEntryToolTip(reply);
+    QVERIFY2(tip.isEmpty() ? shown.isEmpty() : shown.startsWith(tip), qPrintable(shown));
 }
 
 void TestPortEntry::errorText_data() {

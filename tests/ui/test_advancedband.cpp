@@ -1,6 +1,8 @@
 #include "bandfixture.h"
 #include "messages.h"
 
+#include <QApplication>
+
 // The advanced band: its edits write through into Box and decide the buttons; Read and Save.
 class TestAdvancedBand : public QObject {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void saveNeedsEveryValueShown();
     void saveSendsOnlyWhatThisBoxGaveOrWasTyped_data();
     void saveSendsOnlyWhatThisBoxGaveOrWasTyped();
+    void valuesNotFromThisBoxShowGrey_data();
+    void valuesNotFromThisBoxShowGrey();
 };
 
 // Starting from a selected box with a valid poll string (all six buttons usable but the
@@ -433,6 +437,64 @@ void TestAdvancedBand::saveSendsOnlyWhatThisBoxGaveOrWasTyped() {
     save->click();
     QVERIFY(sim.PollRate == 60 && sim.PollAux == 3 && sim.HoldTime == 30 && sim.ClearTime == 20);
     QCOMPARE(sim.Identity, QStringLiteral("V1234xyz"));
+}
+
+// Which of the six edits show a value this Orbilite did not give and nobody typed, as "1" in
+// tab order (prefix, serial, suffix, poll rate, display update, sustain).
+void TestAdvancedBand::valuesNotFromThisBoxShowGrey_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("grey");
+    QTest::newRow("fresh selection: only the listed serial is the box's") << ""
+                                                                          << "001111";
+    QTest::newRow("read") << "read"
+                          << "000010";
+    QTest::newRow("read ended after the identity") << "hang up"
+                                                   << "000111";
+    QTest::newRow("identity read failed") << "silent"
+                                          << "111111";
+    QTest::newRow("typed") << "typed"
+                           << "000000";
+    QTest::newRow("read, then another port chosen") << "read, select"
+                                                    << "001111";
+}
+
+void TestAdvancedBand::valuesNotFromThisBoxShowGrey() {
+    QFETCH(QString, before);
+    QFETCH(QString, grey);
+    TBandFixture f;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    const QList<QLineEdit*> edits{
+        f.Control<QLineEdit>("SerialPrefixEdit"), f.Control<QLineEdit>("SerialME"),
+        f.Control<QLineEdit>("SerialSuffixEdit"), f.Control<QLineEdit>("PollRateME"),
+        f.Control<QLineEdit>("DisplayUpdateME"),  f.Control<QLineEdit>("SustainME")};
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (QLineEdit* edit : edits)
+            rects << edit->geometry();
+        return rects;
+    };
+    const QList<QRect> placed = places();
+    f.Sim->Responder.Faults().Silent = before == "silent";
+    f.Sim->Responder.Faults().HangUpAfterFrames = before == "hang up" ? 1 : 0;
+    if (before.startsWith("read") || before == "silent" || before == "hang up")
+        FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+    if (before == "typed") {
+        const QStringList texts{"V", "1234", "xyz", "20", "30", "5"};
+        for (int i = 0; i < edits.size(); ++i)
+            edits[i]->setText(texts[i]);
+    }
+    if (before.endsWith("select"))
+        f.FindAndSelect();
+    const QColor plain = QApplication::palette(edits[0]).color(QPalette::Text);
+    QString shown;
+    for (QLineEdit* edit : edits) {
+        const bool isGrey = edit->palette().color(QPalette::Active, QPalette::Text) != plain;
+        QCOMPARE(isGrey, edit->accessibleDescription().endsWith("(not read from this Orbilite)"));
+        shown += isGrey ? u'1' : u'0';
+    }
+    QCOMPARE(shown, grey);
+    QCOMPARE(places(), placed);
 }
 
 QTEST_MAIN(TestAdvancedBand)

@@ -2,7 +2,9 @@
 #include "porterrors.h"
 #include "windowfixture.h"
 
+#include <QHelpEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 // Find lists every port with what answered on it; selecting an entry chooses its port, puts
@@ -12,7 +14,7 @@ class TestFindSelect : public QObject {
 private slots:
     void noPortsLeavesEverythingCovered();
     void listsEachKindOfEntry();
-    void refusedPortsSayWhy();
+    void entriesSayWhyNoOrbiliteIsListed();
     void selectingChoosesPortSerialAndDefaults_data();
     void selectingChoosesPortSerialAndDefaults();
     void arrowKeysSelectAsAClickDoes();
@@ -75,18 +77,32 @@ void TestFindSelect::listsEachKindOfEntry() {
     QVERIFY(FindControl<TBitBtn>(f.W(), "FindBitBtn")->hasFocus() || !f.W().isActiveWindow());
 }
 
-// A port that could not be opened says why in its entry's tool tip, with what to do about it.
-void TestFindSelect::refusedPortsSayWhy() {
+// An entry without an Orbilite says why in its tool tip: the port could not be opened (with
+// what to do about it), or nothing answered, or what answered was damaged.
+void TestFindSelect::entriesSayWhyNoOrbiliteIsListed() {
     TWindowFixture f;
     AddMixedPorts(f.Provider);
     f.Provider.Add(QStringLiteral("COM8")).DeniesAccess = true;
+    TSimFaults corrupt;
+    corrupt.CorruptChecksum = true;
+    f.Provider.Add(QStringLiteral("COM9"), corrupt);
     f.Find();
     auto* list = FindControl<TPortsListBox>(f.W(), "PortsLB");
-    QCOMPARE(list->count(), 5);
+    QCOMPARE(list->count(), 6);
     QCOMPARE(list->item(4)->text(), QString("busy : COM 8"));
     QVERIFY2(list->item(4)->toolTip().contains("dialout"), qPrintable(list->item(4)->toolTip()));
     QVERIFY2(list->item(3)->toolTip().startsWith("COM 7: "), qPrintable(list->item(3)->toolTip()));
-    QVERIFY(list->item(1)->toolTip().isEmpty()); // silent, not refused
+    QCOMPARE(list->item(1)->text(), QString("COM 4"));
+    QCOMPARE(list->item(1)->toolTip(), QString("no answer"));
+    QCOMPARE(list->item(5)->text(), QString("COM 9"));
+    QCOMPARE(list->item(5)->toolTip(), QString("answered with damaged frames"));
+    // What the mouse shows over the entry.
+    f.W().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.W()));
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QHelpEvent hover(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(), QString("no answer"));
 }
 
 void TestFindSelect::selectingChoosesPortSerialAndDefaults_data() {

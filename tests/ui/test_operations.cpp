@@ -1,3 +1,4 @@
+#include "answerwatch.h"
 #include "bandfixture.h"
 #include "messages.h"
 
@@ -17,6 +18,9 @@ private slots:
     void aPartialSaveNamesEveryPart_data();
     void aPartialSaveNamesEveryPart();
     void longSavesTellTheirStep();
+    void readsCountTheirRequests_data();
+    void readsCountTheirRequests();
+    void aHangUpEndsTheSaveAtOnce();
     void whileBusyTabReachesNothingTypable();
     void coveredControlsTakeNoFocus();
 };
@@ -142,10 +146,92 @@ void TestOperations::longSavesTellTheirStep() {
     watch.start(1);
     f.Click("TrigSaveBitBtn");
     watch.stop();
+    const QString seen = QStringList(captions.values()).join(u'|');
     QVERIFY2(captions.contains(caption + QStringLiteral(" - Saving scale/offset pair 1, 1 of 12")),
-             qPrintable(QStringList(captions.values()).join(u'|')));
-    QVERIFY(captions.contains(caption + QStringLiteral(" - Saving scale/offset pair 4, 4 of 12")));
+             qPrintable(seen));
+    // After the first unanswered attempts the caption says so, until the operation ends.
+    QVERIFY2(captions.contains(caption + " - Saving scale/offset pair 4, 4 of 12 - " +
+                               NoAnswerYetText()),
+             qPrintable(seen));
     QCOMPARE(w.windowTitle(), caption);
+}
+
+// A Read counts its requests in the caption, each as it comes up; a box that does not answer
+// gets the hint after its first attempts, and one that answers again loses it.
+void TestOperations::readsCountTheirRequests_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("before"); // the count the first request shows
+    QTest::addColumn<int>("total");
+    QTest::newRow("advanced") << "AdvReadBitBtn"
+                              << "Reading Orbilite settings" << 3 << 3;
+    // The instrument's flags tell how many description blocks follow: the simulated one mixes
+    // standard and alternate descriptions, which takes two blocks more.
+    QTest::newRow("trigger") << "TrigReadBitBtn"
+                             << "Reading trigger levels" << 15 << 17;
+}
+
+void TestOperations::readsCountTheirRequests() {
+    QFETCH(QString, button);
+    QFETCH(QString, step);
+    QFETCH(int, before);
+    QFETCH(int, total);
+    TOperationsFixture f;
+    TMainForm& w = f.W();
+    const QString caption = w.windowTitle();
+    QSet<QString> captions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { captions.insert(w.windowTitle()); });
+    watch.start(0);
+    f.Click(qPrintable(button));
+    for (int k = 1; k <= total; ++k)
+        QVERIFY2(captions.contains(QStringLiteral("%1 - %2 (%3 of %4)")
+                                       .arg(caption, step)
+                                       .arg(k)
+                                       .arg(k == 1 ? before : total)),
+                 qPrintable(QStringList(captions.values()).join(u'|')));
+    QVERIFY(!QStringList(captions.values()).join(u'|').contains(NoAnswerYetText()));
+
+    // Silent for the first attempts of the second request, then answering again.
+    captions.clear();
+    f.Sim->Received.clear();
+    f.OnceSent(1, [&] { f.Sim->Responder.Faults().Silent = true; });
+    f.OnceSent(4, [&] { f.Sim->Responder.Faults().Silent = false; });
+    f.Click(qPrintable(button));
+    watch.stop();
+    const QString second = QStringLiteral("%1 - %2 (2 of %3)").arg(caption, step).arg(total);
+    QVERIFY(captions.contains(second + " - " + NoAnswerYetText()));
+    QVERIFY(captions.contains(QStringLiteral("%1 - %2 (3 of %3)").arg(caption, step).arg(total)));
+    QVERIFY(!captions.contains(
+        QStringLiteral("%1 - %2 (3 of %3) - ").arg(caption, step).arg(total) + NoAnswerYetText()));
+    QCOMPARE(f.Messages(), QStringList());
+}
+
+// A line that hangs up midway ends a Save at once: the caption steps no further than the write
+// under way, and the message tells the port's failure, what was saved and what was not.
+void TestOperations::aHangUpEndsTheSaveAtOnce() {
+    TOperationsFixture f;
+    TMainForm& w = f.W();
+    f.Click("TrigReadBitBtn");
+    f.SetTriggerSetting();
+    f.Sim->Responder.Faults().HangUpAfterFrames = 6; // four pairs, two slots
+    QSet<QString> captions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { captions.insert(w.windowTitle()); });
+    watch.start(0);
+    f.Click("TrigSaveBitBtn");
+    watch.stop();
+    const QString seen = QStringList(captions.values()).join(u'|');
+    QVERIFY2(seen.contains("Saving script slot 2, 6 of 12"), qPrintable(seen));
+    for (int slot = 4; slot <= 8; ++slot)
+        QVERIFY2(!seen.contains(QStringLiteral("Saving script slot %1,").arg(slot)),
+                 qPrintable(seen));
+    QCOMPARE(f.Messages().size(), 1);
+    const QString message = f.Messages().constFirst();
+    QVERIFY2(message.startsWith(PortGone), qPrintable(message));
+    QVERIFY2(message.contains("Saved: scale/offset pairs 1–4, script slots 1–2.\r\nNot saved: "
+                              "script slots 3–8."),
+             qPrintable(message));
 }
 
 // Tab while a Read waits: the focus may only visit buttons, never an edit (the password's

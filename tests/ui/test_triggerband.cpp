@@ -3,6 +3,7 @@
 #include "programinfo.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -24,6 +25,7 @@ private slots:
     void saveNotConfirmed();
     void channelPanelShowsOnlyItsItems();
     void itemsAndUnitsAreNamedByWhatTheyShow();
+    void tabEntersTheChannelsAtTheCheckedOne();
 };
 
 namespace {
@@ -324,6 +326,45 @@ void TestTriggerBand::itemsAndUnitsAreNamedByWhatTheyShow() {
         names << spoken(FindControl<TRadioGroup>(w, "ChannelRG")->Button(i));
     QCOMPARE(names.join(u'|'), QStringLiteral("PM10|PM2.5|PM1|TSP"));
     QCOMPARE(spoken(FindControl<QLabel>(w, "UnitsLabel")), QStringLiteral("ug/m^3"));
+}
+
+// The channel items are one tab stop: Tab and Shift+Tab enter at the checked channel (one a Read
+// checked, while the band was busy), the arrow keys move between items, and the next Tab leaves.
+void TestTriggerBand::tabEntersTheChannelsAtTheCheckedOne() {
+    TTriggerFixture f;
+    f.Choose(3);
+    f.SetLevels(QStringLiteral("15"), QStringLiteral("50"));
+    FindControl<TBitBtn>(f.W(), "TrigSaveBitBtn")->click();
+    TTriggerFixture again; // a fresh window reads the setting: nothing was clicked in its group
+    again.Sim->State = f.Sim->State;
+    TMainForm& w = again.W();
+    FindControl<TBitBtn>(w, "TrigReadBitBtn")->click();
+    auto* channelRG = FindControl<TRadioGroup>(w, "ChannelRG");
+    QCOMPARE(channelRG->ItemIndex(), 2);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto tab = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return QApplication::focusWidget();
+    };
+    auto* alertEdit = FindControl<QLineEdit>(w, "AlertEdit");
+    auto* trigReadBitBtn = FindControl<TBitBtn>(w, "TrigReadBitBtn");
+    alertEdit->setFocus();
+    QCOMPARE(tab(Qt::Key_Tab), channelRG->Button(2));
+    QCOMPARE(tab(Qt::Key_Tab), trigReadBitBtn);
+    QCOMPARE(tab(Qt::Key_Backtab), channelRG->Button(2));
+    QCOMPARE(tab(Qt::Key_Backtab), alertEdit);
+    // An item chosen with the arrow keys is where Tab enters next time.
+    QCOMPARE(tab(Qt::Key_Tab), channelRG->Button(2));
+    QCOMPARE(tab(Qt::Key_Down), channelRG->Button(3));
+    QCOMPARE(channelRG->ItemIndex(), 3);
+    QCOMPARE(tab(Qt::Key_Tab), trigReadBitBtn);
+    QCOMPARE(tab(Qt::Key_Backtab), channelRG->Button(3));
+    // With nothing checked, Tab enters at the first item.
+    channelRG->SetItemIndex(-1);
+    alertEdit->setFocus();
+    QCOMPARE(tab(Qt::Key_Tab), channelRG->Button(0));
+    QCOMPARE(tab(Qt::Key_Tab), trigReadBitBtn);
 }
 
 QTEST_MAIN(TestTriggerBand)

@@ -222,11 +222,13 @@ void TestWindow::everyControlHasAnAccessibleName() {
         if (interactive && !control->objectName().startsWith(QLatin1String("qt_")))
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
-    QCOMPARE(FindControl<TMaskedEdit>(*f.Form, "SustainME")->accessibleDescription(),
+    // The description is the hint, with a word on a value not read from this Orbilite.
+    QCOMPARE(FindControl<TMaskedEdit>(*f.Form, "SustainME")->toolTip(),
              QStringLiteral("Alarm condition must hold this long before changes (default "
                             "(immediate) = 0)"));
-    QCOMPARE(FindControl<TMaskedEdit>(*f.Form, "SustainME")->toolTip(),
-             FindControl<TMaskedEdit>(*f.Form, "SustainME")->accessibleDescription());
+    QCOMPARE(FindControl<TMaskedEdit>(*f.Form, "SustainME")->accessibleDescription(),
+             FindControl<TMaskedEdit>(*f.Form, "SustainME")->toolTip() +
+                 " (not read from this Orbilite)");
 }
 
 void TestWindow::headingsShowHeavierThanRegularText_data() {
