@@ -60,7 +60,6 @@ int RunSheet(TCliContext& ctx) {
     if (const int* failed = std::get_if<int>(&record))
         return *failed;
     TSheetSource source{std::get<TBoxRecord>(record),
-                        std::nullopt,
                         QDateTime::currentDateTime(),
                         {ctx.Parser.value(SiteOption), ctx.Parser.value(TechnicianOption),
                          ctx.Parser.value(NoteOption)}};

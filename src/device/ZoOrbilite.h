@@ -98,6 +98,8 @@ public:
     // Instrument channel readout.
     bool ReadInstFlags();
     bool ReadChannelInfo();
+    // The instrument's display update period from its cell, whatever its value.
+    bool ReadDisplayUpdate();
     bool WriteDisplayUpdate();
 
     // Scales and offsets.

@@ -18,9 +18,8 @@ struct TSheetNotes {
 };
 
 struct TSheetSource {
-    TBoxRecord Record;                // what the box holds, channel descriptions included
-    std::optional<int> DisplayUpdate; // seconds, when saved to the instrument in this session
-    QDateTime Made;                   // when the sheet is made
+    TBoxRecord Record; // what the box holds, channel descriptions and display update included
+    QDateTime Made;    // when the sheet is made
     TSheetNotes Notes;
 };
 

@@ -67,7 +67,9 @@ void TAdvancedPanel::PollRateMEChange() {
     emit SettingEdited(stored, QStringLiteral("poll rate"));
 }
 
+// Never detached: the device handlers' own texts mark their origin after setting them.
 void TAdvancedPanel::DisplayUpdateMEChange() {
+    ValueOrigins.DisplayUpdate = TOrigin::Typed;
     emit SettingEdited(StoreDisplayUpdateText(Box, DisplayUpdateME->text()),
                        QStringLiteral("display update"));
 }
@@ -124,6 +126,11 @@ QString TAdvancedPanel::DisplayUpdateText() const {
 
 void TAdvancedPanel::SetDisplayUpdateText(const QString& text) {
     DisplayUpdateME->setText(text);
+}
+
+void TAdvancedPanel::ShowDisplayUpdate(quint8 seconds) {
+    DisplayUpdateME->setText(QString::number(seconds));
+    ValueOrigins.DisplayUpdate = TOrigin::Read;
 }
 
 void TAdvancedPanel::EnableEdits(bool enabled) {

@@ -92,26 +92,27 @@ void TMainForm::ReadInstrument(QAbstractButton* clicked) {
                          operation.Publish();
                          if (result.PollString == TStep::Done)
                              Instrument->ShowPollString(result);
+                         if (result.DisplayUpdate == TStep::Done)
+                             Advanced->ShowDisplayUpdate(Box->ConnectedInst.DisplayUpdate);
                          return ReadOutcome(result);
                      });
 }
 
-// The display update goes back to "15" through its edit, whose change handler stays
+// The display update is written only when it was read from the instrument or typed. A typed
+// one that is unusable goes back to "15" through its edit, whose change handler stays
 // attached and carries the value into the box; the message says so.
 void TMainForm::SaveInstrument(QAbstractButton* clicked) {
     RunDeviceHandler(TBand::Poll, clicked, QString(), [this](TOperationBox& operation) {
-        const QList<TWriteStep> plan = InstrumentSavePlan();
+        const std::optional<QString> displayUpdate =
+            DisplayUpdateToSave(Advanced->Origins().DisplayUpdate, Advanced->DisplayUpdateText());
+        const QList<TWriteStep> plan = InstrumentSavePlan(displayUpdate.has_value());
         TellSaveSteps(operation, plan);
-        const QString displayUpdate = Advanced->DisplayUpdateText();
         const TInstrumentResult result =
             InstrumentSave(operation.Work(), displayUpdate, [this](const TInstrumentResult& sofar) {
                 if (sofar.DisplayUpdateDefaulted)
                     Advanced->SetDisplayUpdateText(QString::number(StartDisplayUpdate));
             });
         TOutcome outcome = SaveOutcome(result, operation, plan);
-        if (operation.Written().contains(TWriteStep{TDeviceWrite::DisplayUpdate}))
-            SavedDisplayUpdate = result.DisplayUpdateDefaulted ? StartDisplayUpdate
-                                                               : displayUpdate.trimmed().toInt();
         if (result.DisplayUpdateDefaulted && result.PortOpened) {
             const QString defaulted =
                 QStringLiteral("The display update was not 1 to 250 seconds: %1 seconds was "

@@ -148,6 +148,4 @@ private:
     TBoxMenu* BoxMenu;
     std::unique_ptr<TPaperworkAsker> DialogAsker;
     TPaperworkAsker* Asker;
-    // The display update the instrument confirmed in this session for the chosen port.
-    std::optional<int> SavedDisplayUpdate;
 };

@@ -55,6 +55,7 @@ struct TBench {
         Sim.State.Offsets[1] = 4999;
         Sim.State.Scripts[2] = "3i3M0096";
         Sim.State.Scripts[4] = "1N4M0001";
+        Sim.State.Instrument.DisplayUpdate = 40;
     }
 };
 
@@ -93,6 +94,7 @@ private slots:
     void refusedBeforeThePortOpens();
     void restoreStopsAtTheFirstUnconfirmedWrite();
     void freshBoxIsRecordedAsFound();
+    void recordWithoutDisplayUpdateLeavesThePeriod();
 
 private:
     QString RecordPath() const { return Files->filePath("record.json"); }
@@ -114,6 +116,8 @@ void TestCliRecord::init() {
 
 void TestCliRecord::backupDiffRestore() {
     TBench bench;
+    // The announcement that goes before every display update write is what the restore sent.
+    bench.Sim.State.Instrument.LastCommandA = "650F";
     const QJsonObject before = bench.State();
     QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
 
@@ -125,6 +129,7 @@ void TestCliRecord::backupDiffRestore() {
     QCOMPARE(record.PollString, bench.Sim.State.PollString);
     QCOMPARE(record.HoldTime, bench.Sim.State.HoldTime);
     QCOMPARE(record.Scripts, bench.Sim.State.Scripts);
+    QCOMPARE(record.DisplayUpdate, std::optional<quint8>(bench.Sim.State.Instrument.DisplayUpdate));
     QCOMPARE(record.Channels[1].Name.trimmed(), QString("PM2.5"));
     QVERIFY(qAbs(QDateTime::currentDateTimeUtc().secsTo(record.Taken)) < 60);
 
@@ -136,9 +141,10 @@ void TestCliRecord::backupDiffRestore() {
     for (const QString line :
          {"  serial                   record \"1234\"        box \"4321\"",
           "  poll string              record \"!T004210170\"  box \"!T004210178\"",
-          "  script slot 3            record \"0N0M0000\"    box \"3i3M0096\""})
+          "  script slot 3            record \"0N0M0000\"    box \"3i3M0096\"",
+          "  display update           record 15            box 40"})
         QVERIFY2(diff.contains(line + '\n'), qPrintable(diff));
-    QCOMPARE(diff.count('\n'), 9); // the heading and eight fields
+    QCOMPARE(diff.count('\n'), 10); // the heading and nine fields
     QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
     QCOMPARE(bench.State(), before);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
@@ -443,6 +449,27 @@ void TestCliRecord::freshBoxIsRecordedAsFound() {
 
     bench.Sim.State.Scripts[2] = "0N0M00a0";
     QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
+}
+
+// An older record, or one whose instrument did not answer, holds no display update: diff does
+// not mention the period and restore does not send it.
+void TestCliRecord::recordWithoutDisplayUpdateLeavesThePeriod() {
+    TBench bench;
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    QJsonObject json = QJsonDocument::fromJson(ReadAll(RecordPath())).object();
+    QVERIFY(json.contains("displayUpdate"));
+    json.remove("displayUpdate");
+    QVERIFY(WriteAll(RecordPath(), QJsonDocument(json).toJson()));
+    bench.Sim.State.Instrument.DisplayUpdate = 40;
+    bench.Sim.State.PollRate = 30;
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 1);
+    bench.Sim.Received.clear();
+    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.Sim.State.PollRate, quint16(10));
+    QCOMPARE(int(bench.Sim.State.Instrument.DisplayUpdate), 40);
+    for (const QByteArray& frame : bench.Sim.Received)
+        QVERIFY2(!frame.contains("#A") && !frame.contains("#8"), frame.constData());
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
 }
 
