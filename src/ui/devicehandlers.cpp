@@ -2,11 +2,13 @@
 #include "advancedband.h"
 #include "advancedpanel.h"
 #include "findpanel.h"
+#include "identitychange.h"
 #include "instrumentband.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
 #include "operationbox.h"
 #include "operationgate.h"
+#include "paperworkasker.h"
 #include "predicates.h"
 #include "saveoutcome.h"
 #include "startvalues.h"
@@ -64,23 +66,31 @@ void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
 }
 
 // A value that was neither read from this Orbilite nor typed is not sent: nothing is written
-// then.
+// then. A new serial changes the address the Orbilite answers to: the user is asked first,
+// and the message names the new address.
 void TMainForm::SaveAdvanced(QAbstractButton* clicked) {
-    RunDeviceHandler(TBand::Advanced, clicked, QString(),
-                     [this](TOperationBox& operation) -> TOutcome {
-                         const QString block = AdvancedSaveBlock();
-                         if (AdvancedValuesValid(*Box) && !block.isEmpty())
-                             return {QStringLiteral("Nothing was saved. ") + block, false};
-                         const QList<TWriteStep> plan = AdvancedSavePlan();
-                         TellSaveSteps(operation, plan);
-                         const TAdvancedResult result =
-                             AdvancedSave(operation.Work(), [&](const TAdvancedResult& sofar) {
-                                 operation.Publish();
-                                 if (sofar.Identity == TStep::Done)
-                                     Find->RewriteSelectedEntry(sofar.ListEntry);
-                             });
-                         return SaveOutcome(result, operation, plan);
-                     });
+    const std::optional<TIdentityChange> change = IdentityChangeOf(Find->SelectedBoxSerial(), *Box);
+    const bool saveCanRun = !IsBusy() && AdvancedValuesValid(*Box) && AdvancedSaveBlock().isEmpty();
+    if (change && saveCanRun && !Asker->ConfirmIdentityChange(IdentityChangeQuestion(*change)))
+        return;
+    RunDeviceHandler(
+        TBand::Advanced, clicked, QString(), [this, change](TOperationBox& operation) -> TOutcome {
+            const QString block = AdvancedSaveBlock();
+            if (AdvancedValuesValid(*Box) && !block.isEmpty())
+                return {QStringLiteral("Nothing was saved. ") + block, false};
+            const QList<TWriteStep> plan = AdvancedSavePlan();
+            TellSaveSteps(operation, plan);
+            const TAdvancedResult result =
+                AdvancedSave(operation.Work(), [&](const TAdvancedResult& sofar) {
+                    operation.Publish();
+                    if (sofar.Identity == TStep::Done)
+                        Find->RewriteSelectedEntry(sofar.ListEntry);
+                });
+            TOutcome outcome = SaveOutcome(result, operation, plan);
+            if (change && result.Identity == TStep::Done)
+                outcome.Message += QStringLiteral("\r\n\r\n") + IdentityChangedText(*change);
+            return outcome;
+        });
 }
 
 // After a read the box holds the poll string exactly as the Orbilite sent it: the band's
