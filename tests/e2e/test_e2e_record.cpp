@@ -121,7 +121,7 @@ void TestE2eRecord::backupChangeRestore() {
     QVERIFY(RunOn({"backup", record}, 0));
 
     QVERIFY(RunOn({"advanced-save", "--new-serial", "4321", "--suffix", "xyz", "--poll-rate", "30",
-                   "--sustain", "7"},
+                   "--sustain", "7", "--yes"},
                   0));
     QVERIFY(RunOn({"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"}, 0));
     QStringList sample = instrument;
