@@ -32,6 +32,7 @@ inline const QString PasswordDamaged = QStringLiteral("passwordSettingDamaged");
 inline const QString PasswordNotGiven = QStringLiteral("passwordNotGiven");
 inline const QString PasswordsDiffer = QStringLiteral("passwordsDiffer");
 inline const QString Declined = QStringLiteral("declined");
+inline const QString NotConfirmed = QStringLiteral("notConfirmed");
 inline const QString RedBelowAmber = QStringLiteral("redBelowAmber");
 } // namespace ErrorKind
 

@@ -4,9 +4,12 @@
 #include "commands.h"
 #include "devicecommand.h"
 #include "frames.h"
+#include "identitychange.h"
 #include "orbiliterules.h"
+#include "passwordprompt.h"
 #include "savingwrites.h"
 #include "startvalues.h"
+#include "terminal.h"
 
 #include <QJsonObject>
 
@@ -66,6 +69,8 @@ const QCommandLineOption SuffixOption{
     "suffix", "Identity suffix, three characters (default: as read).", "XXX"};
 const QCommandLineOption PollRateOption{"poll-rate",
                                         "Seconds between polls, 0 to 9999; 0 stops polling.", "N"};
+const QCommandLineOption YesOption{"yes",
+                                   "Change the identity without asking first (for scripts)."};
 const QCommandLineOption SustainOption{"sustain", "Seconds an alarm or clear must hold, 0 to 9999.",
                                        "N"};
 
@@ -112,6 +117,13 @@ int RunAdvancedSave(TCliContext& ctx) {
     const std::optional<int> sustain = IntOption(ctx, SustainOption, 0, WireMax);
     if (const auto refused = CheckAdvancedPassword(ctx))
         return *refused;
+    const bool yes = ctx.Parser.isSet(YesOption);
+    if (newSerialGiven && !yes && !StdinIsTerminal())
+        return ctx.Refuse(ErrorKind::NotConfirmed,
+                          QStringLiteral("%1 asks before it changes the Orbilite's identity, and "
+                                         "there is no terminal to ask on; give %2 to change it "
+                                         "without asking.")
+                              .arg(OptionFlag(NewSerialOption), OptionFlag(YesOption)));
 
     auto box = NewBox(ctx);
     const TPortSession session(*box); // one opening and one closing for all the steps
@@ -126,6 +138,7 @@ int RunAdvancedSave(TCliContext& ctx) {
             refused.Message += QStringLiteral(" Nothing was saved.");
         return Finish(ctx, refused, {}, {});
     }
+    const QString readSerial = box->Serial;
     StoreTypeText(*box, StartPrefix);
     if (newSerialGiven)
         StoreSerialText(*box, newSerial);
@@ -138,6 +151,14 @@ int RunAdvancedSave(TCliContext& ctx) {
         readTimes = THoldClear{box->HoldTime, box->ClearTime};
     if (sustain)
         StoreSustain(*box, quint16(*sustain));
+    const std::optional<TIdentityChange> change = IdentityChangeOf(readSerial, *box);
+    if (change && !yes) {
+        const std::optional<bool> agreed =
+            AskYesOnTerminal(IdentityChangeQuestion(*change) + QStringLiteral(" [y/N] "));
+        if (!agreed.value_or(false))
+            return FinishRefused(ctx, ErrorKind::Declined, QStringLiteral("Nothing was saved."),
+                                 {});
+    }
     ctx.Out.Progress(QStringLiteral("Saving the Orbilite's settings..."));
     TAdvancedResult saved;
     TWriteOutcome outcome;
@@ -152,8 +173,14 @@ int RunAdvancedSave(TCliContext& ctx) {
     if (const QString change = ClearTimeChangeText(readTimes, box->ClearTime);
         saved.Sustain == TStep::Done && !change.isEmpty())
         saved.Message += QStringLiteral("\r\n\r\n") + change;
-    return Finish(ctx, saved, outcome.AddedTo(AdvancedJson(*box, saved)),
-                  saved.Ok ? QStringList() : outcome.Lines());
+    QStringList lines = saved.Ok ? QStringList() : outcome.Lines();
+    if (change && saved.Identity == TStep::Done) {
+        if (ctx.Out.Json())
+            ctx.Out.Note(IdentityChangedText(*change));
+        else
+            lines.prepend(IdentityChangedText(*change));
+    }
+    return Finish(ctx, saved, outcome.AddedTo(AdvancedJson(*box, saved)), lines);
 }
 } // namespace
 
@@ -168,7 +195,7 @@ TCliCommand AdvancedReadCommand() {
 TCliCommand AdvancedSaveCommand() {
     return {.Name = "advanced-save",
             .Summary = "Save identity, poll rate and sustain time.",
-            .Options = {NewSerialOption, SuffixOption, PollRateOption, SustainOption},
+            .Options = {NewSerialOption, SuffixOption, PollRateOption, SustainOption, YesOption},
             .NeedsPort = true,
             .AddressesBox = true,
             .Run = RunAdvancedSave};

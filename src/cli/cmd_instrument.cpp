@@ -2,6 +2,7 @@
 #include "devicecommand.h"
 #include "instrumentband.h"
 #include "orbiliterules.h"
+#include "saveoutcome.h"
 #include "savingwrites.h"
 #include "startvalues.h"
 
@@ -26,7 +27,9 @@ const QCommandLineOption InstrumentSerialOption{
 const QCommandLineOption SourceOption{
     "source", "Trigger from the display (instant) or the last sample (sample).", "SOURCE"};
 const QCommandLineOption DisplayUpdateOption{
-    "display-update", "Instrument display update in seconds, 1 to 250 (15).", "N"};
+    "display-update",
+    "Instrument display update in seconds, 1 to 250; without it the instrument keeps its own.",
+    "N"};
 
 int RunInstrumentRead(TCliContext& ctx) {
     auto box = NewBox(ctx);
@@ -37,18 +40,24 @@ int RunInstrumentRead(TCliContext& ctx) {
     const TInstrumentResult result = InstrumentRead(*box);
     const QString type = InstrumentTypeName(result.TypeRow);
     const QString source = SourceName(result.Source);
-    const QJsonObject json{{"pollString", result.PollString == TStep::Done
-                                              ? QJsonValue(box->PollString)
-                                              : QJsonValue()},
-                           {"type", TextOrNull(type)},
-                           {"instrumentSerial", TextOrNull(result.InstrumentSerial)},
-                           {"source", TextOrNull(source)}};
+    const bool displayRead = result.DisplayUpdate == TStep::Done;
+    const QJsonObject json{
+        {"pollString",
+         result.PollString == TStep::Done ? QJsonValue(box->PollString) : QJsonValue()},
+        {"type", TextOrNull(type)},
+        {"instrumentSerial", TextOrNull(result.InstrumentSerial)},
+        {"source", TextOrNull(source)},
+        {"displayUpdate",
+         displayRead ? QJsonValue(box->ConnectedInst.DisplayUpdate) : QJsonValue()}};
     QStringList lines;
     if (result.PollString == TStep::Done)
         lines = {QStringLiteral("Poll string:       %1").arg(box->PollString),
                  QStringLiteral("Instrument type:   %1").arg(type.isEmpty() ? "(none)" : type),
                  QStringLiteral("Instrument serial: %1").arg(result.InstrumentSerial),
-                 QStringLiteral("Readings:          %1").arg(source.isEmpty() ? "(none)" : source)};
+                 QStringLiteral("Readings:          %1").arg(source.isEmpty() ? "(none)" : source),
+                 QStringLiteral("Display update:    %1")
+                     .arg(displayRead ? QStringLiteral("%1 s").arg(box->ConnectedInst.DisplayUpdate)
+                                      : QStringLiteral("(not read)"))};
     return Finish(ctx, result, json, lines);
 }
 
@@ -72,30 +81,34 @@ int RunInstrumentSave(TCliContext& ctx) {
         throw TUsageError(
             QStringLiteral("%1 must be four digits.").arg(OptionFlag(InstrumentSerialOption)));
     const TReadingSource source = ParseSource(RequiredOption(ctx, SourceOption));
-    const int displayUpdate =
-        IntOption(ctx, DisplayUpdateOption, DisplayUpdateMin, DisplayUpdateMax)
-            .value_or(StartDisplayUpdate);
+    const std::optional<int> displayUpdate =
+        IntOption(ctx, DisplayUpdateOption, DisplayUpdateMin, DisplayUpdateMax);
+    const std::optional<QString> displayUpdateText =
+        displayUpdate ? std::optional<QString>(QString::number(*displayUpdate)) : std::nullopt;
 
     auto box = NewBox(ctx);
     const TPortSession session(*box); // one opening and one closing for all the steps
     if (const auto failed = IdentifyFromOptions(ctx, *box))
         return *failed;
     box->PollString = BuildPollString(row, serial, source);
-    box->ConnectedInst.DisplayUpdate = quint8(displayUpdate);
+    if (displayUpdate)
+        box->ConnectedInst.DisplayUpdate = quint8(*displayUpdate);
     ctx.Out.Progress(QStringLiteral("Saving the instrument polling details..."));
     TInstrumentResult result;
     TWriteOutcome outcome;
     {
-        const TSavingWrites writes(ctx, *box,
-                                   {{TDeviceWrite::PollString}, {TDeviceWrite::DisplayUpdate}});
-        result = InstrumentSave(*box);
+        const TSavingWrites writes(ctx, *box, InstrumentSavePlan(displayUpdate.has_value()));
+        result = InstrumentSave(*box, displayUpdateText);
         outcome = writes.Outcome();
     }
-    const QStringList lines =
-        result.Ok ? QStringList{QStringLiteral("Saved poll string %1 and display update %2 s.")
-                                    .arg(box->PollString)
-                                    .arg(box->ConnectedInst.DisplayUpdate)}
-                  : outcome.Lines();
+    const QString saved =
+        displayUpdate ? QStringLiteral("Saved poll string %1 and display update %2 s.")
+                            .arg(box->PollString)
+                            .arg(*displayUpdate)
+                      : QStringLiteral("Saved poll string %1; the instrument's display update "
+                                       "was left as it is.")
+                            .arg(box->PollString);
+    const QStringList lines = result.Ok ? QStringList{saved} : outcome.Lines();
     return Finish(ctx, result, outcome.AddedTo(QJsonObject{{"pollString", box->PollString}}),
                   lines);
 }

@@ -198,8 +198,11 @@ int RunRestore(TCliContext& ctx) {
                                       "to write.")
                            .arg(BoxName(*box), ctx.Argument)});
     // Another box's identity would leave two boxes answering to one address: only on request.
+    // Steps may be empty: a field the box did not give (the instrument's display update) is
+    // listed but never written.
     QList<TWriteStep> steps = RestoreSteps(differences);
-    const bool identityDiffers = steps.constLast().Write == TDeviceWrite::Identity;
+    const bool identityDiffers =
+        !steps.isEmpty() && steps.constLast().Write == TDeviceWrite::Identity;
     const bool writeIdentity = ctx.Parser.isSet(WriteIdentityOption);
     QList<TWriteStep> withheld;
     if (identityDiffers && !writeIdentity)
@@ -219,12 +222,15 @@ int RunRestore(TCliContext& ctx) {
                            {"notWritten", QJsonArray::fromStringList(WriteStepNames(left))},
                            {"withheld", QJsonArray::fromStringList(WriteStepNames(withheld))}};
     };
-    if (steps.isEmpty()) { // the identity alone differs
-        if (ctx.Out.Json())
-            ctx.Out.Note(identityNote);
-        return Finish(ctx, TBandResult{true, {}, false, true}, json({}, {}),
-                      {DifferenceReport(ctx, *record, now, *box, differences), identityNote,
-                       QStringLiteral("Written: nothing.")});
+    if (steps.isEmpty()) { // the identity alone differs, or fields the box did not give
+        QStringList lines{DifferenceReport(ctx, *record, now, *box, differences)};
+        if (!identityNote.isEmpty()) {
+            if (ctx.Out.Json())
+                ctx.Out.Note(identityNote);
+            lines.append(identityNote);
+        }
+        lines.append(QStringLiteral("Written: nothing."));
+        return Finish(ctx, TBandResult{true, {}, false, true}, json({}, {}), lines);
     }
     if (!ConfirmRestore(ctx, *record, now, *box, differences, identityNote))
         return FinishRefused(ctx, ErrorKind::Declined, QStringLiteral("Nothing was written."),

@@ -95,8 +95,7 @@ int RunSheet(TCliContext& ctx) {
     auto record = SheetRecord(ctx);
     if (const int* failed = std::get_if<int>(&record))
         return *failed;
-    TSheetSource source{std::get<TBoxRecord>(record), std::nullopt, QDateTime::currentDateTime(),
-                        notes};
+    TSheetSource source{std::get<TBoxRecord>(record), QDateTime::currentDateTime(), notes};
     ctx.Out.Progress(QStringLiteral("Writing the sheet..."));
     if (const QString failed = WriteSheetPdf(source, path, force); !failed.isEmpty())
         return ctx.Fail(failed + QStringLiteral(" No sheet was written."));

@@ -20,7 +20,7 @@ std::optional<int> PrepareBox(TCliContext& ctx, TZoOrbilite& box) {
     if (const auto failed = IdentifyFromOptions(ctx, box))
         return failed;
     ctx.Out.Progress(QStringLiteral("Reading the instrument polling details..."));
-    const TInstrumentResult poll = InstrumentRead(box);
+    const TInstrumentResult poll = InstrumentRead(box, TDisplayUpdateRead::Skip);
     if (!poll.Ok)
         return Finish(ctx, poll, {}, {});
     return std::nullopt;

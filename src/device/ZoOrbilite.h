@@ -100,6 +100,8 @@ public:
     bool ReadChannelInfo();
     // The text blocks ReadChannelInfo reads, as the channels' description sets now stand.
     int ChannelInfoBlocks() const;
+    // The instrument's display update period from its cell, whatever its value.
+    bool ReadDisplayUpdate();
     bool WriteDisplayUpdate();
 
     // Scales and offsets.

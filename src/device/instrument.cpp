@@ -65,6 +65,18 @@ bool DecimalText(const QString& text, float& value) {
     return true;
 }
 
+// The display update cell as the instrument gives it back: its two bytes, or none. A read
+// retries; the write reads it once, as each of its steps makes a single attempt.
+TByteArray ReadDisplayCell(TZoOrbilite& box, bool singleAttempt) {
+    TReplyResult cell;
+    if (singleAttempt)
+        box.InstRequest(QStringLiteral("7"), 4, DisplayCell, 4, cell);
+    else
+        box.InstCommand(QStringLiteral("7"), 4, DisplayCell, 4, cell);
+    const TByteArray bytes = HexToBytes(cell.Data);
+    return cell.Command == u"7" && bytes.size() == 2 ? bytes : TByteArray();
+}
+
 } // namespace
 
 bool TZoOrbilite::ReadInstFlags() {
@@ -139,6 +151,14 @@ bool TZoOrbilite::ReadChannelInfo() {
     return true;
 }
 
+bool TZoOrbilite::ReadDisplayUpdate() {
+    const TByteArray bytes = ReadDisplayCell(*this, false);
+    if (bytes.isEmpty())
+        return false;
+    ConnectedInst.DisplayUpdate = quint8(bytes[0]);
+    return true;
+}
+
 bool TZoOrbilite::WriteDisplayUpdate() {
     const quint8 period = ConnectedInst.DisplayUpdate;
     if (!IsDisplayUpdateInRange(period))
@@ -150,10 +170,8 @@ bool TZoOrbilite::WriteDisplayUpdate() {
     if (announce.Command != u"A" || announce.Data.size() != 2)
         return false;
 
-    TReplyResult cell;
-    InstRequest(QStringLiteral("7"), 4, DisplayCell, 4, cell);
-    const TByteArray bytes = HexToBytes(cell.Data);
-    if (cell.Command != u"7" || bytes.size() != 2)
+    const TByteArray bytes = ReadDisplayCell(*this, true);
+    if (bytes.isEmpty())
         return false;
     if (quint8(bytes[0]) == period)
         return Confirmed(true, TDeviceWrite::DisplayUpdate);

@@ -32,6 +32,7 @@ class TFields {
 public:
     TFields(QJsonObject object, QString where) : Object(std::move(object)), Where(where) {}
 
+    bool Has(const QString& key) const { return Object.contains(key); }
     QJsonValue Need(const QString& key) const {
         const auto it = Object.constFind(key);
         if (it == Object.constEnd())
@@ -139,6 +140,8 @@ void ReadSettings(const TFields& in, TBoxRecord& record) {
     record.HoldTime = WireNumber(in, "holdTime");
     record.ClearTime = WireNumber(in, "clearTime");
     record.PollString = in.Text("pollString");
+    if (in.Has("displayUpdate"))
+        record.DisplayUpdate = quint8(in.Number("displayUpdate", 0, 255));
     const QJsonArray pairs = in.List("scaleOffsets", qsizetype(record.Scales.size()));
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const TFields pair = in.Child(QStringLiteral("scale/offset pair %1").arg(i + 1), pairs[i]);
@@ -190,20 +193,23 @@ QJsonObject RecordToJson(const TBoxRecord& r) {
     QJsonArray channels;
     for (const TRecordChannel& channel : r.Channels)
         channels.append(ChannelToJson(channel));
-    return {{"format", RecordFormat},
-            {"version", RecordVersion},
-            {"taken",
-             r.Taken.toUTC().toString(r.Taken.time().msec() ? Qt::ISODateWithMs : Qt::ISODate)},
-            {"port", r.Port},
-            {"identity", QJsonObject{{"serial", r.Serial}, {"suffix", r.Suffix}}},
-            {"pollRate", r.PollRate},
-            {"pollRateSecond", r.PollAux},
-            {"holdTime", r.HoldTime},
-            {"clearTime", r.ClearTime},
-            {"pollString", r.PollString},
-            {"scaleOffsets", pairs},
-            {"scripts", scripts},
-            {"channels", channels}};
+    QJsonObject json{{"format", RecordFormat},
+                     {"version", RecordVersion},
+                     {"taken", r.Taken.toUTC().toString(r.Taken.time().msec() ? Qt::ISODateWithMs
+                                                                              : Qt::ISODate)},
+                     {"port", r.Port},
+                     {"identity", QJsonObject{{"serial", r.Serial}, {"suffix", r.Suffix}}},
+                     {"pollRate", r.PollRate},
+                     {"pollRateSecond", r.PollAux},
+                     {"holdTime", r.HoldTime},
+                     {"clearTime", r.ClearTime},
+                     {"pollString", r.PollString},
+                     {"scaleOffsets", pairs},
+                     {"scripts", scripts},
+                     {"channels", channels}};
+    if (r.DisplayUpdate)
+        json.insert(QStringLiteral("displayUpdate"), *r.DisplayUpdate);
+    return json;
 }
 
 QByteArray RecordToFileText(const TBoxRecord& record) {

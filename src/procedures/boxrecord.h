@@ -39,7 +39,11 @@ struct TBoxRecord {
     quint16 PollAux = 0;
     quint16 HoldTime = 0;
     quint16 ClearTime = 0;
-    QString PollString;                // up to 16 characters
+    QString PollString; // up to 16 characters
+    // The instrument's display update period in seconds, as the instrument behind the box gave
+    // it; none when the poll string names no instrument or the instrument did not answer (and
+    // in records made before it was kept). A restore leaves the period alone without one.
+    std::optional<quint8> DisplayUpdate;
     std::array<quint16, 8> Scales{};   // channel k at index k - 1
     std::array<quint16, 8> Offsets{};  // channel k at index k - 1
     std::array<QString, 16> Scripts{}; // slot s at index s - 1, 8 characters each

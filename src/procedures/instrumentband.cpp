@@ -16,14 +16,14 @@ void ShowPollString(const TZoOrbilite& box, TInstrumentResult& result) {
 void DefaultDisplayUpdateIfUnusable(TZoOrbilite& box, const std::optional<QString>& typed,
                                     TInstrumentResult& result) {
     quint8& display = box.ConnectedInst.DisplayUpdate;
-    if (IsDisplayUpdateInRange(display) && (!typed || WholeNumberFromEditText(*typed)))
+    if (!typed || (IsDisplayUpdateInRange(display) && WholeNumberFromEditText(*typed)))
         return;
     display = StartDisplayUpdate;
     result.DisplayUpdateDefaulted = true;
 }
 } // namespace
 
-TInstrumentResult InstrumentRead(TZoOrbilite& box) {
+TInstrumentResult InstrumentRead(TZoOrbilite& box, TDisplayUpdateRead displayUpdate) {
     TInstrumentResult result;
     if (!HasBoxIdentity(box)) {
         Fail(result, Msg::NoOrbilite);
@@ -36,9 +36,25 @@ TInstrumentResult InstrumentRead(TZoOrbilite& box) {
             return;
         }
         ShowPollString(box, result);
+        if (displayUpdate == TDisplayUpdateRead::Read && PollStringValid(box)) {
+            result.DisplayUpdate = StepOf(box.ReadDisplayUpdate());
+            if (result.DisplayUpdate == TStep::Failed) {
+                Fail(result, Msg::DisplayUpdateNotRead);
+                return;
+            }
+        }
         result.Ok = true;
     });
     return result;
+}
+
+std::optional<QString> DisplayUpdateToSave(TOrigin origin, const QString& editText) {
+    if (origin == TOrigin::Typed)
+        return editText;
+    const std::optional<int> read = WholeNumberFromEditText(editText);
+    if (origin == TOrigin::Read && read && IsDisplayUpdateInRange(*read))
+        return editText;
+    return std::nullopt;
 }
 
 TInstrumentResult InstrumentSave(TZoOrbilite& box, const std::optional<QString>& displayUpdateText,
@@ -58,6 +74,10 @@ TInstrumentResult InstrumentSave(TZoOrbilite& box, const std::optional<QString>&
         result.PollString = StepOf(box.WritePollString());
         if (result.PollString == TStep::Failed) {
             Fail(result, Msg::PollNotSaved);
+            return;
+        }
+        if (!displayUpdateText) {
+            result.Ok = true;
             return;
         }
         result.DisplayUpdate = StepOf(box.WriteDisplayUpdate());

@@ -22,6 +22,9 @@ inline const QString PollNotSaved = QStringLiteral("Couldn't save instrument pol
 inline const QString DisplayUpdateNotConfirmed = QStringLiteral(
     "Polling details saved.\r\n(But no response when updating instrument display update "
     "speed.\r\nCheck that the right instrument is connected and turned on.)");
+inline const QString DisplayUpdateNotRead = QStringLiteral(
+    "Polling details read.\r\n(But no response when reading the instrument display update "
+    "speed.\r\nCheck that the right instrument is connected and turned on.)");
 inline const QString SetPollFirst =
     QStringLiteral("Please set instrument polling details before setting levels.");
 inline const QString NoInstrumentSettings = QStringLiteral(

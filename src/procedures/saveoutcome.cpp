@@ -16,7 +16,9 @@ QList<TWriteStep> AdvancedSavePlan() {
     return {{TDeviceWrite::Identity}, {TDeviceWrite::PollRate}, {TDeviceWrite::HoldClear}};
 }
 
-QList<TWriteStep> InstrumentSavePlan() {
+QList<TWriteStep> InstrumentSavePlan(bool withDisplayUpdate) {
+    if (!withDisplayUpdate)
+        return {{TDeviceWrite::PollString}};
     return {{TDeviceWrite::PollString}, {TDeviceWrite::DisplayUpdate}};
 }
 

@@ -16,7 +16,8 @@ struct TSaveTally {
 
 // The writes of each band's Save, in the order it makes them.
 QList<TWriteStep> AdvancedSavePlan();
-QList<TWriteStep> InstrumentSavePlan();
+// The instrument band's Save writes the display update only when it has one to write.
+QList<TWriteStep> InstrumentSavePlan(bool withDisplayUpdate);
 QList<TWriteStep> TriggerSavePlan();
 
 // Steps as a person reads them, with runs of pairs or slots in one phrase:

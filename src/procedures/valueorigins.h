@@ -16,7 +16,8 @@ struct TAdvancedOrigins {
     TOrigin PollRate = TOrigin::Start;
     TOrigin PollAux = TOrigin::Start; // the poll-rate pair's second value: read, never typed
     TOrigin Sustain = TOrigin::Start; // hold and clear time
-    // The instrument's display update, which the instrument band's Save writes.
+    // The instrument's display update period, edited in the advanced band but written by the
+    // instrument band's Save: an instrument Read fills it. Not one of the advanced Save's values.
     TOrigin DisplayUpdate = TOrigin::Start;
 
     // A port was chosen: the serial its list entry shows is the one the Orbilite answered

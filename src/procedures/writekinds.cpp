@@ -4,6 +4,7 @@
 #include "advancededits.h"
 #include "frames.h"
 #include "orbiliterules.h"
+#include "predicates.h"
 
 #include <QRegularExpression>
 
@@ -43,8 +44,10 @@ QList<TField> FieldsOf(const TBoxRecord& r, const TWriteStep& step) {
     case W::Script:
         return {{QStringLiteral("script slot %1").arg(step.Number),
                  QuotedText(r.Scripts[Index(step)])}};
-    case W::DisplayUpdate: // a record holds none
-        break;
+    case W::DisplayUpdate:
+        if (!r.DisplayUpdate)
+            return {};
+        return {{"display update", Number(*r.DisplayUpdate)}};
     }
     return {};
 }
@@ -81,13 +84,28 @@ QString WriteProblem(const TBoxRecord& r, const TWriteStep& step) {
                 .arg(step.Number)
                 .arg(QuotedText(r.Scripts[Index(step)]));
         return {};
+    case W::DisplayUpdate:
+        if (r.DisplayUpdate && !IsDisplayUpdateInRange(*r.DisplayUpdate))
+            return QStringLiteral("The record's display update, %1 seconds, cannot be written: "
+                                  "the instrument takes %2 to %3 seconds.")
+                .arg(*r.DisplayUpdate)
+                .arg(DisplayUpdateMin)
+                .arg(DisplayUpdateMax);
+        return {};
     case W::PollRate:
     case W::HoldClear:
     case W::Pair:
-    case W::DisplayUpdate:
         return {};
     }
     return {};
+}
+
+// The instrument behind the box may be off or not yet fitted: its period is then left out of
+// the record and the reading goes on.
+void ReadDisplayUpdateStep(TZoOrbilite& box, TBoxRecord& record) {
+    record.DisplayUpdate.reset();
+    if (PollStringValid(box) && box.ReadDisplayUpdate())
+        record.DisplayUpdate = box.ConnectedInst.DisplayUpdate;
 }
 } // namespace
 
@@ -124,7 +142,8 @@ QString WriteStepList(const QList<TWriteStep>& steps) {
 }
 
 QList<TWriteStep> RecordSteps() {
-    QList<TWriteStep> steps{{W::Identity}, {W::PollRate}, {W::HoldClear}, {W::PollString}};
+    QList<TWriteStep> steps{
+        {W::Identity}, {W::PollRate}, {W::HoldClear}, {W::PollString}, {W::DisplayUpdate}};
     for (int k = 1; k <= int(TBoxRecord{}.Scales.size()); ++k)
         steps.append({W::Pair, k});
     for (int s = 1; s <= int(TBoxRecord{}.Scripts.size()); ++s)
@@ -140,10 +159,11 @@ QString RecordPartName(const TWriteStep& step) {
         return step.Number == 1 ? QStringLiteral("the scale/offset pairs") : QString();
     case W::Script:
         return step.Number == 1 ? QStringLiteral("the alarm scripts") : QString();
+    case W::DisplayUpdate:
+        return QStringLiteral("the instrument's display update");
     case W::Identity:
     case W::HoldClear:
     case W::PollString:
-    case W::DisplayUpdate:
         break;
     }
     return {};
@@ -188,7 +208,8 @@ bool ReadRecordStep(TZoOrbilite& box, TBoxRecord& record, const TWriteStep& step
     case W::Script:
         return box.ReadScriptText(step.Number, record.Scripts[index]);
     case W::DisplayUpdate:
-        break;
+        ReadDisplayUpdateStep(box, record);
+        return true;
     }
     return false;
 }
@@ -219,7 +240,10 @@ bool WriteRecordStep(TZoOrbilite& box, const TBoxRecord& record, const TWriteSte
     case W::Script:
         return box.WriteScriptText(step.Number, record.Scripts[index]);
     case W::DisplayUpdate:
-        break;
+        if (!record.DisplayUpdate)
+            return false;
+        box.ConnectedInst.DisplayUpdate = *record.DisplayUpdate;
+        return box.WriteDisplayUpdate();
     }
     return false;
 }
@@ -230,7 +254,7 @@ QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxR
     for (const TWriteStep& step : RecordSteps()) {
         const QList<TField> inRecord = FieldsOf(record, step);
         const QList<TField> inBox = FieldsOf(box, step);
-        const bool notRead = unread.contains(step);
+        const bool notRead = unread.contains(step) || inBox.size() < inRecord.size();
         for (qsizetype i = 0; i < inRecord.size(); ++i) {
             if (notRead)
                 found.append({inRecord[i].Name, inRecord[i].Value, {}, step, true});

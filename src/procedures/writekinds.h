@@ -2,8 +2,8 @@
 
 // What each kind of write to an Orbilite means, kept in one place: its name, the record
 // fields it sets, how a record reads them from the box, the rules a value must meet before it
-// goes into a frame, and the write itself. A record covers every kind but the instrument's
-// display update, which the box cannot give back.
+// goes into a frame, and the write itself. The instrument's display update is in a record only
+// when the instrument behind the box gave it.
 
 #include "boxrecord.h"
 #include "devicewrites.h"
@@ -21,7 +21,7 @@ QStringList WriteStepNames(const QList<TWriteStep>& steps);
 QString WriteStepList(const QList<TWriteStep>& steps);
 
 // Every write a record covers, in the record's order: identity, poll rate, hold/clear time,
-// poll string, the eight pairs, the sixteen script slots.
+// poll string, the instrument's display update, the eight pairs, the sixteen script slots.
 QList<TWriteStep> RecordSteps();
 
 // The part of the box a long read turns to at this step ("the alarm scripts"); empty when
@@ -49,7 +49,9 @@ struct TRecordDifference {
 };
 
 // The settings that differ, in the order of the record; channel descriptions are not
-// compared. Every field of an `unread` step is listed as not read, never as equal.
+// compared. Every field of an `unread` step is listed as not read, never as equal. A record
+// without a display update says nothing of it; one with it, against a box whose instrument did
+// not give it, lists it as not read.
 QList<TRecordDifference> RecordDifferences(const TBoxRecord& record, const TBoxRecord& box,
                                            const QList<TWriteStep>& unread = {});
 // The writes that put the differences back, each once; the identity last, since writing it

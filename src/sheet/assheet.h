@@ -31,9 +31,8 @@ inline constexpr int SheetTechnicianLength = 80;
 inline constexpr int SheetNoteLength = 200;
 
 struct TSheetSource {
-    TBoxRecord Record;                // what the box holds, channel descriptions included
-    std::optional<int> DisplayUpdate; // seconds, when saved to the instrument in this session
-    QDateTime Made;                   // when the sheet is made
+    TBoxRecord Record; // what the box holds, channel descriptions and display update included
+    QDateTime Made;    // when the sheet is made
     TSheetNotes Notes;
 };
 

@@ -108,9 +108,9 @@ TSheetSection SettingsSection(const TSheetSource& source) {
     const QString pollRate = record.PollRate == 0
                                  ? QStringLiteral("off (0 s)")
                                  : QStringLiteral("every %1 s").arg(record.PollRate);
-    const QString display = source.DisplayUpdate
-                                ? QStringLiteral("%1 s").arg(*source.DisplayUpdate)
-                                : QStringLiteral("not read back: the Orbilite cannot report it");
+    const QString display = record.DisplayUpdate
+                                ? QStringLiteral("%1 s").arg(*record.DisplayUpdate)
+                                : QStringLiteral("not read: the instrument did not give it");
     return {QStringLiteral("Orbilite settings"),
             {{QStringLiteral("Poll rate"),
               QStringLiteral("%1, second value %2").arg(pollRate).arg(record.PollAux)},

@@ -100,6 +100,7 @@ void TAdvancedPanel::PollRateMEChange() {
     emit SettingEdited(stored, QStringLiteral("poll rate"));
 }
 
+// Never detached: the device handlers' own texts mark their origin after setting them.
 void TAdvancedPanel::DisplayUpdateMEChange() {
     const bool stored = StoreDisplayUpdateText(Box, DisplayUpdateME->text());
     if (stored)
@@ -187,6 +188,11 @@ QString TAdvancedPanel::DisplayUpdateText() const {
 
 void TAdvancedPanel::SetDisplayUpdateText(const QString& text) {
     DisplayUpdateME->setText(text);
+}
+
+void TAdvancedPanel::ShowDisplayUpdate(quint8 seconds) {
+    DisplayUpdateME->setText(QString::number(seconds));
+    ValueOrigins.DisplayUpdate = TOrigin::Read;
 }
 
 void TAdvancedPanel::EnableEdits(bool enabled) {

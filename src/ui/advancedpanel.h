@@ -42,6 +42,8 @@ public:
     QStringList UnshownSaveValues() const;
     QString DisplayUpdateText() const;
     void SetDisplayUpdateText(const QString& text);
+    // The period an instrument Read got from the instrument.
+    void ShowDisplayUpdate(quint8 seconds);
 
     // The six edits, and the change handlers of all but the display update, which the
     // instrument band's Save writes through.

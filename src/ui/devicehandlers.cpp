@@ -3,11 +3,13 @@
 #include "advancedpanel.h"
 #include "answerwatch.h"
 #include "findpanel.h"
+#include "identitychange.h"
 #include "instrumentband.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
 #include "operationbox.h"
 #include "operationgate.h"
+#include "paperworkasker.h"
 #include "predicates.h"
 #include "saveoutcome.h"
 #include "startvalues.h"
@@ -90,10 +92,15 @@ void TMainForm::ReadAdvanced(QAbstractButton* clicked) {
 }
 
 // A value that was neither read from this Orbilite nor typed is not sent: nothing is written
-// then.
+// then. A new serial changes the address the Orbilite answers to: the user is asked first,
+// and the message names the new address.
 void TMainForm::SaveAdvanced(QAbstractButton* clicked) {
+    const std::optional<TIdentityChange> change = IdentityChangeOf(Find->SelectedBoxSerial(), *Box);
+    const bool saveCanRun = !IsBusy() && AdvancedValuesValid(*Box) && AdvancedSaveBlock().isEmpty();
+    if (change && saveCanRun && !Asker->ConfirmIdentityChange(IdentityChangeQuestion(*change)))
+        return;
     RunDeviceHandler(
-        TBand::Advanced, clicked, QString(), [this](TOperationBox& operation) -> TOutcome {
+        TBand::Advanced, clicked, QString(), [this, change](TOperationBox& operation) -> TOutcome {
             const QString block = AdvancedSaveBlock();
             if (AdvancedValuesValid(*Box) && !block.isEmpty())
                 return {QStringLiteral("Nothing was saved. ") + block, false};
@@ -112,6 +119,8 @@ void TMainForm::SaveAdvanced(QAbstractButton* clicked) {
                            ClearTimeChangeText(Advanced->ReadHoldClear(), saved.Clear));
                 Advanced->SustainSaved(saved);
             }
+            if (change && result.Identity == TStep::Done)
+                AppendLine(outcome.Message, IdentityChangedText(*change));
             return outcome;
         });
 }
@@ -125,26 +134,27 @@ void TMainForm::ReadInstrument(QAbstractButton* clicked) {
                          operation.Publish();
                          if (result.PollString == TStep::Done)
                              Instrument->ShowPollString(result);
+                         if (result.DisplayUpdate == TStep::Done)
+                             Advanced->ShowDisplayUpdate(Box->ConnectedInst.DisplayUpdate);
                          return ReadOutcome(result);
                      });
 }
 
-// The display update goes back to "15" through its edit, whose change handler stays
+// The display update is written only when it was read from the instrument or typed. A typed
+// one that is unusable goes back to "15" through its edit, whose change handler stays
 // attached and carries the value into the box; the message says so.
 void TMainForm::SaveInstrument(QAbstractButton* clicked) {
     RunDeviceHandler(TBand::Poll, clicked, QString(), [this](TOperationBox& operation) {
-        const QList<TWriteStep> plan = InstrumentSavePlan();
+        const std::optional<QString> displayUpdate =
+            DisplayUpdateToSave(Advanced->Origins().DisplayUpdate, Advanced->DisplayUpdateText());
+        const QList<TWriteStep> plan = InstrumentSavePlan(displayUpdate.has_value());
         TellSaveSteps(operation, plan);
-        const QString displayUpdate = Advanced->DisplayUpdateText();
         const TInstrumentResult result =
             InstrumentSave(operation.Work(), displayUpdate, [this](const TInstrumentResult& sofar) {
                 if (sofar.DisplayUpdateDefaulted)
                     Advanced->SetDisplayUpdateText(QString::number(StartDisplayUpdate));
             });
         TOutcome outcome = SaveOutcome(result, operation, plan);
-        if (operation.Written().contains(TWriteStep{TDeviceWrite::DisplayUpdate}))
-            SavedDisplayUpdate = result.DisplayUpdateDefaulted ? StartDisplayUpdate
-                                                               : displayUpdate.trimmed().toInt();
         if (result.DisplayUpdateDefaulted && result.PortOpened) {
             const QString defaulted =
                 QStringLiteral("The display update was not 1 to 250 seconds: %1 seconds was "

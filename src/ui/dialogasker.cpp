@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace {
@@ -50,4 +52,25 @@ std::optional<TSheetNotes> TDialogAsker::SheetNotes() {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Notes();
+}
+
+bool TDialogAsker::ConfirmIdentityChange(const QString& question) {
+    return QMessageBox::question(Parent, QStringLiteral("Change the Orbilite's identity"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Two plain password prompts; the texts go back to the caller only.
+std::optional<TNewPassword> TDialogAsker::NewPassword() {
+    const QString caption = QStringLiteral("Set the advanced setup password");
+    bool ok = false;
+    const QString first = QInputDialog::getText(Parent, caption, QStringLiteral("New password:"),
+                                                QLineEdit::Password, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    const QString second = QInputDialog::getText(
+        Parent, caption, QStringLiteral("Repeat password:"), QLineEdit::Password, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return TNewPassword{first, second};
 }

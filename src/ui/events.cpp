@@ -12,8 +12,8 @@ void TMainForm::ConnectBands() {
     connect(Find, &TFindPanel::FindRequested, this, &TMainForm::FindPorts);
     connect(Find, &TFindPanel::PortSelected, this, &TMainForm::SelectPort);
     connect(Find, &TFindPanel::PasswordEdited, this, &TMainForm::ControlsUpdate);
-    connect(PasswordCheck, &TPasswordCheck::Checked, this, &TMainForm::PasswordChecked);
     connect(Find, &TFindPanel::AdvancedRequested, this, &TMainForm::OpenAdvancedBand);
+    connect(Find, &TFindPanel::SetPasswordRequested, this, &TMainForm::SetAdvancedPassword);
     connect(Find, &TFindPanel::CreditsRequested, this, &TMainForm::ShowCredits);
     connect(Find, &TFindPanel::MenuRequested, this, &TMainForm::OpenBoxMenu);
     connect(BoxMenu, &TBoxMenu::RecordRequested, this, &TMainForm::RecordAsFound);

@@ -19,6 +19,8 @@ void TFindPanel::BindEvents() {
     connect(FindBitBtn, &QAbstractButton::clicked, this, &TFindPanel::FindRequested);
     LogClicks(AdvancedBitBtn);
     connect(AdvancedBitBtn, &QAbstractButton::clicked, this, &TFindPanel::AdvancedRequested);
+    LogClicks(SetPasswordBitBtn);
+    connect(SetPasswordBitBtn, &QAbstractButton::clicked, this, &TFindPanel::SetPasswordRequested);
     connect(PortsLB, &TPortsListBox::SelectionClicked, this, [this] {
         const QListWidgetItem* entry = PortsLB->SelectedEntry();
         LogUserAction(
@@ -152,6 +154,15 @@ void TFindPanel::WithdrawAdvancedSetup() {
     AdvancedBitBtn->hide();
     AdvPassLabel->setText(QStringLiteral("Advanced setup disabled"));
     AdvPassEdit->hide();
+    SetPasswordBitBtn->show();
+}
+
+void TFindPanel::RestoreAdvancedSetup() {
+    SetPasswordBitBtn->hide();
+    AdvPassLabel->setText(QStringLiteral("(requires password)"));
+    AdvPassEdit->clear();
+    AdvPassEdit->show();
+    AdvancedBitBtn->show();
 }
 
 void TFindPanel::ClickFind() {

@@ -34,8 +34,10 @@ public:
 
     QString PasswordText() const;
     void EnableAdvancedSetup(bool enabled);
-    // Without a usable password the Advanced Setup button and the password box are hidden.
+    // Without a usable password the Advanced Setup button and the password box are hidden,
+    // and "Set password..." is offered in their place; RestoreAdvancedSetup undoes that.
     void WithdrawAdvancedSetup();
+    void RestoreAdvancedSetup();
 
     // For the command line's --find: clicks Find as the user does, then selects the first
     // Orbilite listed; false when none is.
@@ -50,6 +52,7 @@ signals:
     void PortSelected();
     void PasswordEdited();
     void AdvancedRequested();
+    void SetPasswordRequested();
     void HelpRequested();
     void CreditsRequested();
     // The chosen entry's menu, at a global position.
@@ -69,5 +72,6 @@ private:
     TBitBtn* AdvancedBitBtn;
     QLabel* AdvPassLabel;
     QLineEdit* AdvPassEdit;
+    TBitBtn* SetPasswordBitBtn;
     bool EnterAwaitsAnswer = false;
 };

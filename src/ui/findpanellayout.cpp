@@ -64,9 +64,16 @@ TFindPanel::TFindPanel(QWidget* parent) : TPanel(Qt::white, parent) {
     AdvPassEdit->setFont(EditFont());
     SetHint(AdvPassEdit, passHint, QStringLiteral("Advanced setup password"));
 
+    // In the password box's place while no password is set.
+    SetPasswordBitBtn = Place(new TBitBtn(QStringLiteral("Set password..."), QPixmap(), this),
+                              "SetPasswordBitBtn", 339, 68, 128, 27);
+    SetHint(SetPasswordBitBtn, QStringLiteral("Set the advanced setup password"),
+            SetPasswordBitBtn->text());
+    SetPasswordBitBtn->hide();
+
     BindEvents();
 }
 
 QList<QWidget*> TFindPanel::TabOrder() const {
-    return {FindBitBtn, PortsLB, AdvancedBitBtn, AdvPassEdit};
+    return {FindBitBtn, PortsLB, AdvancedBitBtn, AdvPassEdit, SetPasswordBitBtn};
 }

@@ -47,7 +47,6 @@ void TMainForm::FindPorts() {
 // Orbilite.
 void TMainForm::SelectPort() {
     Box->Port->SetPortName(Find->SelectedPortName());
-    SavedDisplayUpdate.reset();
     const QString serial = Find->SelectedBoxSerial();
     Advanced->ShowSelection(AdvancedSelectionTexts(serial), !serial.isEmpty());
     Instrument->Clear();

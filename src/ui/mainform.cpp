@@ -33,7 +33,7 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     setPalette(colors);
     setFixedSize(ClientWidth, StartClientHeight + 115);
 
-    PasswordCheck = new TPasswordCheck(AdvancedPassword, this);
+    MakePasswordCheck();
     Box = new TZoOrbilite(this);
     Box->Reset(false);
     ApplyStartValues(*Box);

@@ -89,6 +89,7 @@ private slots:
     void PasswordChecked(const QString& typed);
     void OpenAdvancedBand();
     void CloseAdvancedBand();
+    void SetAdvancedPassword();
     // Enabling rules for the bands' edits (controlstates.cpp)
     void IdentityEdited();
     void AdvancedSettingEdited(bool stored, const QString& field);
@@ -112,6 +113,8 @@ private slots:
 
 private:
     void FormCreate();
+    // passwordgate.cpp: the check for the password now held, replacing any earlier one.
+    void MakePasswordCheck();
     void SetClientHeight(int height);
     void KeepBottomBands();
     // events.cpp
@@ -140,7 +143,7 @@ private:
     std::optional<TBoxRecord> PickRecord(const QString& caption, QString& path);
 
     TAdvancedPassword AdvancedPassword;
-    TPasswordCheck* PasswordCheck;
+    TPasswordCheck* PasswordCheck = nullptr;
     TMessageSink& Sink;
     TOperationGate* Gate;
 
@@ -152,6 +155,4 @@ private:
     TBoxMenu* BoxMenu;
     std::unique_ptr<TPaperworkAsker> DialogAsker;
     TPaperworkAsker* Asker;
-    // The display update the instrument confirmed in this session for the chosen port.
-    std::optional<int> SavedDisplayUpdate;
 };

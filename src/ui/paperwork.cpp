@@ -167,8 +167,11 @@ void TMainForm::RestoreFromRecord() {
         return ReportMessage(QStringLiteral("Nothing was written."));
     const QList<TWriteStep> steps = *writeIdentity ? withIdentity.Steps : plan.Steps;
     if (steps.isEmpty())
-        return ReportMessage(QStringLiteral("Nothing was written: only the identity differs, "
-                                            "and it was not ticked."));
+        return ReportMessage(plan.IdentityDiffers
+                                 ? QStringLiteral("Nothing was written: only the identity "
+                                                  "differs, and it was not ticked.")
+                                 : QStringLiteral("Nothing was written: what differs could not "
+                                                  "be read from this Orbilite."));
     TRestoreResult result;
     RunDeviceHandler(TBand::Records, nullptr, QString(), [&](TOperationBox& operation) -> TOutcome {
         operation.KeepToItself();
@@ -193,8 +196,6 @@ void TMainForm::RestoreFromRecord() {
                       .arg(QuotedText(path), WriteStepSummary(result.Written)));
 }
 
-// The display update is on the sheet only when the instrument confirmed one in this session:
-// the box cannot give it back.
 void TMainForm::MakeAsLeftSheet() {
     TRecordReadResult read = ReadChosenBox(true);
     if (!read.Ok)
@@ -210,8 +211,8 @@ void TMainForm::MakeAsLeftSheet() {
     if (path.isEmpty())
         return;
     // The dialog asked before replacing a file; a failed write keeps the old one.
-    const QString failed = WriteSheetPdf(
-        {read.Record, SavedDisplayUpdate, QDateTime::currentDateTime(), *notes}, path, true);
+    const QString failed =
+        WriteSheetPdf({read.Record, QDateTime::currentDateTime(), *notes}, path, true);
     if (!failed.isEmpty())
         return ReportMessage(failed + QStringLiteral(" No sheet was saved."));
     ReportMessage(QStringLiteral("Saved the as-left sheet of the Orbilite %1 in %2.")

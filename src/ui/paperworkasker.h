@@ -30,8 +30,15 @@ struct TRestoreQuestion {
     QString IdentityProblem; // why the record's identity cannot be written; empty when it can
 };
 
-// The questions the records and the sheet ask: file dialogs and the window's own boxes in the
-// program, scripted answers in tests. Every one is asked while no operation runs.
+// A new advanced-setup password as typed, twice.
+struct TNewPassword {
+    QString First;
+    QString Second;
+};
+
+// The questions the window asks (records, the sheet, an identity change): file dialogs and the
+// window's own boxes in the program, scripted answers in tests. Every one is asked while no
+// operation runs.
 class TPaperworkAsker {
 public:
     virtual ~TPaperworkAsker() = default;
@@ -46,6 +53,10 @@ public:
     virtual std::optional<bool> ConfirmRestore(const TRestoreQuestion& question) = 0;
     // Nothing when the user cancelled.
     virtual std::optional<TSheetNotes> SheetNotes() = 0;
+    // Whether to go on with a Save that changes the Orbilite's address; the default is no.
+    virtual bool ConfirmIdentityChange(const QString& question) = 0;
+    // Nothing when the user cancelled. The texts are secret: never log or show them.
+    virtual std::optional<TNewPassword> NewPassword() = 0;
 };
 
 // Asks with Qt's file dialogs and the window's own dialogs over `parent`.
@@ -58,6 +69,8 @@ public:
     void ShowComparison(const TComparisonView& view) override;
     std::optional<bool> ConfirmRestore(const TRestoreQuestion& question) override;
     std::optional<TSheetNotes> SheetNotes() override;
+    bool ConfirmIdentityChange(const QString& question) override;
+    std::optional<TNewPassword> NewPassword() override;
 
 private:
     QWidget* Parent;

@@ -5,8 +5,12 @@
 #include "instrumentpanel.h"
 #include "mainform.h"
 #include "operationgate.h"
+#include "paperworkasker.h"
 #include "passwordcheck.h"
 #include "triggerpanel.h"
+
+#include <QDir>
+#include <QSettings>
 
 // The password gate and the covers: Advanced Setup opens only with the password typed and
 // the band hidden; the covers lie over the three lower bands while no port is chosen.
@@ -36,6 +40,35 @@ void TMainForm::CloseAdvancedBand() {
         Advanced->hide();
     }
     ControlsUpdate();
+}
+
+void TMainForm::MakePasswordCheck() {
+    delete PasswordCheck; // waits for a derivation under way
+    PasswordCheck = new TPasswordCheck(AdvancedPassword, this);
+    connect(PasswordCheck, &TPasswordCheck::Checked, this, &TMainForm::PasswordChecked);
+}
+
+// Without a usable password the window offers to set one as set-password does: typed twice,
+// stored where both programs read it. Neither text is logged or shown.
+void TMainForm::SetAdvancedPassword() {
+    if (IsBusy())
+        return;
+    const std::optional<TNewPassword> typed = Asker->NewPassword();
+    if (!typed)
+        return;
+    if (typed->First != typed->Second)
+        return ReportMessage(QStringLiteral("The two passwords differ; nothing was changed."));
+    QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
+    const TSettingsWrite written = TAdvancedPassword::Store(settings, typed->First);
+    if (!written)
+        return ReportMessage(written.Error);
+    AdvancedPassword = TAdvancedPassword::FromSettings(settings);
+    MakePasswordCheck();
+    Find->RestoreAdvancedSetup();
+    ControlsUpdate();
+    ReportMessage(QStringLiteral("Advanced setup password stored in %1. Type it in the box "
+                                 "under Advanced Setup to open the advanced band.")
+                      .arg(QDir::toNativeSeparators(settings.fileName())));
 }
 
 void TMainForm::PasswordChecked(const QString& typed) {

@@ -55,6 +55,7 @@ struct TBench {
         Sim.State.Offsets[1] = 4999;
         Sim.State.Scripts[2] = "3i3M0096";
         Sim.State.Scripts[4] = "1N4M0001";
+        Sim.State.Instrument.DisplayUpdate = 40;
     }
 };
 
@@ -95,6 +96,7 @@ private slots:
     void freshBoxIsRecordedAsFound();
     void incompleteScriptsAreTold();
     void clearTimeThatDiffersIsTold();
+    void recordWithoutDisplayUpdateLeavesThePeriod();
 
 private:
     QString RecordPath() const { return Files->filePath("record.json"); }
@@ -116,6 +118,8 @@ void TestCliRecord::init() {
 
 void TestCliRecord::backupDiffRestore() {
     TBench bench;
+    // The announcement that goes before every display update write is what the restore sent.
+    bench.Sim.State.Instrument.LastCommandA = "650F";
     const QJsonObject before = bench.State();
     QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
 
@@ -127,6 +131,7 @@ void TestCliRecord::backupDiffRestore() {
     QCOMPARE(record.PollString, bench.Sim.State.PollString);
     QCOMPARE(record.HoldTime, bench.Sim.State.HoldTime);
     QCOMPARE(record.Scripts, bench.Sim.State.Scripts);
+    QCOMPARE(record.DisplayUpdate, std::optional<quint8>(bench.Sim.State.Instrument.DisplayUpdate));
     QCOMPARE(record.Channels[1].Name.trimmed(), QString("PM2.5"));
     QVERIFY(qAbs(QDateTime::currentDateTimeUtc().secsTo(record.Taken)) < 60);
 
@@ -144,10 +149,11 @@ void TestCliRecord::backupDiffRestore() {
           "                           (slot 3: record \"0N0M0000\", box \"3i3M0096\"; slot 5: "
           "record \"0N0M0000\", box \"1N4M0001\")\n"
           "The alarm scripts on this Orbilite are incomplete (slots 1-2, 4, 6-8 clear): the "
-          "lights will not switch as set; save the levels again."})
+          "lights will not switch as set; save the levels again.",
+          "  display update           record 15            box 40"})
         QVERIFY2(diff.contains(line + '\n'), qPrintable(diff));
-    // The heading, six fields, the scripts' three lines and the warning.
-    QCOMPARE(diff.count('\n'), 11);
+    // The heading, seven fields, the scripts' three lines and the warning.
+    QCOMPARE(diff.count('\n'), 12);
     QCOMPARE(bench.Run({"restore", "--yes", "--write-identity", RecordPath()}), 0);
     QCOMPARE(bench.State(), before);
     QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
@@ -519,6 +525,27 @@ void TestCliRecord::clearTimeThatDiffersIsTold() {
         status = bench.Run({"advanced-save", "--sustain", "10"});
     });
     QVERIFY2(!again.contains("clear time"), qPrintable(again));
+}
+
+// An older record, or one whose instrument did not answer, holds no display update: diff does
+// not mention the period and restore does not send it.
+void TestCliRecord::recordWithoutDisplayUpdateLeavesThePeriod() {
+    TBench bench;
+    QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+    QJsonObject json = QJsonDocument::fromJson(ReadAll(RecordPath())).object();
+    QVERIFY(json.contains("displayUpdate"));
+    json.remove("displayUpdate");
+    QVERIFY(WriteAll(RecordPath(), QJsonDocument(json).toJson()));
+    bench.Sim.State.Instrument.DisplayUpdate = 40;
+    bench.Sim.State.PollRate = 30;
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 1);
+    bench.Sim.Received.clear();
+    QCOMPARE(bench.Run({"restore", "--yes", RecordPath()}), 0);
+    QCOMPARE(bench.Sim.State.PollRate, quint16(10));
+    QCOMPARE(int(bench.Sim.State.Instrument.DisplayUpdate), 40);
+    for (const QByteArray& frame : bench.Sim.Received)
+        QVERIFY2(!frame.contains("#A") && !frame.contains("#8"), frame.constData());
+    QCOMPARE(bench.Run({"diff", RecordPath()}), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliRecord)

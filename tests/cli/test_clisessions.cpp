@@ -34,6 +34,9 @@ private slots:
     void onePortSessionPerCommand();
     void failedSaveTellsWhatWasWritten_data();
     void failedSaveTellsWhatWasWritten();
+    void instrumentSaveKeepsThePeriodUnlessGiven_data();
+    void instrumentSaveKeepsThePeriodUnlessGiven();
+    void instrumentReadShowsThePeriod();
 
 private:
     QTemporaryDir Home;
@@ -118,11 +121,17 @@ void TestCliSessions::failedSaveTellsWhatWasWritten_data() {
         << QStringList{"advanced-save", "--serial", "1234", "--poll-rate", "20", "--sustain", "30"}
         << QByteArray("YR") << QStringList{"identity", "poll rate"}
         << QStringList{"hold/clear time"};
-    QTest::newRow("instrument-save")
-        << QStringList{"instrument-save", "--type", "KRA", "--instrument-serial", "0042",
-                       "--source",        "sample"}
-        << QByteArray("YI") << QStringList{"poll string"}
-        << QStringList{"instrument display update"};
+    QTest::newRow("instrument-save") << QStringList{"instrument-save",
+                                                    "--type",
+                                                    "KRA",
+                                                    "--instrument-serial",
+                                                    "0042",
+                                                    "--source",
+                                                    "sample",
+                                                    "--display-update",
+                                                    "20"}
+                                     << QByteArray("YI") << QStringList{"poll string"}
+                                     << QStringList{"instrument display update"};
     QTest::newRow("trigger-save") << QStringList{"trigger-save", "--channel", "2", "--amber",
                                                  "15",           "--red",     "50"}
                                   << QByteArray("C2")
@@ -163,6 +172,51 @@ void TestCliSessions::failedSaveTellsWhatWasWritten() {
         QCOMPARE(object.value("written").toArray(), QJsonArray::fromStringList(written));
         QCOMPARE(object.value("notWritten").toArray(), QJsonArray::fromStringList(notWritten));
     }
+}
+
+void TestCliSessions::instrumentSaveKeepsThePeriodUnlessGiven_data() {
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("cellAfter");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("without --display-update")
+        << QStringList{} << 40
+        << "Saved poll string !T004210170; the instrument's display update was left as it is.\n";
+    QTest::newRow("--display-update 20")
+        << QStringList{"--display-update", "20"} << 20
+        << "Saved poll string !T004210170 and display update 20 s.\n";
+}
+
+void TestCliSessions::instrumentSaveKeepsThePeriodUnlessGiven() {
+    QFETCH(QStringList, extra);
+    QFETCH(int, cellAfter);
+    QFETCH(QString, said);
+    TMemoryPortProvider provider;
+    TScopedPortProvider use(&provider);
+    TSimulatedBox& box = provider.Add("COM3");
+    box.State.Instrument.DisplayUpdate = 40;
+    int status = -1;
+    const QString out = CapturedStdout([&] {
+        status = RunCli(QStringList{"lanterno-cli", "--port", "COM3", "instrument-save", "--type",
+                                    "KRA", "--instrument-serial", "0042", "--source", "instant"} +
+                        extra);
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(out, said);
+    QCOMPARE(int(box.State.Instrument.DisplayUpdate), cellAfter);
+}
+
+void TestCliSessions::instrumentReadShowsThePeriod() {
+    TMemoryPortProvider provider;
+    TScopedPortProvider use(&provider);
+    TSimulatedBox& box = provider.Add("COM3");
+    box.State.Instrument.DisplayUpdate = 40;
+    box.State.PollString = "!T004210170";
+    int status = -1;
+    const QString out = CapturedStdout([&] {
+        status = RunCli({"lanterno-cli", "--port", "COM3", "--json", "instrument-read"});
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(QJsonDocument::fromJson(out.toUtf8()).object()["displayUpdate"].toInt(), 40);
 }
 
 QTEST_GUILESS_MAIN(TestCliSessions)

@@ -30,6 +30,8 @@ private slots:
     void maskDecimals();
     void displayUpdate_data();
     void displayUpdate();
+    void readDisplayUpdate_data();
+    void readDisplayUpdate();
 
 private:
     // Marks every channel with values no read can produce.
@@ -304,6 +306,37 @@ void TestInstrument::displayUpdate() {
     QCOMPARE(Sim->Box.WriteDisplayUpdate(), ok);
     QCOMPARE(Sim->Sent(), sent);
     QCOMPARE(int(Sim->Sim.State.Instrument.DisplayUpdate), cellAfter);
+    QCOMPARE(Sim->Sim.State.Instrument.DisplayCellSecond, quint8(7));
+}
+
+// The read asks for the cell alone, retrying while nothing arrives, and takes any first byte:
+// a period outside 1..250 is shown as the instrument holds it.
+void TestInstrument::readDisplayUpdate_data() {
+    QTest::addColumn<int>("cellFirst");
+    QTest::addColumn<QString>("pollString");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("held"); // the box's DisplayUpdate afterwards
+    QTest::addColumn<int>("requests");
+    QTest::newRow("20 read") << 20 << "!T004210170" << true << 20 << 1;
+    QTest::newRow("zero read as it is") << 0 << "!T004210170" << true << 0 << 1;
+    QTest::newRow("no answer: repeated, nothing changed")
+        << 20 << "!T009910170" << false << 99 << 5;
+}
+
+void TestInstrument::readDisplayUpdate() {
+    QFETCH(int, cellFirst);
+    QFETCH(QString, pollString);
+    QFETCH(bool, ok);
+    QFETCH(int, held);
+    QFETCH(int, requests);
+    Sim->Box.ConnectedInst.DisplayUpdate = 99;
+    Sim->Box.PollString = pollString;
+    Sim->Sim.State.Instrument.DisplayUpdate = quint8(cellFirst);
+    QCOMPARE(Sim->Box.ReadDisplayUpdate(), ok);
+    QCOMPARE(int(Sim->Box.ConnectedInst.DisplayUpdate), held);
+    QCOMPARE(Sim->Sim.Received.size(), requests);
+    // Passed through the Orbilite V1234: "#", command 7, the cell's address, the checksum.
+    QCOMPARE(Sim->Sim.Received.first(), QByteArray("!V1234#701A450\r"));
     QCOMPARE(Sim->Sim.State.Instrument.DisplayCellSecond, quint8(7));
 }
 

@@ -263,25 +263,38 @@ void TestE2eCli::instrumentReadAndSave() {
     QVERIFY(StartSim());
     const QStringList port{"--port", Sim->LinkPath()};
     const QStringList read = QStringList{"instrument-read", "--json"} + port;
-    const QJsonObject original{{"pollString", "!T004210170"}, {"type", "KRA"},
-                               {"instrumentSerial", "0042"},  {"source", "instant"},
-                               {"message", QJsonValue::Null}, {"exitStatus", 0},
+    const QJsonObject original{{"pollString", "!T004210170"},
+                               {"type", "KRA"},
+                               {"instrumentSerial", "0042"},
+                               {"source", "instant"},
+                               {"displayUpdate", 15},
+                               {"message", QJsonValue::Null},
+                               {"exitStatus", 0},
                                {"error", QJsonValue::Null}};
 
     const TRun text = Run(QStringList{"instrument-read"} + port);
     QCOMPARE(text.Status, 0);
     QCOMPARE(text.Out, "Poll string:       !T004210170\nInstrument type:   KRA\n"
-                       "Instrument serial: 0042\nReadings:          instant\n");
+                       "Instrument serial: 0042\nReadings:          instant\n"
+                       "Display update:    15 s\n");
     QCOMPARE(Run(read).Json(), QJsonValue(original));
 
     const QStringList save = QStringList{"instrument-save", "--instrument-serial", "0042"} + port;
-    const TRun krb = Run(save + QStringList{"--type", "KRB", "--source", "sample"});
+    const TRun krb =
+        Run(save + QStringList{"--type", "KRB", "--source", "sample", "--display-update", "20"});
     QCOMPARE(krb.Status, 1);
     QVERIFY2(krb.Err.startsWith("Polling details saved.\n(But no response"), qPrintable(krb.Err));
     QJsonObject changed = original;
     changed["pollString"] = "!O004210178";
     changed["type"] = "KRB";
     changed["source"] = "sample";
+    // O0042 does not answer: its display update is not read.
+    changed["displayUpdate"] = QJsonValue::Null;
+    changed["message"] = "Polling details read.\n(But no response when reading the instrument "
+                         "display update speed.\nCheck that the right instrument is connected "
+                         "and turned on.)";
+    changed["exitStatus"] = 1;
+    changed["error"] = "failed";
     QCOMPARE(Run(read + QStringList{"--serial", "1234"}).Json(), QJsonValue(changed));
 
     const TRun kra = Run(save + QStringList{"--type", "KRA", "--source", "instant"});
@@ -392,12 +405,17 @@ void TestE2eCli::advancedSaveChangesIdentity() {
     QVERIFY(SetPassword("s3cret"));
     QVERIFY(StartSim());
     const QStringList port{"--port", Sim->LinkPath()};
-    const TRun save = Run(QStringList{"advanced-save", "--serial", "1234", "--new-serial", "0042",
-                                      "--suffix", "xyz", "--poll-rate", "30", "--sustain", "5"} +
-                              port,
-                          {}, "s3cret");
+    const QStringList args{
+        "advanced-save", "--serial",    "1234", "--new-serial", "0042", "--suffix",
+        "xyz",           "--poll-rate", "30",   "--sustain",    "5"};
+    // Without a terminal to ask on, a new serial needs --yes: refused before any traffic.
+    const TRun unasked = Run(args + port, {}, "s3cret");
+    QCOMPARE(unasked.Status, 5);
+    QVERIFY2(unasked.Err.contains("give --yes"), qPrintable(unasked.Err));
+    const TRun save = Run(args + QStringList{"--yes"} + port, {}, "s3cret");
     QCOMPARE(save.Status, 0);
-    QVERIFY2(save.Out.startsWith("Orbilite settings saved."), qPrintable(save.Out));
+    QVERIFY2(save.Out.startsWith("The Orbilite now answers as V0042.\nOrbilite settings saved."),
+             qPrintable(save.Out));
     QVERIFY2(!save.Out.contains("clear time"), qPrintable(save.Out)); // 5 as it was
 
     const TRun read = Run(QStringList{"advanced-read"} + port, {}, "s3cret");

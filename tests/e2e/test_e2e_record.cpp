@@ -108,8 +108,8 @@ void TestE2eRecord::backupChangeRestore() {
     const QStringList instrument{
         "instrument-save", "--type",           "KRA", "--instrument-serial", "0042", "--source",
         "instant",         "--display-update", "15"};
-    // The instrument keeps the last display-update write, which a record does not hold: it
-    // gets the one the visit writes again before the state is taken.
+    // The instrument keeps the data of the last announcement before a display-update write: the
+    // visit and the restore both send one for 15 s, so it is the same before and after.
     QVERIFY2(Sim.Start(), qPrintable(Sim.ErrorText()));
     QVERIFY(RunOn(instrument, 0));
     QVERIFY(Sim.Stop());
@@ -121,17 +121,19 @@ void TestE2eRecord::backupChangeRestore() {
     QVERIFY(RunOn({"backup", record}, 0));
 
     QVERIFY(RunOn({"advanced-save", "--new-serial", "4321", "--suffix", "xyz", "--poll-rate", "30",
-                   "--sustain", "7"},
+                   "--sustain", "7", "--yes"},
                   0));
     QVERIFY(RunOn({"trigger-save", "--channel", "2", "--amber", "15", "--red", "50"}, 0));
     QStringList sample = instrument;
     sample[6] = "sample";
+    sample[8] = "20";
     QVERIFY(RunOn(sample, 0));
 
     TRun diff;
     QVERIFY(RunOn({"diff", record}, 1, &diff));
-    for (const QString field : {"serial", "suffix", "poll rate", "hold time", "clear time",
-                                "poll string", "scale of channel 2", "traffic lights"})
+    for (const QString field :
+         {"serial", "suffix", "poll rate", "hold time", "clear time", "poll string",
+          "display update", "scale of channel 2", "traffic lights"})
         QVERIFY2(diff.Out.contains("\n  " + field + ' '), qPrintable(diff.Out));
 
     // The record's identity goes back too: it is this box's own.

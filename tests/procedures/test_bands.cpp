@@ -32,10 +32,13 @@ private slots:
     void instrumentRead();
     void instrumentChecksBeforeOpening_data();
     void instrumentChecksBeforeOpening();
+    void instrumentSave_data();
     void instrumentSave();
     void instrumentSaveDisplayDefault_data();
     void instrumentSaveDisplayDefault();
     void instrumentSaveWithoutInstrument();
+    void displayUpdateToSave_data();
+    void displayUpdateToSave();
 
     void triggerReadFreshBox();
     void triggerReadShowsClearedBoxFirst();
@@ -95,7 +98,7 @@ void TestBands::portErrors() {
     QCOMPARE(advanced.Message, message);
     QVERIFY(advanced.PortFailed && !advanced.Ok && !advanced.PortOpened);
     QCOMPARE(advanced.Identity, TStep::NotReached);
-    QCOMPARE(InstrumentSave(*Box).Message, message);
+    QCOMPARE(InstrumentSave(*Box, "15").Message, message);
     QCOMPARE(TriggerRead(*Box).Message, message);
     QVERIFY(!Box->Port->IsOpen());
 }
@@ -218,10 +221,19 @@ void TestBands::instrumentRead_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("serial");
     QTest::addColumn<int>("source");
-    QTest::newRow("KRA instant") << "!T004210170" << 0 << "0042" << int(TReadingSource::Instant);
-    QTest::newRow("KRB sample") << "!O004210178" << 1 << "0042" << int(TReadingSource::Sample);
-    QTest::newRow("lower-case type") << "!o004210178" << -1 << "0042" << int(TReadingSource::None);
-    QTest::newRow("empty") << "" << -1 << "" << int(TReadingSource::None);
+    QTest::addColumn<int>("read"); // what became of the display update: a TStep
+    QTest::addColumn<QString>("message");
+    const int done = int(TStep::Done);
+    const int notReached = int(TStep::NotReached);
+    QTest::newRow("KRA instant") << "!T004210170" << 0 << "0042" << int(TReadingSource::Instant)
+                                 << done << "";
+    // The Orbilite's instrument is T0042: O0042 gives no display update.
+    QTest::newRow("KRB sample, no such instrument")
+        << "!O004210178" << 1 << "0042" << int(TReadingSource::Sample) << int(TStep::Failed)
+        << Msg::DisplayUpdateNotRead;
+    QTest::newRow("lower-case type: no instrument asked")
+        << "!o004210178" << -1 << "0042" << int(TReadingSource::None) << notReached << "";
+    QTest::newRow("empty") << "" << -1 << "" << int(TReadingSource::None) << notReached << "";
 }
 
 void TestBands::instrumentRead() {
@@ -229,13 +241,28 @@ void TestBands::instrumentRead() {
     QFETCH(int, row);
     QFETCH(QString, serial);
     QFETCH(int, source);
+    QFETCH(int, read);
+    QFETCH(QString, message);
     Sim().State.PollString = stored;
+    Sim().State.Instrument.DisplayUpdate = 40;
+    Box->ConnectedInst.DisplayUpdate = 0;
     const TInstrumentResult result = InstrumentRead(*Box);
-    QVERIFY2(result.Ok, qPrintable(result.Message));
+    QCOMPARE(result.Message, message);
+    QCOMPARE(result.Ok, message.isEmpty());
     QCOMPARE(Box->PollString, stored);
     QCOMPARE(result.TypeRow, row);
     QCOMPARE(result.InstrumentSerial, serial);
     QCOMPARE(int(result.Source), source);
+    QCOMPARE(int(result.DisplayUpdate), read);
+    QCOMPARE(Box->ConnectedInst.DisplayUpdate, quint8(read == int(TStep::Done) ? 40 : 0));
+
+    // The trigger commands want the poll string alone.
+    Sim().Received.clear();
+    const TInstrumentResult skipped = InstrumentRead(*Box, TDisplayUpdateRead::Skip);
+    QVERIFY(skipped.Ok);
+    QCOMPARE(skipped.DisplayUpdate, TStep::NotReached);
+    for (const QByteArray& request : Sim().Received)
+        QVERIFY(!request.contains("#7"));
 }
 
 void TestBands::instrumentChecksBeforeOpening_data() {
@@ -255,21 +282,62 @@ void TestBands::instrumentChecksBeforeOpening() {
     Box->Serial = serial;
     Box->PollString = poll;
     Box->ConnectedInst.DisplayUpdate = 0;
-    const TInstrumentResult result = InstrumentSave(*Box);
+    const TInstrumentResult result = InstrumentSave(*Box, "0");
     QCOMPARE(result.Message, message);
     QVERIFY(result.DisplayUpdateDefaulted);
     QCOMPARE(Box->ConnectedInst.DisplayUpdate, quint8(15));
     QCOMPARE(Provider->OpenCount(), 0);
 }
 
+// Without a display update to write (neither read nor typed) the instrument keeps its own,
+// and nothing is sent to it.
+void TestBands::instrumentSave_data() {
+    QTest::addColumn<std::optional<QString>>("text");
+    QTest::addColumn<int>("cellAfter");
+    QTest::addColumn<int>("step"); // the display update's TStep
+    QTest::addColumn<int>("requests");
+    QTest::newRow("typed or read") << std::optional<QString>("30") << 30 << int(TStep::Done) << 4;
+    QTest::newRow("none") << std::optional<QString>() << 20 << int(TStep::NotReached) << 1;
+}
+
 void TestBands::instrumentSave() {
+    QFETCH(std::optional<QString>, text);
+    QFETCH(int, cellAfter);
+    QFETCH(int, step);
+    QFETCH(int, requests);
     Box->PollString = "!T004210178";
     Box->ConnectedInst.DisplayUpdate = 30;
-    const TInstrumentResult result = InstrumentSave(*Box);
+    Sim().State.Instrument.DisplayUpdate = 20;
+    Sim().Received.clear();
+    const TInstrumentResult result = InstrumentSave(*Box, text);
     QVERIFY2(result.Ok, qPrintable(result.Message));
     QVERIFY(result.Message.isEmpty());
+    QVERIFY(!result.DisplayUpdateDefaulted);
+    QCOMPARE(int(result.DisplayUpdate), step);
     QCOMPARE(Sim().State.PollString, QStringLiteral("!T004210178"));
-    QCOMPARE(Sim().State.Instrument.DisplayUpdate, quint8(30));
+    QCOMPARE(Sim().State.Instrument.DisplayUpdate, quint8(cellAfter));
+    QCOMPARE(Sim().Received.size(), requests);
+}
+
+// A period nobody gave is not sent, wherever it stands among what the window or the terminal
+// would otherwise show.
+void TestBands::displayUpdateToSave_data() {
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<std::optional<QString>>("sent");
+    using O = std::optional<QString>;
+    QTest::newRow("start-up value") << int(TOrigin::Start) << "15" << O();
+    QTest::newRow("read") << int(TOrigin::Read) << "20" << O("20");
+    QTest::newRow("read, outside 1..250") << int(TOrigin::Read) << "0" << O();
+    QTest::newRow("typed") << int(TOrigin::Typed) << "30" << O("30");
+    QTest::newRow("typed blank: defaulted by Save") << int(TOrigin::Typed) << "   " << O("   ");
+}
+
+void TestBands::displayUpdateToSave() {
+    QFETCH(int, origin);
+    QFETCH(QString, edit);
+    QFETCH(std::optional<QString>, sent);
+    QCOMPARE(DisplayUpdateToSave(TOrigin(origin), edit), sent);
 }
 
 // The display update goes back to 15 before any check when the held value is out of range
@@ -309,7 +377,7 @@ void TestBands::instrumentSaveDisplayDefault() {
 
 void TestBands::instrumentSaveWithoutInstrument() {
     Box->PollString = "!T999910170"; // no such instrument on the Orbilite's line
-    const TInstrumentResult result = InstrumentSave(*Box);
+    const TInstrumentResult result = InstrumentSave(*Box, "15");
     QCOMPARE(result.Message, Msg::DisplayUpdateNotConfirmed);
     QCOMPARE(Sim().State.PollString, QStringLiteral("!T999910170"));
 }

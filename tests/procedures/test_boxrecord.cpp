@@ -64,6 +64,8 @@ private slots:
     void restoreRules();
     void differencesAndWrites();
     void unreadValuesAreNeverEqual();
+    void displayUpdate_data();
+    void displayUpdate();
     void suggestedFileNames_data();
     void suggestedFileNames();
 };
@@ -126,6 +128,10 @@ void TestBoxRecord::parse_data() {
         pairs[7] = QJsonObject{{"scale", 10000}, {"offset", 0}};
         j["scaleOffsets"] = pairs;
     }) << "'scale' of scale/offset pair 8";
+    QTest::newRow("display update beyond a byte")
+        << EditedFile(Set("displayUpdate", 256)) << "'displayUpdate' must be a whole number";
+    QTest::newRow("display update as text")
+        << EditedFile(Set("displayUpdate", "15")) << "'displayUpdate' must be";
     QTest::newRow("seven channels") << EditedFile([](QJsonObject& j) {
         QJsonArray channels = j["channels"].toArray();
         channels.removeLast();
@@ -222,6 +228,12 @@ void TestBoxRecord::restoreRules() {
     if (errorHas.isEmpty())
         QCOMPARE(problem, QString());
     QCOMPARE(RestoreProblem(record, {{W::PollRate}, {W::Script, 1}, {W::Pair, 1}}), QString());
+
+    // A recorded period the instrument does not take is never sent back.
+    record.DisplayUpdate = 0;
+    QVERIFY(RestoreProblem(record, {{W::DisplayUpdate}}).contains("display update, 0 seconds"));
+    record.DisplayUpdate = 250;
+    QCOMPARE(RestoreProblem(record, {{W::DisplayUpdate}}), QString());
 }
 
 void TestBoxRecord::differencesAndWrites() {
@@ -274,6 +286,47 @@ void TestBoxRecord::unreadValuesAreNeverEqual() {
     const TRestorePlan plan = PlanRestore(record, box, true);
     QCOMPARE(plan.Steps, QList<TWriteStep>());
     QVERIFY(plan.Problem.contains("could not be read in full"));
+}
+
+// The instrument's display update is optional: a record without it (an older one, or a box
+// whose instrument did not answer) reads back without it and leaves the period alone.
+void TestBoxRecord::displayUpdate_data() {
+    using O = std::optional<quint8>;
+    using W = TDeviceWrite;
+    QTest::addColumn<O>("recorded");
+    QTest::addColumn<O>("inBox");
+    QTest::addColumn<QList<TRecordDifference>>("differences");
+    QTest::addColumn<QList<TWriteStep>>("steps");
+    QTest::newRow("equal") << O(20) << O(20) << QList<TRecordDifference>{} << QList<TWriteStep>{};
+    QTest::newRow("differs")
+        << O(20) << O(40)
+        << QList<TRecordDifference>{{"display update", "20", "40", {W::DisplayUpdate}}}
+        << QList<TWriteStep>{{W::DisplayUpdate}};
+    QTest::newRow("not recorded") << O() << O(40) << QList<TRecordDifference>{}
+                                  << QList<TWriteStep>{};
+    QTest::newRow("not given by the box")
+        << O(20) << O()
+        << QList<TRecordDifference>{{"display update", "20", {}, {W::DisplayUpdate}, true}}
+        << QList<TWriteStep>{};
+}
+
+void TestBoxRecord::displayUpdate() {
+    QFETCH(std::optional<quint8>, recorded);
+    QFETCH(std::optional<quint8>, inBox);
+    QFETCH(QList<TRecordDifference>, differences);
+    QFETCH(QList<TWriteStep>, steps);
+    TBoxRecord record = SampleRecord();
+    record.DisplayUpdate = recorded;
+    const QJsonObject json = RecordToJson(record);
+    QCOMPARE(json.contains("displayUpdate"), recorded.has_value());
+    const TRecordParse parse = ParseRecord(RecordToFileText(record));
+    QVERIFY2(parse.Record, qPrintable(parse.Error));
+    QCOMPARE(parse.Record->DisplayUpdate, recorded);
+
+    TBoxRecord box = SampleRecord();
+    box.DisplayUpdate = inBox;
+    QCOMPARE(RecordDifferences(record, box), differences);
+    QCOMPARE(RestoreSteps(differences), steps);
 }
 
 void TestBoxRecord::suggestedFileNames_data() {

@@ -141,7 +141,7 @@ TOutcome Run(TCommand command, TZoOrbilite& box) {
     case TCommand::InstrumentRead:
         return outcome(InstrumentRead(box));
     case TCommand::InstrumentSave:
-        return outcome(InstrumentSave(box));
+        return outcome(InstrumentSave(box, QStringLiteral("20")));
     case TCommand::TriggerRead:
         return outcome(TriggerRead(box));
     case TCommand::TriggerSave:
@@ -218,7 +218,7 @@ void TestFaultMatrix::matrix_data() {
          "instrument-read",
          {true, ""},
          {false, Msg::PollNotRead},
-         {true, ""},
+         gone,
          {true, ""},
          {true, ""}},
         {TCommand::InstrumentSave,

@@ -15,6 +15,7 @@ inline TSheetSource SampleSheet() {
     r.HoldTime = 10;
     r.ClearTime = 5;
     r.PollString = QStringLiteral("!T004210170");
+    r.DisplayUpdate = 15;
     const char* names[4] = {"PM10", "PM2.5", "PM1", "TSP"};
     const int decimals[4] = {1, 2, 3, 1};
     for (size_t i = 0; i < 4; ++i) {
@@ -37,5 +38,5 @@ inline TSheetSource SampleSheet() {
     r.Scripts[1] = QStringLiteral("2N2M060E");
     r.Scripts[2] = QStringLiteral("2I3M060E");
     r.Scripts[3] = QStringLiteral("2I2A1388");
-    return {r, std::nullopt, QDateTime(QDate(2026, 3, 1), QTime(15, 5), Qt::UTC), {}};
+    return {r, QDateTime(QDate(2026, 3, 1), QTime(15, 5), Qt::UTC), {}};
 }

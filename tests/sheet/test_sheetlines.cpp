@@ -46,7 +46,7 @@ void TestSheetLines::lines_data() {
                        "Readings: instant (from display)",
                        "Poll rate: every 10 s, second value 1",
                        "Sustain time: hold 10 s, clear 5 s",
-                       "Display update: not read back: the Orbilite cannot report it",
+                       "Display update: 15 s",
                        "Channel 2: PM2.5 (ug/m^3), drives the lights",
                        "Channel 3: PM1 (mg/m^3)",
                        "Slot 1: \"2N1M1388\"",
@@ -55,14 +55,14 @@ void TestSheetLines::lines_data() {
                        "Technician: ",
                        "Note: ",
                        "Made with Lanterno " + ProgramVersion()};
-    QTest::newRow("display update saved, notes, local time")
+    QTest::newRow("display update not given, notes, local time")
         << Edited([](TSheetSource& s) {
-               s.DisplayUpdate = 15;
+               s.Record.DisplayUpdate.reset();
                s.Notes = {"Quarry gate", "A. Tech", "Amber raised after the complaint"};
                s.Made = s.Made.toOffsetFromUtc(3600);
                s.Record.Port.clear();
            })
-        << QStringList{"Display update: 15 s",
+        << QStringList{"Display update: not read: the instrument did not give it",
                        "Site: Quarry gate",
                        "Technician: A. Tech",
                        "Note: Amber raised after the complaint",

@@ -48,7 +48,6 @@ void TestSheetPdf::everyValueOnOnePage_data() {
     QTest::addColumn<TSheetSource>("source");
     QTest::addColumn<QStringList>("alsoShown");
     TSheetSource filled = SampleSheet();
-    filled.DisplayUpdate = 15;
     filled.Notes = {"Quarry gate, north fence", "A. Tech", "Amber raised after the complaint"};
     QTest::newRow("levels with decimals, notes") << filled << QStringList{"15 s"};
     TSheetSource odd = SampleSheet();

@@ -1,12 +1,18 @@
+#include "advancedpassword.h"
 #include "bandfixture.h"
 #include "messages.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QTemporaryDir>
 
 // The advanced band: its edits write through into Box and decide the buttons; Read and Save.
 class TestAdvancedBand : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void editsDecideButtons_data();
     void editsDecideButtons();
     void numberEditsTakeDigitsOnly();
@@ -25,7 +31,20 @@ private slots:
     void saveSendsOnlyWhatThisBoxGaveOrWasTyped();
     void valuesNotFromThisBoxShowGrey_data();
     void valuesNotFromThisBoxShowGrey();
+
+    void newSerialIsAskedFirst_data();
+    void newSerialIsAskedFirst();
+    void setPasswordWithoutOne_data();
+    void setPasswordWithoutOne();
+
+private:
+    QTemporaryDir ConfigHome; // where a password set in the window goes
 };
+
+void TestAdvancedBand::initTestCase() {
+    QVERIFY(ConfigHome.isValid());
+    qputenv("XDG_CONFIG_HOME", ConfigHome.path().toLocal8Bit());
+}
 
 // Starting from a selected box with a valid poll string (all six buttons usable but the
 // trigger Save), one edit changes: which buttons follow, and what Box holds.
@@ -275,7 +294,8 @@ void TestAdvancedBand::save_data() {
     QTest::newRow("confirmed") << false << "xyz"
                                << DisplayedMessage(Msg::AdvancedSaved) +
                                       "\r\n\r\nThe clear time was 5 sec and is now 6 sec: the "
-                                      "sustain value sets the hold and the clear time alike."
+                                      "sustain value sets the hold and the clear time alike." +
+                                      "\r\n\r\nThe Orbilite now answers as V0777."
                                << "V0777 : COM 3";
     QTest::newRow("not confirmed")
         << true << "xyz"
@@ -495,6 +515,108 @@ void TestAdvancedBand::valuesNotFromThisBoxShowGrey() {
     }
     QCOMPARE(shown, grey);
     QCOMPARE(places(), placed);
+}
+
+// A Save that gives the box another serial changes its address: asked first (never for the
+// serial it has), and a no sends nothing.
+void TestAdvancedBand::newSerialIsAskedFirst_data() {
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("identity"); // the box's afterwards
+    const QString question =
+        "Change the Orbilite's identity from V1234 to V4321? It then answers only to V4321.";
+    QTest::newRow("new serial, yes") << "4321" << true << QStringList{question} << "V4321abc";
+    QTest::newRow("new serial, no") << "4321" << false << QStringList{question} << "V1234abc";
+    QTest::newRow("same serial: nothing asked") << "1234" << false << QStringList{} << "V1234abc";
+}
+
+void TestAdvancedBand::newSerialIsAskedFirst() {
+    QFETCH(QString, serial);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, questions);
+    QFETCH(QString, identity);
+    TBandFixture f;
+    f.OpenAdvanced();
+    TMainForm& w = f.W();
+    FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+    FindControl<TMaskedEdit>(w, "SerialME")->setText(serial);
+    f.Asker.IdentityAnswer = answer;
+    f.Sim->Received.clear();
+    FindControl<TBitBtn>(w, "AdvSaveBitBtn")->click();
+    QCOMPARE(f.Asker.IdentityQuestions, questions);
+    QCOMPARE(f.Sim->State.Identity, identity);
+    const bool declined = !questions.isEmpty() && !answer;
+    QCOMPARE(f.Sim->Received.isEmpty(), declined);
+    QCOMPARE(f.Messages().isEmpty(), declined);
+    if (!declined)
+        QCOMPARE(f.Messages().constLast().endsWith("The Orbilite now answers as V4321."), answer);
+}
+
+// Without a password setting the window offers "Set password...": the password is asked twice
+// and stored as set-password stores it, after which Advanced Setup opens with it. No text
+// typed there reaches a message or the log.
+void TestAdvancedBand::setPasswordWithoutOne_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("messageHas");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("twice the same") << "n3w-s3cret"
+                                    << "n3w-s3cret"
+                                    << "Advanced setup password stored in " << true;
+    QTest::newRow("differing") << "n3w-s3cret"
+                               << "n3w-s3cre"
+                               << "The two passwords differ; nothing was changed." << false;
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "The password is empty; nothing was changed." << false;
+}
+
+void TestAdvancedBand::setPasswordWithoutOne() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, messageHas);
+    QFETCH(bool, stored);
+    {
+        QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
+        QVERIFY(settings.fileName().startsWith(ConfigHome.path()));
+        QFile::remove(settings.fileName());
+    }
+    QStringList logged;
+    static QStringList* log = nullptr;
+    log = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { log->append(text); });
+    QLoggingCategory::setFilterRules(QStringLiteral("lanterno.*=true"));
+    {
+        TWindowFixture f(true, TAdvancedPassword());
+        TMainForm& w = f.W();
+        auto* setPassword = FindControl<TBitBtn>(w, "SetPasswordBitBtn");
+        auto* advanced = FindControl<TBitBtn>(w, "AdvancedBitBtn");
+        QVERIFY(setPassword->isVisible() && !advanced->isVisible());
+        f.Asker.PasswordAnswer = TNewPassword{first, second};
+        setPassword->click();
+        QCOMPARE(f.Asker.PasswordQuestions, 1);
+        QCOMPARE(f.Sink.Messages.size(), 1);
+        QVERIFY2(f.Sink.Messages[0].contains(messageHas), qPrintable(f.Sink.Messages[0]));
+        QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
+        const TAdvancedPassword held = TAdvancedPassword::FromSettings(settings);
+        QCOMPARE(held.Usable(), stored);
+        QCOMPARE(setPassword->isVisible(), !stored);
+        QCOMPARE(advanced->isVisible(), stored);
+        if (stored) {
+            QVERIFY(held.Matches(first));
+            FindControl<QLineEdit>(w, "AdvPassEdit")->setText(first);
+            QTRY_VERIFY(advanced->isEnabled());
+            advanced->click();
+            QVERIFY(FindControl<TAdvancedPanel>(w, "AdvancedPanel")->isVisible());
+        }
+        QVERIFY(first.isEmpty() || !f.Sink.Messages[0].contains(first));
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    for (const QString& line : logged)
+        QVERIFY2(first.isEmpty() || !line.contains(first), qPrintable(line));
 }
 
 QTEST_MAIN(TestAdvancedBand)

@@ -58,6 +58,8 @@ public:
         return RestoreAnswer;
     }
     std::optional<TSheetNotes> SheetNotes() override { return NotesAnswer; }
+    bool ConfirmIdentityChange(const QString&) override { return false; }
+    std::optional<TNewPassword> NewPassword() override { return std::nullopt; }
 };
 
 QByteArray ReadAll(const QString& path) {

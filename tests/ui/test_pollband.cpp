@@ -11,6 +11,7 @@ private slots:
     void readShowsThePartsOfWhatTheBoxSent();
     void save_data();
     void save();
+    void displayUpdateWrittenOnlyWhenReadOrTyped();
     void editOfAnotherBandDuringAWaitEnablesNothing();
     void readingsCaptionsStayClearOfTheNextButton();
 };
@@ -68,11 +69,15 @@ void TestPollBand::readShowsThePartsOfWhatTheBoxSent_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("source"); // which radio button is checked: D, S or none
+    QTest::addColumn<QString>("message");
+    // The Orbilite's instrument is T0042: O0042 gives no display update.
     QTest::newRow("KRB sample") << "!O004210178" << 1 << "0042"
-                                << "S";
+                                << "S" << Msg::DisplayUpdateNotRead;
     QTest::newRow("lower-case type") << "!o004210178" << -1 << "0042"
+                                     << ""
                                      << "";
     QTest::newRow("not usable") << "" << -1 << ""
+                                << ""
                                 << "";
 }
 
@@ -81,12 +86,14 @@ void TestPollBand::readShowsThePartsOfWhatTheBoxSent() {
     QFETCH(int, row);
     QFETCH(QString, serial);
     QFETCH(QString, source);
+    QFETCH(QString, message);
     TBandFixture f;
     TMainForm& w = f.W();
     f.SetPollInputs(); // something to replace
     f.Sim->State.PollString = stored;
     FindControl<TBitBtn>(w, "PollReadBitBtn")->click();
-    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(f.Messages(),
+             message.isEmpty() ? QStringList() : QStringList{DisplayedMessage(message)});
     QCOMPARE(FindControl<QComboBox>(w, "InstTypeCB")->currentIndex(), row);
     QCOMPARE(FindControl<TMaskedEdit>(w, "InstSerialME")->text().trimmed(), serial);
     QCOMPARE(FindControl<QRadioButton>(w, "DisplayRB")->isChecked(), source == "D");
@@ -169,6 +176,37 @@ void TestPollBand::save() {
     if (message.isEmpty())
         QCOMPARE(int(f.Sim->State.Instrument.DisplayUpdate), displayAfter.trimmed().toInt());
     QVERIFY(!w.Box->Port->IsOpen());
+}
+
+// The display update edit, hidden with the advanced band, holds a start-up value until an
+// instrument Read fills it: Save leaves the instrument's period alone until then, and writes
+// back what was read, or what was typed since.
+void TestPollBand::displayUpdateWrittenOnlyWhenReadOrTyped() {
+    TBandFixture f;
+    TMainForm& w = f.W();
+    auto* displayUpdateME = FindControl<TMaskedEdit>(w, "DisplayUpdateME");
+    auto* save = FindControl<TBitBtn>(w, "PollSaveBitBtn");
+    f.Sim->State.Instrument.DisplayUpdate = 40;
+    f.SetPollInputs();
+    save->click();
+    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(f.Sim->State.PollString, QStringLiteral("!T004210170"));
+    QCOMPARE(int(f.Sim->State.Instrument.DisplayUpdate), 40);
+    for (const QByteArray& request : f.Sim->Received)
+        QVERIFY2(!request.contains("#A") && !request.contains("#8"), request.constData());
+
+    FindControl<TBitBtn>(w, "PollReadBitBtn")->click();
+    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(displayUpdateME->text().trimmed(), QStringLiteral("40"));
+    f.Sim->State.Instrument.DisplayUpdate = 20; // changed on the instrument since
+    save->click();
+    QCOMPARE(int(f.Sim->State.Instrument.DisplayUpdate), 40);
+
+    f.OpenAdvanced();
+    displayUpdateME->setText(QStringLiteral("60"));
+    save->click();
+    QCOMPARE(f.Messages(), QStringList());
+    QCOMPARE(int(f.Sim->State.Instrument.DisplayUpdate), 60);
 }
 
 // While a Save waits for the box, the advanced band's edits stay live, and their change

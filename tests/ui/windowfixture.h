@@ -10,6 +10,7 @@
 #include "mainform.h"
 #include "memorylink.h"
 #include "messagesink.h"
+#include "paperworkasker.h"
 #include "scopedtick.h"
 #include "triggerpanel.h"
 #include "windowcontrol.h"
@@ -31,6 +32,31 @@ public:
     }
 };
 
+// Answers the window's questions that the tests of the bands meet: an identity change (yes
+// unless told) and a new password (none unless given), keeping what was asked. Files are
+// never picked.
+class TWindowAsker : public TPaperworkAsker {
+public:
+    bool IdentityAnswer = true;
+    QStringList IdentityQuestions;
+    std::optional<TNewPassword> PasswordAnswer;
+    int PasswordQuestions = 0;
+
+    QString SavePath(const QString&, const QString&, const QString&) override { return {}; }
+    QString OpenPath(const QString&, const QString&) override { return {}; }
+    void ShowComparison(const TComparisonView&) override {}
+    std::optional<bool> ConfirmRestore(const TRestoreQuestion&) override { return std::nullopt; }
+    std::optional<TSheetNotes> SheetNotes() override { return std::nullopt; }
+    bool ConfirmIdentityChange(const QString& question) override {
+        IdentityQuestions << question;
+        return IdentityAnswer;
+    }
+    std::optional<TNewPassword> NewPassword() override {
+        ++PasswordQuestions;
+        return PasswordAnswer;
+    }
+};
+
 // The window, offscreen, with the ports of a TMemoryPortProvider: by default one simulated
 // Orbilite V1234 (instrument T0042) on COM3. The tick is shrunk so that waits cost little.
 // The advanced-setup password is "defgh" unless another is given.
@@ -42,6 +68,7 @@ struct TWindowFixture {
     TScopedPortProvider UseProvider{&Provider};
     TSimulatedBox* Sim = nullptr;
     TRecordingSink Sink;
+    TWindowAsker Asker;
     std::unique_ptr<TMainForm> Form;
 
     explicit TWindowFixture(bool withBox = true,
@@ -50,6 +77,7 @@ struct TWindowFixture {
         if (withBox)
             Sim = &Provider.Add(QStringLiteral("COM3"));
         Form = std::make_unique<TMainForm>(password, Sink);
+        Form->SetPaperworkAsker(Asker);
         Form->show();
     }
     ~TWindowFixture() { Form.reset(); }
