@@ -102,11 +102,11 @@ void TAdvancedPanel::PollRateMEChange() {
 
 // Never detached: the device handlers' own texts mark their origin after setting them.
 void TAdvancedPanel::DisplayUpdateMEChange() {
-    const bool stored = StoreDisplayUpdateText(Box, DisplayUpdateME->text());
-    if (stored)
-        ValueOrigins.DisplayUpdate = TOrigin::Typed;
+    // A blank is typed too: the instrument Save then resets the period to its default.
+    ValueOrigins.DisplayUpdate = TOrigin::Typed;
     ShowOrigins();
-    emit SettingEdited(stored, QStringLiteral("display update"));
+    emit SettingEdited(StoreDisplayUpdateText(Box, DisplayUpdateME->text()),
+                       QStringLiteral("display update"));
 }
 
 void TAdvancedPanel::SustainMEChange() {
