@@ -472,6 +472,8 @@ void TestAdvancedBand::valuesNotFromThisBoxShowGrey_data() {
                                                    << "000111";
     QTest::newRow("identity read failed") << "silent"
                                           << "111111";
+    QTest::newRow("instrument read: the display update is the instrument's") << "instrument read"
+                                                                             << "001101";
     QTest::newRow("typed") << "typed"
                            << "000000";
     QTest::newRow("read, then another port chosen") << "read, select"
@@ -499,6 +501,8 @@ void TestAdvancedBand::valuesNotFromThisBoxShowGrey() {
     f.Sim->Responder.Faults().HangUpAfterFrames = before == "hang up" ? 1 : 0;
     if (before.startsWith("read") || before == "silent" || before == "hang up")
         FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+    if (before == "instrument read")
+        FindControl<TBitBtn>(w, "PollReadBitBtn")->click();
     if (before == "typed") {
         const QStringList texts{"V", "1234", "xyz", "20", "30", "5"};
         for (int i = 0; i < edits.size(); ++i)
