@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -581,6 +582,9 @@ void TestAdvancedBand::setPasswordWithoutOne() {
     QFETCH(QString, second);
     QFETCH(QString, messageHas);
     QFETCH(bool, stored);
+#ifdef Q_OS_WIN
+    QSKIP("The window stores the password in the user's registry, which no test may change.");
+#endif
     {
         QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
         QVERIFY(settings.fileName().startsWith(ConfigHome.path()));
@@ -592,6 +596,11 @@ void TestAdvancedBand::setPasswordWithoutOne() {
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& text) { log->append(text); });
     QLoggingCategory::setFilterRules(QStringLiteral("lanterno.*=true"));
+    // A failed check returns at once: the handler goes before the log it fills.
+    auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    });
     {
         TWindowFixture f(true, TAdvancedPassword());
         TMainForm& w = f.W();
@@ -617,6 +626,7 @@ void TestAdvancedBand::setPasswordWithoutOne() {
         }
         QVERIFY(first.isEmpty() || !f.Sink.Messages[0].contains(first));
     }
+    restore.dismiss();
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
     for (const QString& line : logged)
