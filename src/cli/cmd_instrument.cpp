@@ -108,8 +108,7 @@ int RunInstrumentSave(TCliContext& ctx) {
                                        "was left as it is.")
                             .arg(box->PollString);
     const QStringList lines = result.Ok ? QStringList{saved} : tally.Lines();
-    return Finish(ctx, result, tally.AddedTo(QJsonObject{{"pollString", box->PollString}}),
-                  lines);
+    return Finish(ctx, result, tally.AddedTo(QJsonObject{{"pollString", box->PollString}}), lines);
 }
 } // namespace
 

@@ -192,8 +192,7 @@ int RunRestore(TCliContext& ctx) {
         return *failed;
     const QList<TRecordDifference> differences = RecordDifferences(*record, now);
     if (differences.isEmpty())
-        return Finish(ctx, TBandResult{true, {}, false, true},
-                      TWriteTally{}.AddedTo({}),
+        return Finish(ctx, TBandResult{true, {}, false, true}, TWriteTally{}.AddedTo({}),
                       {QStringLiteral("The Orbilite %1 already holds what '%2' records; nothing "
                                       "to write.")
                            .arg(BoxName(*box), ctx.Argument)});

@@ -38,8 +38,9 @@ QList<TWriteStep> InstrumentSavePlan(bool withDisplayUpdate);
 
 // Walks InstrumentSavePlan: the poll string, then, given a `displayUpdateText` (the period as
 // typed or read), the display update period through the Orbilite; without one the
-// instrument's period is left alone. The first write not confirmed ends it. First of all, with a text, a display update out of 1..250 or a text that is no
-// whole number goes back to 15; `progress` hears of that before any check.
+// instrument's period is left alone. The first write not confirmed ends it. First of all, with a
+// text, a display update out of 1..250 or a text that is no whole number goes back to 15;
+// `progress` hears of that before any check.
 TInstrumentResult InstrumentSave(TZoOrbilite& box,
                                  const std::optional<QString>& displayUpdateText = std::nullopt,
                                  const TInstrumentProgress& progress = {});
