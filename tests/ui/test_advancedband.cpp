@@ -301,7 +301,7 @@ void TestAdvancedBand::save_data() {
     QTest::newRow("not confirmed")
         << true << "xyz"
         << Msg::UnableToFind +
-               "\r\n\r\nSaved: nothing.\r\nNot saved: identity, poll rate, hold/clear time."
+               "\r\n\r\nWritten: nothing.\r\nNot written: identity, poll rate, hold/clear time."
         << "V1234 : COM 3";
 }
 
