@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "devicecommand.h"
+#include "deviceopening.h"
 #include "instrumentband.h"
 #include "orbiliterules.h"
 #include "saveoutcome.h"
@@ -32,9 +33,8 @@ const QCommandLineOption DisplayUpdateOption{
     "N"};
 
 int RunInstrumentRead(TCliContext& ctx) {
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    if (const auto failed = IdentifyFromOptions(ctx, *box))
+    const TOpenedBox box(ctx, {});
+    if (const auto failed = box.Failed())
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading the instrument polling details..."));
     const TInstrumentResult result = InstrumentRead(*box);
@@ -86,9 +86,8 @@ int RunInstrumentSave(TCliContext& ctx) {
     const std::optional<QString> displayUpdateText =
         displayUpdate ? std::optional<QString>(QString::number(*displayUpdate)) : std::nullopt;
 
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    if (const auto failed = IdentifyFromOptions(ctx, *box))
+    const TOpenedBox box(ctx, {});
+    if (const auto failed = box.Failed())
         return *failed;
     box->PollString = BuildPollString(row, serial, source);
     if (displayUpdate)
