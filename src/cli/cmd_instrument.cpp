@@ -33,7 +33,7 @@ const QCommandLineOption DisplayUpdateOption{
     "N"};
 
 int RunInstrumentRead(TCliContext& ctx) {
-    const TOpenedBox box(ctx, {});
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
     if (const auto failed = box.Failed())
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading the instrument polling details..."));
@@ -86,7 +86,7 @@ int RunInstrumentSave(TCliContext& ctx) {
     const std::optional<QString> displayUpdateText =
         displayUpdate ? std::optional<QString>(QString::number(*displayUpdate)) : std::nullopt;
 
-    const TOpenedBox box(ctx, {});
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
     if (const auto failed = box.Failed())
         return *failed;
     box->PollString = BuildPollString(row, serial, source);

@@ -75,7 +75,7 @@ QStringList TriggerLines(const TZoOrbilite& box, const TTriggerResult& result) {
 }
 
 int RunTriggerRead(TCliContext& ctx) {
-    const TOpenedBox box(ctx, {});
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
     if (const auto failed = box.Failed())
         return *failed;
     if (const auto failed = ReadPollString(ctx, *box))
@@ -109,7 +109,7 @@ int RunTriggerSave(TCliContext& ctx) {
                                          "Nothing was written.")
                               .arg(red, amber));
 
-    const TOpenedBox box(ctx, {});
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
     if (const auto failed = box.Failed())
         return *failed;
     if (const auto failed = ReadPollString(ctx, *box))
