@@ -1,16 +1,18 @@
 #pragma once
 
-#include "boxrecord.h"
 #include "clicontext.h"
+#include "recordband.h"
 
 #include <optional>
 
 class TZoOrbilite;
 
-// How backup and sheet read the Orbilite on --port into a record.
+// How backup, diff, restore and sheet read the Orbilite on --port into a record.
 
 // The identity as the Orbilite gave it, quoted when it holds more than printable characters.
 QString BoxName(const TZoOrbilite& box);
 // Reads the identity of the Orbilite on the port (with --serial, it must be that one) and
-// then everything a record holds. An exit status when that fails.
-std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels, TBoxRecord& read);
+// then everything a record holds, as the window reads the chosen box. An exit status when
+// that fails.
+std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels,
+                           TRecordReadResult& read);

@@ -3,6 +3,7 @@
 #include "cleartime.h"
 #include "commands.h"
 #include "devicecommand.h"
+#include "deviceopening.h"
 #include "frames.h"
 #include "identitychange.h"
 #include "orbiliterules.h"
@@ -84,10 +85,9 @@ std::optional<int> ReadAddressed(TCliContext& ctx, TZoOrbilite& box, TAdvancedRe
 }
 
 int RunAdvancedRead(TCliContext& ctx) {
-    if (const auto refused = CheckAdvancedPassword(ctx))
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
         return *refused;
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
     TAdvancedResult result;
     if (const auto other = ReadAddressed(ctx, *box, result))
         return *other;
@@ -115,7 +115,8 @@ int RunAdvancedSave(TCliContext& ctx) {
             QStringLiteral("%1 must be exactly three characters.").arg(OptionFlag(SuffixOption)));
     const std::optional<int> pollRate = IntOption(ctx, PollRateOption, 0, WireMax);
     const std::optional<int> sustain = IntOption(ctx, SustainOption, 0, WireMax);
-    if (const auto refused = CheckAdvancedPassword(ctx))
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
         return *refused;
     const bool yes = ctx.Parser.isSet(YesOption);
     if (newSerialGiven && !yes && !StdinIsTerminal())
@@ -124,9 +125,6 @@ int RunAdvancedSave(TCliContext& ctx) {
                                          "there is no terminal to ask on; give %2 to change it "
                                          "without asking.")
                               .arg(OptionFlag(NewSerialOption), OptionFlag(YesOption)));
-
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
     TAdvancedResult read;
     if (const auto other = ReadAddressed(ctx, *box, read))
         return *other;

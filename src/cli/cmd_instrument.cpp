@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "devicecommand.h"
+#include "deviceopening.h"
 #include "instrumentband.h"
 #include "orbiliterules.h"
 #include "savingwrites.h"
@@ -31,9 +32,8 @@ const QCommandLineOption DisplayUpdateOption{
     "N"};
 
 int RunInstrumentRead(TCliContext& ctx) {
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    if (const auto failed = IdentifyFromOptions(ctx, *box))
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
+    if (const auto failed = box.Failed())
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading the instrument polling details..."));
     const TInstrumentResult result = InstrumentRead(*box);
@@ -85,9 +85,8 @@ int RunInstrumentSave(TCliContext& ctx) {
     const std::optional<QString> displayUpdateText =
         displayUpdate ? std::optional<QString>(QString::number(*displayUpdate)) : std::nullopt;
 
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    if (const auto failed = IdentifyFromOptions(ctx, *box))
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
+    if (const auto failed = box.Failed())
         return *failed;
     box->PollString = BuildPollString(row, serial, source);
     if (displayUpdate)

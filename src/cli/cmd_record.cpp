@@ -1,10 +1,11 @@
 #include "boxread.h"
 #include "commands.h"
 #include "devicecommand.h"
+#include "deviceopening.h"
 #include "interrupts.h"
 #include "passwordprompt.h"
-#include "recordband.h"
 #include "recordfile.h"
+#include "restoreplan.h"
 #include "savingwrites.h"
 #include "scriptwords.h"
 #include "terminal.h"
@@ -87,7 +88,8 @@ int RunBackup(TCliContext& ctx) {
         ctx.Out.Error(there + QStringLiteral("; give --force to replace it."));
         return ExitUsage;
     }
-    if (const auto refused = CheckAdvancedPassword(ctx))
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
         return *refused;
     // Without --force, a file another run writes meanwhile is kept too, not only one found now.
     TRecordWriter file(path, ctx.Parser.isSet(ForceOption));
@@ -95,11 +97,10 @@ int RunBackup(TCliContext& ctx) {
         ctx.Out.Error(failed);
         return ExitUsage;
     }
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    TBoxRecord record;
-    if (const auto failed = ReadBox(ctx, *box, true, record))
+    TRecordReadResult read;
+    if (const auto failed = ReadBox(ctx, *box, true, read))
         return *failed;
+    TBoxRecord& record = read.Record;
     StampRecord(record, ctx.Options.Port);
     if (const QString problem = RecordProblem(record); !problem.isEmpty())
         return ctx.Fail(
@@ -118,13 +119,13 @@ int RunDiff(TCliContext& ctx) {
     const std::optional<TBoxRecord> record = LoadRecord(ctx);
     if (!record)
         return ExitUsage;
-    if (CheckAdvancedPassword(ctx))
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (box.Failed())
         return ExitUsage; // 1 means "they differ"
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    TBoxRecord now;
-    if (const auto failed = ReadBox(ctx, *box, false, now))
+    TRecordReadResult read;
+    if (const auto failed = ReadBox(ctx, *box, false, read))
         return *failed == ExitPortError ? ExitPortError : ExitUsage; // 1 means "they differ"
+    const TBoxRecord& now = read.Record;
     const QList<TRecordDifference> differences = RecordDifferences(*record, now);
     const QString warning = BoxScriptsWarning(now);
     if (ctx.Out.Json())
@@ -183,41 +184,33 @@ int RunRestore(TCliContext& ctx) {
                                      "ask on; give --yes to write without asking."));
         return ExitUsage;
     }
-    if (const auto refused = CheckAdvancedPassword(ctx))
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
         return *refused;
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    TBoxRecord now;
-    if (const auto failed = ReadBox(ctx, *box, false, now))
+    TRecordReadResult read;
+    if (const auto failed = ReadBox(ctx, *box, false, read))
         return *failed;
-    const QList<TRecordDifference> differences = RecordDifferences(*record, now);
+    const TBoxRecord& now = read.Record;
+    const bool writeIdentity = ctx.Parser.isSet(WriteIdentityOption);
+    const TRestorePlan plan = PlanRestore(*record, read, writeIdentity);
+    const QList<TRecordDifference>& differences = plan.Differences;
+    const QList<TWriteStep>& steps = plan.Steps;
     if (differences.isEmpty())
         return Finish(ctx, TBandResult{true, {}, false, true}, TWriteTally{}.AddedTo({}),
                       {QStringLiteral("The Orbilite %1 already holds what '%2' records; nothing "
                                       "to write.")
                            .arg(BoxName(*box), ctx.Argument)});
-    // Another box's identity would leave two boxes answering to one address: only on request.
-    // Steps may be empty: a field the box did not give (the instrument's display update) is
-    // listed but never written.
-    QList<TWriteStep> steps = RestoreSteps(differences);
-    const bool identityDiffers =
-        !steps.isEmpty() && steps.constLast().Write == TDeviceWrite::Identity;
-    const bool writeIdentity = ctx.Parser.isSet(WriteIdentityOption);
-    QList<TWriteStep> withheld;
-    if (identityDiffers && !writeIdentity)
-        withheld.append(steps.takeLast());
-    // Checked on what is about to be written only: a record may hold values no command writes
-    // (a fresh box's empty poll string), and those that equal the box's are not written.
-    if (const QString problem = RestoreProblem(*record, steps); !problem.isEmpty()) {
-        ctx.Out.Error(QStringLiteral("'%1' cannot be restored: %2 Nothing was written.")
-                          .arg(ctx.Argument, problem));
+    if (!plan.Problem.isEmpty()) {
+        ctx.Out.Error(
+            QStringLiteral("'%1' cannot be restored: %2").arg(ctx.Argument, plan.Problem));
         return ExitUsage;
     }
     const QString identityNote =
-        identityDiffers ? IdentityNote(*record, *box, writeIdentity) : QString();
+        plan.IdentityDiffers ? IdentityNote(*record, *box, writeIdentity) : QString();
     const auto json = [&](const TWriteTally& tally) {
-        return tally.AddedTo({{"differences", DifferencesJson(differences)},
-                              {"withheld", QJsonArray::fromStringList(WriteStepNames(withheld))}});
+        return tally.AddedTo(
+            {{"differences", DifferencesJson(differences)},
+             {"withheld", QJsonArray::fromStringList(WriteStepNames(plan.Withheld))}});
     };
     if (steps.isEmpty()) { // the identity alone differs, or fields the box did not give
         QStringList lines{DifferenceReport(ctx, *record, now, *box, differences)};

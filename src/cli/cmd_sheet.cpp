@@ -2,6 +2,7 @@
 #include "boxread.h"
 #include "commands.h"
 #include "devicecommand.h"
+#include "deviceopening.h"
 #include "interrupts.h"
 #include "recordfile.h"
 
@@ -75,15 +76,14 @@ std::variant<TBoxRecord, int> SheetRecord(TCliContext& ctx) {
         }
         return *read.Record;
     }
-    if (const auto refused = CheckAdvancedPassword(ctx))
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
         return *refused;
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    TBoxRecord record;
-    if (const auto failed = ReadBox(ctx, *box, true, record))
+    TRecordReadResult read;
+    if (const auto failed = ReadBox(ctx, *box, true, read))
         return *failed;
-    StampRecord(record, ctx.Options.Port);
-    return record;
+    StampRecord(read.Record, ctx.Options.Port);
+    return read.Record;
 }
 
 int RunSheet(TCliContext& ctx) {

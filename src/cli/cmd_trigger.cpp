@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "devicecommand.h"
+#include "deviceopening.h"
 #include "instrumentband.h"
 #include "levels.h"
 #include "orbiliterules.h"
@@ -15,10 +16,8 @@ const QCommandLineOption AmberOption{"amber",
                                      "Amber (warning) level in the channel's display units.", "X"};
 const QCommandLineOption RedOption{"red", "Red (alert) level in the channel's display units.", "Y"};
 
-// The box's identity and poll string, as a technician gets them before the trigger band.
-std::optional<int> PrepareBox(TCliContext& ctx, TZoOrbilite& box) {
-    if (const auto failed = IdentifyFromOptions(ctx, box))
-        return failed;
+// The box's poll string, as a technician gets it before the trigger band.
+std::optional<int> ReadPollString(TCliContext& ctx, TZoOrbilite& box) {
     ctx.Out.Progress(QStringLiteral("Reading the instrument polling details..."));
     const TInstrumentResult poll = InstrumentRead(box, TDisplayUpdateRead::Skip);
     if (!poll.Ok)
@@ -66,9 +65,10 @@ QStringList TriggerLines(const TZoOrbilite& box, const TTriggerResult& result) {
 }
 
 int RunTriggerRead(TCliContext& ctx) {
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    if (const auto failed = PrepareBox(ctx, *box))
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
+    if (const auto failed = box.Failed())
+        return *failed;
+    if (const auto failed = ReadPollString(ctx, *box))
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading channels, pairs and alarm scripts..."));
     const TTriggerResult result = TriggerRead(*box);
@@ -99,9 +99,10 @@ int RunTriggerSave(TCliContext& ctx) {
                                          "Nothing was written.")
                               .arg(red, amber));
 
-    auto box = NewBox(ctx);
-    const TPortSession session(*box); // one opening and one closing for all the steps
-    if (const auto failed = PrepareBox(ctx, *box))
+    const TOpenedBox box(ctx, {.Identity = TIdentityFrom::SerialOrAnswer});
+    if (const auto failed = box.Failed())
+        return *failed;
+    if (const auto failed = ReadPollString(ctx, *box))
         return *failed;
     ctx.Out.Progress(QStringLiteral("Reading the instrument's channels..."));
     const TTriggerResult read = TriggerRead(*box);

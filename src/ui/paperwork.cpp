@@ -5,14 +5,15 @@
 #include "comparisondialog.h"
 #include "comport.h"
 #include "findpanel.h"
+#include "identifiedread.h"
 #include "mainform.h"
 #include "messagesink.h"
 #include "operationbox.h"
 #include "operationgate.h"
 #include "paperworkasker.h"
 #include "portentry.h"
-#include "recordband.h"
 #include "recordfile.h"
+#include "restoreplan.h"
 #include "saveoutcome.h"
 #include "zonedtime.h"
 
@@ -77,12 +78,14 @@ TRecordReadResult TMainForm::ReadChosenBox(bool withChannels) {
     RunDeviceHandler(TBand::Records, nullptr, QStringLiteral("Reading the Orbilite"),
                      [&](TOperationBox& operation) -> TOutcome {
                          operation.KeepToItself();
-                         read = RecordReadBox(operation.Work(), listed, withChannels,
-                                              [this](const QString& part) {
-                                                  Gate->ShowStep(QStringLiteral("Reading ") + part);
-                                              });
+                         read = ReadIdentifiedBox(
+                             operation.Work(), listed, withChannels, [this](const QString& part) {
+                                 Gate->ShowStep(QStringLiteral("Reading ") + part);
+                             });
                          return {};
                      });
+    if (read.Outcome == TBoxReading::OtherOrbilite) // the list is out of date
+        read.Message += QStringLiteral(" Find the Orbilites again.");
     return read;
 }
 

@@ -87,6 +87,8 @@ private slots:
     void backupWritesNothingWhenAReadFails();
     void backupKeepsAFileThatAppearedMeanwhile();
     void unpluggedBoxIsAPortError();
+    void anotherOrbiliteIsLeftAlone_data();
+    void anotherOrbiliteIsLeftAlone();
     void backupOnAFullDisk();
     void restoreKeepsTheBoxsIdentity();
     void textsFromFileAndBoxAreEscaped();
@@ -226,6 +228,39 @@ void TestCliRecord::unpluggedBoxIsAPortError() {
     QCOMPARE(status, 3);
     QVERIFY2(errors.startsWith("Port not accessible."), qPrintable(errors));
     QVERIFY(!QFile::exists(RecordPath()));
+}
+
+void TestCliRecord::anotherOrbiliteIsLeftAlone_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("status");
+    QTest::newRow("backup") << "backup" << 1;
+    QTest::newRow("diff") << "diff" << 2; // 1 means "they differ"
+    QTest::newRow("restore") << "restore" << 1;
+}
+
+// --serial names another Orbilite than the one on the port: it is named as it answered, and
+// neither the file nor the box is touched.
+void TestCliRecord::anotherOrbiliteIsLeftAlone() {
+    QFETCH(QString, command);
+    QFETCH(int, status);
+    TBench bench;
+    if (command != "backup") {
+        QCOMPARE(bench.Run({"backup", RecordPath()}), 0);
+        bench.Sim.State.PollRate = 30;
+    }
+    const QByteArray before = ReadAll(RecordPath());
+    bench.Sim.Received.clear();
+    QStringList args{command, "--serial", "5678"};
+    if (command == "restore")
+        args << "--yes";
+    int ran = -1;
+    const QString errors =
+        CapturedOutput(STDERR_FILENO, [&] { ran = bench.Run(args << RecordPath()); });
+    QCOMPARE(ran, status);
+    QCOMPARE(errors, "The Orbilite on this port is V1234, not V5678.\n");
+    QVERIFY(NoWrites(bench.Sim.Received));
+    QCOMPARE(bench.Sim.Received.size(), 1); // the identity query alone
+    QCOMPARE(ReadAll(RecordPath()), before);
 }
 
 // A disk that takes only part of the record (here a file size limit, as a full disk would):

@@ -1,6 +1,7 @@
 #include "boxrecord.h"
 #include "recordband.h"
 #include "recordfile.h"
+#include "restoreplan.h"
 #include "writekinds.h"
 
 #include <QJsonArray>

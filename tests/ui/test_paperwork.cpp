@@ -24,6 +24,7 @@ private slots:
     void menuWhileBusySaysWhy();
     void recordIsWhatBackupWrites();
     void recordKeepsTheOldFileWhenTheReadFails();
+    void anotherOrbiliteOnThePortIsNamed();
     void compareListsWhatDiffersAndWhatWasNotRead();
     void restoreWritesTheDifferencesAndTheIdentityOnlyWhenTicked_data();
     void restoreWritesTheDifferencesAndTheIdentityOnlyWhenTicked();
@@ -206,6 +207,21 @@ void TestPaperwork::recordKeepsTheOldFileWhenTheReadFails() {
                  f.Messages()[0].endsWith("Nothing was recorded."),
              qPrintable(f.Messages()[0]));
     QCOMPARE(ReadAll(path), QByteArray());
+}
+
+// The lead was moved to another box since the list was made: named as the terminal names it,
+// and nothing is read or asked for.
+void TestPaperwork::anotherOrbiliteOnThePortIsNamed() {
+    TPaperworkFixture f;
+    f.Sim->State.Identity = "V4321xyz";
+    f.Sim->Received.clear();
+    f.Asker.SaveAnswer = f.File("record.json");
+    f.Choose("RecordItem");
+    QCOMPARE(f.Messages(), QStringList("The Orbilite on this port is V4321, not V1234. Find the "
+                                       "Orbilites again. Nothing was recorded."));
+    QCOMPARE(f.Asker.Suggested, QStringList());
+    QCOMPARE(f.Sim->Received.size(), 1); // the identity query alone
+    QVERIFY(!QFile::exists(f.File("record.json")));
 }
 
 void TestPaperwork::compareListsWhatDiffersAndWhatWasNotRead() {

@@ -1,9 +1,6 @@
 #include "recordband.h"
 
-#include "advancedband.h"
 #include "codecs.h"
-#include "messages.h"
-#include "predicates.h"
 #include "writekinds.h"
 
 namespace {
@@ -46,6 +43,9 @@ TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels, const TRecordS
         result.Ok =
             ReadSettings(box, result, steps) && (!withChannels || ReadChannels(box, result, steps));
     });
+    result.Outcome = result.Ok           ? TBoxReading::Read
+                     : result.PortFailed ? TBoxReading::PortFailed
+                                         : TBoxReading::StoppedPartWay;
     return result;
 }
 
@@ -65,46 +65,4 @@ TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
         result.Ok = true;
     });
     return result;
-}
-
-TRecordReadResult RecordReadBox(TZoOrbilite& box, const QString& listedSerial, bool withChannels,
-                                const TRecordSteps& steps) {
-    const TPortSession session(box);
-    TRecordReadResult result;
-    const TAdvancedResult identity = IdentifyBox(box);
-    if (!identity.Ok) {
-        static_cast<TBandResult&>(result) = identity;
-        return result;
-    }
-    result.PortOpened = true;
-    if (!HasBoxIdentity(box)) {
-        Fail(result, Msg::NoOrbilite);
-        return result;
-    }
-    if (!listedSerial.isEmpty() && box.Serial != listedSerial) {
-        Fail(result, QStringLiteral("The Orbilite on this port is now V%1, not V%2 as listed; "
-                                    "nothing was read. Find the Orbilites again.")
-                         .arg(box.Serial, listedSerial));
-        return result;
-    }
-    return RecordRead(box, withChannels, steps);
-}
-
-TRestorePlan PlanRestore(const TBoxRecord& record, const TRecordReadResult& box,
-                         bool writeIdentity) {
-    TRestorePlan plan;
-    plan.Differences = RecordDifferences(record, box.Record, box.Unread);
-    if (!box.Unread.isEmpty()) {
-        plan.Problem = QStringLiteral("The Orbilite could not be read in full, so what differs "
-                                      "is not known; nothing was written.");
-        return plan;
-    }
-    plan.Steps = RestoreSteps(plan.Differences);
-    plan.IdentityDiffers =
-        !plan.Steps.isEmpty() && plan.Steps.constLast().Write == TDeviceWrite::Identity;
-    if (plan.IdentityDiffers && !writeIdentity)
-        plan.Steps.removeLast();
-    if (const QString problem = RestoreProblem(record, plan.Steps); !problem.isEmpty())
-        plan.Problem = problem + QStringLiteral(" Nothing was written.");
-    return plan;
 }
