@@ -1,7 +1,7 @@
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
 #include "answerwatch.h"
-#include "buttonreasons.h"
+#include "enablingrules.h"
 #include "findpanel.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
@@ -32,7 +32,7 @@ void TMainForm::EnableReadSave(bool enabled) {
     const bool on = enabled && !IsBusy();
     // Outside an operation only the identity edits switch every button off: for values that
     // are not valid.
-    QString off = IsBusy() ? BusyReason() : AdvancedValuesProblem(*Box);
+    QString off = WhyNot({TRule::Idle, TRule::AdvancedValues}, *Box, IsBusy());
     if (off.isEmpty())
         off = QStringLiteral("Not available now.");
     if (!on) {
@@ -42,21 +42,23 @@ void TMainForm::EnableReadSave(bool enabled) {
         return;
     }
     Advanced->EnableButtons(QString(), AdvancedSaveBlock());
-    Instrument->EnableButtons(NeedsIdentity(*Box), NeedsPollString(*Box));
-    Trigger->EnableButtons(NeedsPollString(*Box), NeedsTriggerLevels(*Box));
+    Instrument->EnableButtons(WhyDisabled(TButton::InstrumentRead, *Box, false),
+                              WhyDisabled(TButton::InstrumentSave, *Box, false));
+    Trigger->EnableButtons(WhyDisabled(TButton::TriggerRead, *Box, false),
+                           WhyDisabled(TButton::TriggerSave, *Box, false));
 }
 
 // The identity edits decide every band's buttons; the advanced band's Read stays usable
 // whatever they hold (reading the identity does not depend on knowing it).
 void TMainForm::IdentityEdited() {
     EnableReadSave(AdvancedValuesValid(*Box));
-    Advanced->EnableRead(IsBusy() ? BusyReason() : QString());
+    Advanced->EnableRead(WhyDisabled(TButton::AdvancedRead, *Box, IsBusy()));
 }
 
 // The advanced band's other edits decide only its Save.
 void TMainForm::AdvancedSettingEdited(bool stored, const QString& field) {
     if (IsBusy())
-        Advanced->EnableSave(BusyReason());
+        Advanced->EnableSave(WhyNot({TRule::Idle}, *Box, true));
     else if (!stored)
         Advanced->EnableSave(
             QStringLiteral("Type the %1 as a whole number of seconds.").arg(field));
@@ -67,7 +69,7 @@ void TMainForm::AdvancedSettingEdited(bool stored, const QString& field) {
 // Save writes the box's values, so each must be one the band shows and one the Orbilite gave
 // in this session or the user typed.
 QString TMainForm::AdvancedSaveBlock() const {
-    const QString problem = AdvancedValuesProblem(*Box);
+    const QString problem = WhyNot({TRule::AdvancedValues}, *Box);
     if (!problem.isEmpty())
         return problem;
     QStringList missing = Advanced->Origins().Unchosen();
