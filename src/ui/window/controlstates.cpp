@@ -50,7 +50,7 @@ void TMainForm::EnableReadSave(bool enabled) {
 
 // The identity edits decide every band's buttons; the advanced band's Read stays usable
 // whatever they hold (reading the identity does not depend on knowing it).
-void TMainForm::IdentityEdited() {
+void TMainForm::FollowIdentityEdits() {
     EnableReadSave(AdvancedValuesValid(*Box));
     Advanced->EnableRead(WhyDisabled(TButton::AdvancedRead, *Box, IsBusy()));
 }
@@ -124,54 +124,55 @@ void TMainForm::ReportMessage(const QString& text) {
 
 bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked, const QString& step,
                                  const std::function<TOutcome(TOperationBox&)>& work) {
-    if (!Gate->Begin())
-        return false;
-    Gate->ShowStep(step);
-    EnableReadSave(false);
-    EnableFind(false);
     const bool all = band == TBand::Records;
+    // The band's edit groups, disabled in this order and enabled in the reverse one.
+    QList<void (TMainForm::*)(bool)> groups;
     if (band == TBand::Advanced || all)
-        EnableAdvancedEdits(false);
+        groups.append(&TMainForm::EnableAdvancedEdits);
     if (band != TBand::Advanced)
-        EnablePollEdits(false);
+        groups.append(&TMainForm::EnablePollEdits);
     if (band == TBand::Trigger || all)
-        EnableTriggerEdits(false);
-
+        groups.append(&TMainForm::EnableTriggerEdits);
+    const auto enableEdits = [this, groups](bool enabled) {
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            (this->*groups[enabled ? groups.size() - 1 - i : i])(enabled);
+    };
     TOutcome outcome;
-    {
+    TBusyFrame frame;
+    frame.Step = step;
+    frame.Begin = [this, enableEdits] {
+        EnableReadSave(false);
+        EnableFind(false);
+        enableEdits(false);
+    };
+    frame.Work = [this, &work, &outcome] {
         TOperationBox operation(*Box);
         auto* watch = new TAnswerWatch(operation.Work()); // ends with the operation's copy
         connect(watch, &TAnswerWatch::NoAnswerYetChanged, this,
                 [this](bool holds) { Gate->ShowHint(holds ? NoAnswerYetText() : QString()); });
-        try {
-            outcome = work(operation);
-        } catch (const EPortError& error) {
-            outcome = {PortErrorText(error), false};
-        }
-    }
-
-    Box->ClosePort();
-    if (band == TBand::Trigger || all)
-        EnableTriggerEdits(true);
-    if (band != TBand::Advanced)
-        EnablePollEdits(true);
-    if (band == TBand::Advanced || all)
-        EnableAdvancedEdits(true);
-    EnableFind(true);
-    Gate->End();
-    if (outcome.Success && outcome.Message.isEmpty() && !outcome.Done.isEmpty())
-        Gate->ShowOutcome(
-            QStringLiteral("%1 at %2")
-                .arg(outcome.Done, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
-    EnableReadSave(true);
-    if (clicked && clicked->isEnabled() && clicked->isVisible())
-        clicked->setFocus();
-    // A failure is shown even when the window is about to close: the user must know that the
-    // box was not (or not wholly) written.
-    if (Gate->CloseRequested() && outcome.Success)
-        LogShownMessage(QStringLiteral("(not shown: the window is closing) ") + outcome.Message);
-    else
-        ReportMessage(outcome.Message);
-    Gate->CloseIfAsked();
-    return true;
+        outcome = work(operation);
+    };
+    frame.Failed = [&outcome](const QString& failure) { outcome = {failure, false}; };
+    frame.Finish = [this, enableEdits] {
+        Box->ClosePort();
+        enableEdits(true);
+        EnableFind(true);
+    };
+    frame.Ended = [this, clicked, &outcome] {
+        if (outcome.Success && outcome.Message.isEmpty() && !outcome.Done.isEmpty())
+            Gate->ShowOutcome(
+                QStringLiteral("%1 at %2")
+                    .arg(outcome.Done, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+        EnableReadSave(true);
+        if (clicked && clicked->isEnabled() && clicked->isVisible())
+            clicked->setFocus();
+        // A failure is shown even when the window is about to close: the user must know that
+        // the box was not (or not wholly) written.
+        if (Gate->CloseRequested() && outcome.Success)
+            LogShownMessage(QStringLiteral("(not shown: the window is closing) ") +
+                            outcome.Message);
+        else
+            ReportMessage(outcome.Message);
+    };
+    return Gate->Run(frame);
 }
