@@ -9,7 +9,6 @@
 #include "comport.h"
 #include "findpanel.h"
 #include "paperworkasker.h"
-#include "paperworkhost.h"
 #include "portentry.h"
 #include "recordband.h"
 #include "recordfile.h"
@@ -43,10 +42,10 @@ TComparisonView Comparison(const QString& path, const TBoxRecord& record,
 }
 } // namespace
 
-TPaperwork::TPaperwork(TPaperworkHost& host, TZoOrbilite& box, TFindPanel& find,
+TPaperwork::TPaperwork(TPaperworkHost host, TZoOrbilite& box, TFindPanel& find,
                        TAdvancedPanel& advanced, const TAdvancedPassword& password,
                        TPaperworkAsker& asker, QWidget* window)
-    : QObject(window), Host(host), Box(&box), Find(&find), Advanced(&advanced),
+    : QObject(window), Host(std::move(host)), Box(&box), Find(&find), Advanced(&advanced),
       AdvancedPassword(password), Asker(&asker), BoxMenu(new TBoxMenu(window)) {
     connect(Find, &TFindPanel::MenuRequested, this, &TPaperwork::OpenBoxMenu);
     connect(BoxMenu, &TBoxMenu::RecordRequested, this, &TPaperwork::RecordAsFound);

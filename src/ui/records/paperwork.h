@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paperworkhost.h"
+
 #include <QObject>
 #include <optional>
 
@@ -10,7 +12,6 @@ class TAdvancedPassword;
 class TBoxMenu;
 class TFindPanel;
 class TPaperworkAsker;
-class TPaperworkHost;
 class TZoOrbilite;
 struct TBoxRecord;
 struct TRecordReadResult;
@@ -23,7 +24,7 @@ class TPaperwork : public QObject {
 public:
     // `box` is the window's box (its port names the chosen one); the find band lists the
     // boxes, the advanced band tells whether its password has opened it.
-    TPaperwork(TPaperworkHost& host, TZoOrbilite& box, TFindPanel& find, TAdvancedPanel& advanced,
+    TPaperwork(TPaperworkHost host, TZoOrbilite& box, TFindPanel& find, TAdvancedPanel& advanced,
                const TAdvancedPassword& password, TPaperworkAsker& asker, QWidget* window);
 
     void SetAsker(TPaperworkAsker& asker) { Asker = &asker; }
@@ -42,7 +43,7 @@ private:
     std::optional<TBoxRecord> PickRecord(const QString& caption, QString& path);
     void ReportMessage(const QString& text);
 
-    TPaperworkHost& Host;
+    TPaperworkHost Host;
     TZoOrbilite* Box;
     TFindPanel* Find;
     TAdvancedPanel* Advanced;

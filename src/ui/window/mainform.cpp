@@ -45,7 +45,8 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     Help = new THelpPanel(this);
     DialogAsker = std::make_unique<TDialogAsker>(this);
     Asker = DialogAsker.get();
-    Paperwork = new TPaperwork(*this, *Box, *Find, *Advanced, AdvancedPassword, *Asker, this);
+    Paperwork =
+        new TPaperwork(PaperworkHost(), *Box, *Find, *Advanced, AdvancedPassword, *Asker, this);
     Gate =
         new TOperationGate(*this, [this](const QWidget* control) { return UnderCover(control); });
     ConnectBands();

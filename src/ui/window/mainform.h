@@ -2,7 +2,6 @@
 
 #include "advancedpassword.h"
 #include "devicewrites.h"
-#include "paperworkhost.h"
 
 #include <QWidget>
 #include <functional>
@@ -21,6 +20,7 @@ class TTriggerPanel;
 class THelpPanel;
 class TPasswordCheck;
 class TPaperwork;
+struct TPaperworkHost;
 class TPaperworkAsker;
 
 // The one window: the find band, the advanced band (hidden at start), the instrument and
@@ -30,7 +30,7 @@ class TPaperworkAsker;
 // bands; the chosen box's menu is TPaperwork's. Its members live in the files the comments below
 // name; the constructor, closing and the bands' placing in mainform.cpp, what the bands ask of it
 // in events.cpp.
-class TMainForm : public QWidget, private TPaperworkHost {
+class TMainForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 476;
@@ -130,13 +130,8 @@ private:
     void EnableTriggerEdits(bool enabled);
     // Whether a control lies under one of the bands' covers.
     bool UnderCover(const QWidget* control) const;
-    // What the chosen box's paperwork asks of the window (paperworkrun.cpp).
-    bool OperationRunning() const override;
-    void RunOnKeptCopy(const QString& step, const QList<TWriteStep>& told,
-                       const std::function<void(TZoOrbilite& box)>& work) override;
-    void ShowRunningStep(const QString& step) override;
-    void ShowMessage(const QString& text) override;
-    void ShowChosenPortAfresh() override;
+    // paperworkrun.cpp: what the chosen box's paperwork asks of the window.
+    TPaperworkHost PaperworkHost();
 
     TAdvancedPassword AdvancedPassword;
     TPasswordCheck* PasswordCheck = nullptr;
