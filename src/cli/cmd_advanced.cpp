@@ -161,26 +161,24 @@ int RunAdvancedSave(TCliContext& ctx) {
     }
     ctx.Out.Progress(QStringLiteral("Saving the Orbilite's settings..."));
     TAdvancedResult saved;
-    TWriteOutcome outcome;
+    TWriteTally tally;
     {
-        const TSavingWrites writes(
-            ctx, *box,
-            {{TDeviceWrite::Identity}, {TDeviceWrite::PollRate}, {TDeviceWrite::HoldClear}});
+        const TSavingWrites writes(ctx, *box, AdvancedSavePlan());
         saved = AdvancedSave(*box);
-        outcome = writes.Outcome();
+        tally = writes.Tally();
     }
     // The message names a clear time that the save changed unseen.
     if (const QString change = ClearTimeChangeText(readTimes, box->ClearTime);
         saved.Sustain == TStep::Done && !change.isEmpty())
         saved.Message += QStringLiteral("\r\n\r\n") + change;
-    QStringList lines = saved.Ok ? QStringList() : outcome.Lines();
+    QStringList lines = saved.Ok ? QStringList() : tally.Lines();
     if (change && saved.Identity == TStep::Done) {
         if (ctx.Out.Json())
             ctx.Out.Note(IdentityChangedText(*change));
         else
             lines.prepend(IdentityChangedText(*change));
     }
-    return Finish(ctx, saved, outcome.AddedTo(AdvancedJson(*box, saved)), lines);
+    return Finish(ctx, saved, tally.AddedTo(AdvancedJson(*box, saved)), lines);
 }
 } // namespace
 

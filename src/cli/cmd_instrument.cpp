@@ -2,7 +2,6 @@
 #include "devicecommand.h"
 #include "instrumentband.h"
 #include "orbiliterules.h"
-#include "saveoutcome.h"
 #include "savingwrites.h"
 #include "startvalues.h"
 
@@ -95,11 +94,11 @@ int RunInstrumentSave(TCliContext& ctx) {
         box->ConnectedInst.DisplayUpdate = quint8(*displayUpdate);
     ctx.Out.Progress(QStringLiteral("Saving the instrument polling details..."));
     TInstrumentResult result;
-    TWriteOutcome outcome;
+    TWriteTally tally;
     {
-        const TSavingWrites writes(ctx, *box, InstrumentSavePlan(displayUpdate.has_value()));
+        const TSavingWrites writes(ctx, *box, InstrumentSavePlan(displayUpdateText.has_value()));
         result = InstrumentSave(*box, displayUpdateText);
-        outcome = writes.Outcome();
+        tally = writes.Tally();
     }
     const QString saved =
         displayUpdate ? QStringLiteral("Saved poll string %1 and display update %2 s.")
@@ -108,9 +107,8 @@ int RunInstrumentSave(TCliContext& ctx) {
                       : QStringLiteral("Saved poll string %1; the instrument's display update "
                                        "was left as it is.")
                             .arg(box->PollString);
-    const QStringList lines = result.Ok ? QStringList{saved} : outcome.Lines();
-    return Finish(ctx, result, outcome.AddedTo(QJsonObject{{"pollString", box->PollString}}),
-                  lines);
+    const QStringList lines = result.Ok ? QStringList{saved} : tally.Lines();
+    return Finish(ctx, result, tally.AddedTo(QJsonObject{{"pollString", box->PollString}}), lines);
 }
 } // namespace
 

@@ -192,8 +192,7 @@ int RunRestore(TCliContext& ctx) {
         return *failed;
     const QList<TRecordDifference> differences = RecordDifferences(*record, now);
     if (differences.isEmpty())
-        return Finish(ctx, TBandResult{true, {}, false, true},
-                      QJsonObject{{"written", QJsonArray()}, {"notWritten", QJsonArray()}},
+        return Finish(ctx, TBandResult{true, {}, false, true}, TWriteTally{}.AddedTo({}),
                       {QStringLiteral("The Orbilite %1 already holds what '%2' records; nothing "
                                       "to write.")
                            .arg(BoxName(*box), ctx.Argument)});
@@ -216,11 +215,9 @@ int RunRestore(TCliContext& ctx) {
     }
     const QString identityNote =
         identityDiffers ? IdentityNote(*record, *box, writeIdentity) : QString();
-    const auto json = [&](const QList<TWriteStep>& written, const QList<TWriteStep>& left) {
-        return QJsonObject{{"differences", DifferencesJson(differences)},
-                           {"written", QJsonArray::fromStringList(WriteStepNames(written))},
-                           {"notWritten", QJsonArray::fromStringList(WriteStepNames(left))},
-                           {"withheld", QJsonArray::fromStringList(WriteStepNames(withheld))}};
+    const auto json = [&](const TWriteTally& tally) {
+        return tally.AddedTo({{"differences", DifferencesJson(differences)},
+                              {"withheld", QJsonArray::fromStringList(WriteStepNames(withheld))}});
     };
     if (steps.isEmpty()) { // the identity alone differs, or fields the box did not give
         QStringList lines{DifferenceReport(ctx, *record, now, *box, differences)};
@@ -229,20 +226,19 @@ int RunRestore(TCliContext& ctx) {
                 ctx.Out.Note(identityNote);
             lines.append(identityNote);
         }
-        lines.append(QStringLiteral("Written: nothing."));
-        return Finish(ctx, TBandResult{true, {}, false, true}, json({}, {}), lines);
+        lines.append(TWriteTally{}.Lines()); // "Written: nothing."
+        return Finish(ctx, TBandResult{true, {}, false, true}, json({}), lines);
     }
     if (!ConfirmRestore(ctx, *record, now, *box, differences, identityNote))
         return FinishRefused(ctx, ErrorKind::Declined, QStringLiteral("Nothing was written."),
-                             json({}, steps));
+                             json({.Planned = steps}));
     ctx.Out.Progress(QStringLiteral("Writing the record's values..."));
     TRestoreResult result;
     {
         const TSavingWrites writes(ctx, *box, steps);
         result = RecordRestore(*box, *record, steps);
     }
-    const TWriteOutcome outcome{result.Written, {}, result.NotWritten};
-    return Finish(ctx, result, json(result.Written, result.NotWritten), outcome.Lines());
+    return Finish(ctx, result, json(result.Tally), result.Tally.Lines());
 }
 } // namespace
 

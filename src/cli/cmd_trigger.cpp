@@ -26,16 +26,6 @@ std::optional<int> PrepareBox(TCliContext& ctx, TZoOrbilite& box) {
     return std::nullopt;
 }
 
-// What TriggerSave writes, in order.
-QList<TWriteStep> TriggerSaveWrites() {
-    QList<TWriteStep> writes;
-    for (int k = 1; k <= BandChannels; ++k)
-        writes.append({TDeviceWrite::Pair, k});
-    for (int s = 1; s <= TriggerScriptSlots; ++s)
-        writes.append({TDeviceWrite::Script, s});
-    return writes;
-}
-
 QJsonObject TriggerJson(const TZoOrbilite& box, const TTriggerResult& result) {
     QJsonArray channels;
     if (result.Stage != TTriggerStage::Nothing)
@@ -120,14 +110,14 @@ int RunTriggerSave(TCliContext& ctx) {
     SetTriggerSetting(*box, channel, amber, red);
     ctx.Out.Progress(QStringLiteral("Saving scales, offsets and alarm scripts..."));
     TTriggerResult saved;
-    TWriteOutcome outcome;
+    TWriteTally tally;
     {
-        const TSavingWrites writes(ctx, *box, TriggerSaveWrites());
+        const TSavingWrites writes(ctx, *box, TriggerSavePlan());
         saved = TriggerSave(*box);
-        outcome = writes.Outcome();
+        tally = writes.Tally();
     }
     saved.Channel = channel;
-    QStringList lines = outcome.Lines();
+    QStringList lines = tally.Lines();
     if (saved.Ok) {
         const TChannel& chosen = box->Channel(channel);
         const QString units = chosen.Units.trimmed();
@@ -135,7 +125,7 @@ int RunTriggerSave(TCliContext& ctx) {
                                 .arg(channel)
                                 .arg(chosen.Name.trimmed(), saved.AmberText, units, saved.RedText)};
     }
-    return Finish(ctx, saved, outcome.AddedTo(TriggerJson(*box, saved)), lines);
+    return Finish(ctx, saved, tally.AddedTo(TriggerJson(*box, saved)), lines);
 }
 } // namespace
 

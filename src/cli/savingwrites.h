@@ -3,38 +3,24 @@
 #include "ZoOrbilite.h"
 #include "clicontext.h"
 #include "interrupts.h"
+#include "writetally.h"
 
-#include <QJsonObject>
 #include <QList>
 
-// Which of a saving command's planned writes the Orbilite confirmed, which one was under way
-// when the command was stopped (it may have reached the box, unconfirmed), and which it did not
-// write.
-struct TWriteOutcome {
-    QList<TWriteStep> Written;
-    QList<TWriteStep> Unconfirmed;
-    QList<TWriteStep> NotWritten;
-    // "Written: ...", then when there are any "Unconfirmed: ..." and "Not written: ...".
-    QStringList Lines() const;
-    // The "written", "unconfirmed" and "notWritten" lists added to a command's JSON object.
-    QJsonObject AddedTo(QJsonObject json) const;
-};
-
 // Guards the writes of a saving command while it lives: a first Ctrl-C, SIGTERM or SIGHUP lets
-// them finish, a second stops at once and reports which of the planned writes the Orbilite
-// confirmed and which it did not. Create it just before the first write and let it end with
-// the last.
+// them finish, a second stops at once and reports the tally, with the write under way as
+// unconfirmed. Create it just before the first write and let it end with the last.
 class TSavingWrites {
 public:
     TSavingWrites(const TCliContext& ctx, TZoOrbilite& box, QList<TWriteStep> plan);
     ~TSavingWrites();
     TSavingWrites(const TSavingWrites&) = delete;
     TSavingWrites& operator=(const TSavingWrites&) = delete;
-    // What the Orbilite confirmed so far of the plan, and the rest.
-    TWriteOutcome Outcome() const;
+    // What the Orbilite confirmed so far of the plan, in plan order.
+    TWriteTally Tally() const;
 
 private:
-    TWriteOutcome StoppedOutcome() const;
+    TWriteTally StoppedTally() const;
     void ReportStopped() const;
 
     const TCliContext& Ctx;

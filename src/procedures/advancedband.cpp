@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "portentry.h"
 #include "predicates.h"
+#include "saveplan.h"
 
 QString IdentityEntryText(const TZoOrbilite& box) {
     const QString port = PortListName(box.Port->PortName());
@@ -46,22 +47,38 @@ TAdvancedResult AdvancedRead(TZoOrbilite& box, const TAdvancedProgress& progress
     return result;
 }
 
+QList<TWriteStep> AdvancedSavePlan() {
+    return {{TDeviceWrite::Identity}, {TDeviceWrite::PollRate}, {TDeviceWrite::HoldClear}};
+}
+
 TAdvancedResult AdvancedSave(TZoOrbilite& box, const TAdvancedProgress& progress) {
     TAdvancedResult result;
     if (!AdvancedValuesValid(box)) {
         Fail(result, Msg::ValuesNotSet);
         return result;
     }
+    const QList<TWriteStep> plan = AdvancedSavePlan();
     RunOnPort(box, result, [&] {
-        if (!IdentityStep(box, box.WriteIdentity(), result, progress))
-            return;
-        result.PollRate = StepOf(box.WritePollRate());
-        result.Sustain = StepOf(box.WriteHoldClear());
-        if (result.Sustain == TStep::Failed)
-            Fail(result, Msg::HoldClearNotSaved);
-        else if (result.PollRate == TStep::Failed)
-            Fail(result, Msg::PollRateNotSaved);
-        else {
+        // Of two failures the hold/clear time's, the later, gives the message.
+        const bool walked = WalkSavePlan(box, plan, [&](qsizetype i, bool confirmed) {
+            switch (plan[i].Write) {
+            case TDeviceWrite::Identity:
+                return IdentityStep(box, confirmed, result, progress);
+            case TDeviceWrite::PollRate:
+                result.PollRate = StepOf(confirmed);
+                if (!confirmed)
+                    Fail(result, Msg::PollRateNotSaved);
+                return true;
+            case TDeviceWrite::HoldClear:
+                result.Sustain = StepOf(confirmed);
+                if (!confirmed)
+                    Fail(result, Msg::HoldClearNotSaved);
+                return true;
+            default:
+                return false; // no other write is in the plan
+            }
+        });
+        if (walked && result.PollRate == TStep::Done && result.Sustain == TStep::Done) {
             result.Ok = true;
             result.Message = Msg::AdvancedSaved;
         }

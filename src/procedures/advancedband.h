@@ -19,7 +19,10 @@ TAdvancedResult IdentifyBox(TZoOrbilite& box);
 TAdvancedResult AdvancedRead(TZoOrbilite& box, const TAdvancedProgress& progress = {});
 // The requests AdvancedRead makes when every one is answered: identity, poll rate, hold/clear.
 inline constexpr int AdvancedReadRequests = 3;
-// Writes identity, poll rate and hold/clear time from the box; `progress` hears the
+// The writes of an advanced Save, in order: identity, poll rate, hold/clear time.
+QList<TWriteStep> AdvancedSavePlan();
+// Walks AdvancedSavePlan, writing from the box; an identity the Orbilite does not confirm ends
+// it, the other two are tried whatever became of the one before. `progress` hears the
 // identity step's outcome before the other writes start.
 TAdvancedResult AdvancedSave(TZoOrbilite& box, const TAdvancedProgress& progress = {});
 // "V1234 : COM 3", or "unset : COM 3" when the box holds no type-V four-digit identity.

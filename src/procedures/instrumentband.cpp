@@ -4,6 +4,7 @@
 #include "advancededits.h"
 #include "messages.h"
 #include "predicates.h"
+#include "saveplan.h"
 #include "startvalues.h"
 
 namespace {
@@ -57,6 +58,12 @@ std::optional<QString> DisplayUpdateToSave(TOrigin origin, const QString& editTe
     return std::nullopt;
 }
 
+QList<TWriteStep> InstrumentSavePlan(bool withDisplayUpdate) {
+    if (!withDisplayUpdate)
+        return {{TDeviceWrite::PollString}};
+    return {{TDeviceWrite::PollString}, {TDeviceWrite::DisplayUpdate}};
+}
+
 TInstrumentResult InstrumentSave(TZoOrbilite& box, const std::optional<QString>& displayUpdateText,
                                  const TInstrumentProgress& progress) {
     TInstrumentResult result;
@@ -70,22 +77,16 @@ TInstrumentResult InstrumentSave(TZoOrbilite& box, const std::optional<QString>&
         Fail(result, Msg::PollNotValid);
         return result;
     }
+    const QList<TWriteStep> plan = InstrumentSavePlan(displayUpdateText.has_value());
     RunOnPort(box, result, [&] {
-        result.PollString = StepOf(box.WritePollString());
-        if (result.PollString == TStep::Failed) {
-            Fail(result, Msg::PollNotSaved);
-            return;
-        }
-        if (!displayUpdateText) {
-            result.Ok = true;
-            return;
-        }
-        result.DisplayUpdate = StepOf(box.WriteDisplayUpdate());
-        if (result.DisplayUpdate == TStep::Failed) {
-            Fail(result, Msg::DisplayUpdateNotConfirmed);
-            return;
-        }
-        result.Ok = true;
+        result.Ok = WalkSavePlan(box, plan, [&](qsizetype i, bool confirmed) {
+            if (plan[i].Write == TDeviceWrite::PollString) {
+                result.PollString = StepOf(confirmed);
+                return confirmed || Fail(result, Msg::PollNotSaved);
+            }
+            result.DisplayUpdate = StepOf(confirmed);
+            return confirmed || Fail(result, Msg::DisplayUpdateNotConfirmed);
+        });
     });
     return result;
 }

@@ -32,10 +32,15 @@ TInstrumentResult InstrumentRead(TZoOrbilite& box,
 // back (1 to 250). None otherwise: the instrument keeps its period.
 std::optional<QString> DisplayUpdateToSave(TOrigin origin, const QString& editText);
 
-// Writes the poll string, then, given a `displayUpdateText` (the period as typed or read),
-// the display update period through the Orbilite; without one the instrument's period is
-// left alone. First of all, with a text, a display update out of 1..250 or a text that is no
-// whole number goes back to 15; `progress` hears of that before any check.
+// The writes of an instrument Save, in order: the poll string, then the display update
+// period only when the Save has one to write.
+QList<TWriteStep> InstrumentSavePlan(bool withDisplayUpdate);
+
+// Walks InstrumentSavePlan: the poll string, then, given a `displayUpdateText` (the period as
+// typed or read), the display update period through the Orbilite; without one the
+// instrument's period is left alone. The first write not confirmed ends it. First of all, with a
+// text, a display update out of 1..250 or a text that is no whole number goes back to 15;
+// `progress` hears of that before any check.
 TInstrumentResult InstrumentSave(TZoOrbilite& box,
                                  const std::optional<QString>& displayUpdateText = std::nullopt,
                                  const TInstrumentProgress& progress = {});

@@ -52,16 +52,15 @@ TRecordReadResult RecordRead(TZoOrbilite& box, bool withChannels, const TRecordS
 TRestoreResult RecordRestore(TZoOrbilite& box, const TBoxRecord& record,
                              const QList<TWriteStep>& steps) {
     TRestoreResult result;
-    result.NotWritten = steps;
+    result.Tally.Planned = steps;
     RunOnPort(box, result, [&] {
-        while (!result.NotWritten.isEmpty()) {
-            const TWriteStep step = result.NotWritten.first();
+        for (const TWriteStep& step : steps) {
             if (!WriteRecordStep(box, record, step)) {
                 Fail(result, QStringLiteral("The Orbilite did not confirm the %1; stopped there.")
                                  .arg(WriteStepName(step)));
                 return;
             }
-            result.Written.append(result.NotWritten.takeFirst());
+            result.Tally.Written.append(step);
         }
         result.Ok = true;
     });

@@ -3,6 +3,7 @@
 #include "bandrun.h"
 #include "boxrecord.h"
 #include "writekinds.h"
+#include "writetally.h"
 
 // Reading a box into a record and putting a record back. The box's identity must have been
 // read first (IdentifyBox); both run inside the caller's port session or open the port
@@ -44,8 +45,9 @@ TRestorePlan PlanRestore(const TBoxRecord& record, const TRecordReadResult& box,
                          bool writeIdentity);
 
 struct TRestoreResult : TBandResult {
-    QList<TWriteStep> Written;    // confirmed by the Orbilite, in order
-    QList<TWriteStep> NotWritten; // the one that failed first, then the ones not tried
+    // The steps, and those the Orbilite confirmed; not written are the one that failed first
+    // and the ones not tried.
+    TWriteTally Tally;
 };
 
 // Writes the steps in order from the record, each confirmed by the Orbilite, and stops at

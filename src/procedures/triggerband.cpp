@@ -4,6 +4,7 @@
 #include "levels.h"
 #include "messages.h"
 #include "predicates.h"
+#include "saveplan.h"
 #include "scriptcheck.h"
 
 namespace {
@@ -98,6 +99,15 @@ TTriggerResult TriggerRead(TZoOrbilite& box, const TTriggerProgress& progress) {
     return result;
 }
 
+QList<TWriteStep> TriggerSavePlan() {
+    QList<TWriteStep> plan;
+    for (int channel = 1; channel <= BandChannels; ++channel)
+        plan.append({TDeviceWrite::Pair, channel});
+    for (int slot = 1; slot <= TriggerScriptSlots; ++slot)
+        plan.append({TDeviceWrite::Script, slot});
+    return plan;
+}
+
 TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress) {
     TTriggerResult result;
     if (!CheckBoxAndPollString(box, result))
@@ -108,14 +118,23 @@ TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress) {
     }
     ShowLevels(box, result);
     Report(progress, result);
+    const QList<TWriteStep> plan = TriggerSavePlan();
     RunOnPort(box, result, [&] {
-        if (!box.ComputeScaleOffsets(BandChannels) || !box.WriteScaleOffsets(BandChannels))
+        if (!box.ComputeScaleOffsets(BandChannels))
             return void(Fail(result, Msg::ScalesNotSet));
-        if (!box.LevelsToScripts())
-            return void(Fail(result, Msg::ScriptsNotMade));
-        if (!box.WriteScripts(TriggerScriptSlots))
-            return void(Fail(result, Msg::ScriptsNotSaved));
-        result.Ok = true;
+        // The scripts are made from the levels once the pairs are written.
+        bool runConfirmed = true;
+        result.Ok = WalkSavePlan(box, plan, [&](qsizetype i, bool confirmed) {
+            runConfirmed = confirmed && runConfirmed;
+            if (!EndsRun(plan, i))
+                return true;
+            const bool pairs = plan[i].Write == TDeviceWrite::Pair;
+            if (!runConfirmed)
+                return Fail(result, pairs ? Msg::ScalesNotSet : Msg::ScriptsNotSaved);
+            if (pairs && !box.LevelsToScripts())
+                return Fail(result, Msg::ScriptsNotMade);
+            return true;
+        });
     });
     return result;
 }

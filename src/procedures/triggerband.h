@@ -31,8 +31,12 @@ TTriggerResult TriggerRead(TZoOrbilite& box, const TTriggerProgress& progress = 
 // descriptions' blocks (as many as the box's description sets now need), four pairs and four
 // script slots.
 int TriggerReadRequests(const TZoOrbilite& box);
-// Writes the pairs computed from the last read descriptions, then the traffic-light scripts.
-// `progress` hears the level texts that will be saved before the port is opened.
+// The writes of a trigger Save, in order: the four scale/offset pairs, then the script slots.
+QList<TWriteStep> TriggerSavePlan();
+// Walks TriggerSavePlan: the pairs computed from the last read descriptions, then the
+// traffic-light scripts. Every pair is tried, and a pair not confirmed ends the Save before
+// the scripts; every slot is tried. `progress` hears the level texts that will be saved before
+// the port is opened.
 TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress = {});
 // A level edit's text as a raw level of the box's alarm channel.
 qint32 AlarmLevelFromText(const TZoOrbilite& box, const QString& text);

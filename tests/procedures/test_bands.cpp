@@ -6,6 +6,7 @@
 #include "scopedtick.h"
 #include "tickwait.h"
 #include "triggerband.h"
+#include "writekinds.h"
 
 #include <QTest>
 #include <optional>
@@ -51,6 +52,9 @@ private slots:
     void triggerSaveRefusesBadLevels();
     void triggerSaveShowsLevelsBeforeOpening();
     void noChannelKeepsLevels();
+
+    void savesWriteTheirPlans_data();
+    void savesWriteTheirPlans();
 
 private:
     TSimulatedBox& Sim() { return *Provider->Box("COM3"); }
@@ -541,3 +545,39 @@ void TestBands::noChannelKeepsLevels() {
 
 QTEST_GUILESS_MAIN(TestBands)
 #include "test_bands.moc"
+
+// Each Save makes the writes of its band's plan, the list the caption, the tally and the
+// terminal walk, and no other, in the plan's order.
+void TestBands::savesWriteTheirPlans_data() {
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QList<TWriteStep>>("plan");
+    QTest::newRow("advanced") << "advanced" << AdvancedSavePlan();
+    QTest::newRow("instrument with display update") << "display" << InstrumentSavePlan(true);
+    QTest::newRow("instrument without") << "instrument" << InstrumentSavePlan(false);
+    QTest::newRow("trigger") << "trigger" << TriggerSavePlan();
+}
+
+void TestBands::savesWriteTheirPlans() {
+    QFETCH(QString, band);
+    QFETCH(QList<TWriteStep>, plan);
+    if (band == "trigger") {
+        QVERIFY(TriggerRead(*Box).Ok);
+        SetTriggerSetting(*Box, 2, "15", "50");
+    }
+    QList<TWriteStep> confirmed;
+    connect(Box.get(), &TZoOrbilite::WriteEnded, this,
+            [&](TDeviceWrite write, int number, bool ok) {
+                if (ok)
+                    confirmed.append({write, number});
+            });
+    TBandResult result;
+    if (band == "advanced")
+        result = AdvancedSave(*Box);
+    else if (band == "trigger")
+        result = TriggerSave(*Box);
+    else
+        result =
+            InstrumentSave(*Box, band == "display" ? std::optional<QString>("15") : std::nullopt);
+    QVERIFY2(result.Ok, qPrintable(result.Message));
+    QCOMPARE(WriteStepNames(confirmed), WriteStepNames(plan));
+}

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -300,7 +301,7 @@ void TestAdvancedBand::save_data() {
     QTest::newRow("not confirmed")
         << true << "xyz"
         << Msg::UnableToFind +
-               "\r\n\r\nSaved: nothing.\r\nNot saved: identity, poll rate, hold/clear time."
+               "\r\n\r\nWritten: nothing.\r\nNot written: identity, poll rate, hold/clear time."
         << "V1234 : COM 3";
 }
 
@@ -472,6 +473,8 @@ void TestAdvancedBand::valuesNotFromThisBoxShowGrey_data() {
                                                    << "000111";
     QTest::newRow("identity read failed") << "silent"
                                           << "111111";
+    QTest::newRow("instrument read: the display update is the instrument's") << "instrument read"
+                                                                             << "001101";
     QTest::newRow("typed") << "typed"
                            << "000000";
     QTest::newRow("read, then another port chosen") << "read, select"
@@ -499,6 +502,8 @@ void TestAdvancedBand::valuesNotFromThisBoxShowGrey() {
     f.Sim->Responder.Faults().HangUpAfterFrames = before == "hang up" ? 1 : 0;
     if (before.startsWith("read") || before == "silent" || before == "hang up")
         FindControl<TBitBtn>(w, "AdvReadBitBtn")->click();
+    if (before == "instrument read")
+        FindControl<TBitBtn>(w, "PollReadBitBtn")->click();
     if (before == "typed") {
         const QStringList texts{"V", "1234", "xyz", "20", "30", "5"};
         for (int i = 0; i < edits.size(); ++i)
@@ -577,6 +582,9 @@ void TestAdvancedBand::setPasswordWithoutOne() {
     QFETCH(QString, second);
     QFETCH(QString, messageHas);
     QFETCH(bool, stored);
+#ifdef Q_OS_WIN
+    QSKIP("The window stores the password in the user's registry, which no test may change.");
+#endif
     {
         QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
         QVERIFY(settings.fileName().startsWith(ConfigHome.path()));
@@ -588,6 +596,11 @@ void TestAdvancedBand::setPasswordWithoutOne() {
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& text) { log->append(text); });
     QLoggingCategory::setFilterRules(QStringLiteral("lanterno.*=true"));
+    // A failed check returns at once: the handler goes before the log it fills.
+    auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    });
     {
         TWindowFixture f(true, TAdvancedPassword());
         TMainForm& w = f.W();
@@ -613,6 +626,7 @@ void TestAdvancedBand::setPasswordWithoutOne() {
         }
         QVERIFY(first.isEmpty() || !f.Sink.Messages[0].contains(first));
     }
+    restore.dismiss();
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
     for (const QString& line : logged)

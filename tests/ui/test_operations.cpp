@@ -105,12 +105,13 @@ void TestOperations::aPartialSaveNamesEveryPart_data() {
     QTest::newRow("advanced, hold/clear not confirmed")
         << "AdvReadBitBtn"
         << "AdvSaveBitBtn" << 2
-        << "Couldn't save hold/clear time.\n\nSaved: identity, poll rate.\nNot saved: hold/clear "
+        << "Couldn't save hold/clear time.\n\nWritten: identity, poll rate.\nNot written: "
+           "hold/clear "
            "time.";
     QTest::newRow("trigger, pairs 3 and 4 not confirmed")
         << "TrigReadBitBtn"
         << "TrigSaveBitBtn" << 2
-        << "Couldn't set scales and offsets.\n\nSaved: scale/offset pairs 1–2.\nNot saved: "
+        << "Couldn't set scales and offsets.\n\nWritten: scale/offset pairs 1–2.\nNot written: "
            "scale/offset pairs 3–4, script slots 1–8.";
 }
 
@@ -229,7 +230,7 @@ void TestOperations::aHangUpEndsTheSaveAtOnce() {
     QCOMPARE(f.Messages().size(), 1);
     const QString message = f.Messages().constFirst();
     QVERIFY2(message.startsWith(PortGone), qPrintable(message));
-    QVERIFY2(message.contains("Saved: scale/offset pairs 1–4, script slots 1–2.\r\nNot saved: "
+    QVERIFY2(message.contains("Written: scale/offset pairs 1–4, script slots 1–2.\r\nNot written: "
                               "script slots 3–8."),
              qPrintable(message));
 }

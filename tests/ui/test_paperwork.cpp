@@ -309,8 +309,8 @@ void TestPaperwork::restoreNamesTheWritesThatFailed() {
     QCOMPARE(f.Messages().size(), 1);
     const QString message = f.Messages()[0];
     QVERIFY2(message.startsWith("Port not accessible"), qPrintable(message));
-    QVERIFY2(message.contains("Saved: poll rate.") &&
-                 message.contains("Not saved: script slot 3, script slot 5."),
+    QVERIFY2(message.contains("Written: poll rate.") &&
+                 message.contains("Not written: script slot 3, script slot 5."),
              qPrintable(message));
 }
 

@@ -131,13 +131,13 @@ void TestPollBand::save_data() {
         << "1234"
         << "9999" << 0
         << Msg::DisplayUpdateNotConfirmed +
-               "\r\n\r\nSaved: poll string.\r\nNot saved: instrument display update."
+               "\r\n\r\nWritten: poll string.\r\nNot written: instrument display update."
         << " 30";
     QTest::newRow("box silent") << "30"
                                 << "1234"
                                 << "0042" << 1
                                 << Msg::PollNotSaved +
-                                       "\r\n\r\nSaved: nothing.\r\nNot saved: poll string, "
+                                       "\r\n\r\nWritten: nothing.\r\nNot written: poll string, "
                                        "instrument display update."
                                 << " 30";
     QTest::newRow("port held") << "30"

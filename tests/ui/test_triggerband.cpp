@@ -301,9 +301,9 @@ void TestTriggerBand::saveNotConfirmed() {
     f.SetLevels(QStringLiteral("10"), QStringLiteral("20"));
     f.Sim->Responder.Faults().Silent = true;
     trigSaveBitBtn->click();
-    QCOMPARE(f.Messages(),
-             QStringList{Msg::ScalesNotSet + "\r\n\r\nSaved: nothing.\r\nNot saved: scale/offset "
-                                             "pairs 1–4, script slots 1–8."});
+    QCOMPARE(f.Messages(), QStringList{Msg::ScalesNotSet +
+                                       "\r\n\r\nWritten: nothing.\r\nNot written: scale/offset "
+                                       "pairs 1–4, script slots 1–8."});
     QVERIFY(trigSaveBitBtn->isEnabled());
 }
 

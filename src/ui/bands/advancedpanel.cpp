@@ -193,6 +193,7 @@ void TAdvancedPanel::SetDisplayUpdateText(const QString& text) {
 void TAdvancedPanel::ShowDisplayUpdate(quint8 seconds) {
     DisplayUpdateME->setText(QString::number(seconds));
     ValueOrigins.DisplayUpdate = TOrigin::Read;
+    ShowOrigins();
 }
 
 void TAdvancedPanel::EnableEdits(bool enabled) {

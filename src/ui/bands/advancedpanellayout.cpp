@@ -86,8 +86,10 @@ TAdvancedPanel::TAdvancedPanel(TZoOrbilite& box, QWidget* parent)
     SustainSecLabel = MakeLabel(band, "SustainSecLabel", QStringLiteral("sec before alarm/clear"),
                                 151, 88, sustainHint);
     SustainHint = SustainME->toolTip();
-    // Shown only when the Orbilite's clear time differs from its hold time.
-    SustainClearLabel = PlaceAuto(new QLabel(band), "SustainClearLabel", 266, 88);
+    // Shown only when the Orbilite's clear time differs from its hold time; after the label
+    // however wide the system's font makes it.
+    const int noteLeft = qMax(266, SustainSecLabel->x() + SustainSecLabel->width() + 7);
+    SustainClearLabel = PlaceAuto(new QLabel(band), "SustainClearLabel", noteLeft, 88);
     QPalette noteColours = SustainClearLabel->palette();
     noteColours.setColor(QPalette::WindowText, QColor(0xBA, 0x1B, 0x1B));
     SustainClearLabel->setPalette(noteColours);

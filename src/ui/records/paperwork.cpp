@@ -187,16 +187,16 @@ void TPaperwork::RestoreFromRecord() {
         box.Suffix = now.Record.Suffix;
         result = RecordRestore(box, *record, steps);
     });
-    if (result.Written.contains(TWriteStep{TDeviceWrite::Identity}))
+    if (result.Tally.Written.contains(TWriteStep{TDeviceWrite::Identity}))
         Find->RewriteSelectedEntry(PortEntryText({.PortName = Box->Port->PortName(),
                                                   .Available = true,
                                                   .Identity = "V" + record->Serial}));
-    if (!result.Written.isEmpty())
+    if (!result.Tally.Written.isEmpty())
         Host.ShowChosenPortAfresh(); // the bands showed what the box held before
     if (!result.Ok)
-        return ReportMessage(SaveOutcomeText(result, {steps, result.Written}));
+        return ReportMessage(SaveOutcomeText(result, result.Tally));
     ReportMessage(QStringLiteral("Restored from %1. Written: %2.")
-                      .arg(QuotedText(path), WriteStepSummary(result.Written)));
+                      .arg(QuotedText(path), WriteStepSummary(result.Tally.Written)));
 }
 
 void TPaperwork::MakeAsLeftSheet() {

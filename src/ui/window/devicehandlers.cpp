@@ -30,7 +30,7 @@ TMainForm::TOutcome ReadOutcome(const TBandResult& result) {
 
 TMainForm::TOutcome SaveOutcome(const TBandResult& result, const TOperationBox& operation,
                                 const QList<TWriteStep>& plan) {
-    return {SaveOutcomeText(result, {plan, operation.Written()}), result.Ok};
+    return {SaveOutcomeText(result, {.Planned = plan, .Written = operation.Written()}), result.Ok};
 }
 
 // A paragraph more for the message box, when there is one to add.
