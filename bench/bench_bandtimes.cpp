@@ -9,7 +9,11 @@
 #include "comport.h"
 #include "instrumentband.h"
 #include "mainform.h"
-#include "widgets.h"
+#include "bitbtn.h"
+#include "shape.h"
+#include "maskededit.h"
+#include "portslistbox.h"
+#include "radiogroup.h"
 #include "windowcontrol.h"
 
 #include "messagesink.h"

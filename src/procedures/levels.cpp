@@ -1,4 +1,7 @@
 #include "levels.h"
+#include "orbiliterules.h"
+
+#include "ZoOrbilite.h"
 
 #include <limits>
 #include <optional>
@@ -111,4 +114,10 @@ bool RedBelowAmber(const QString& amber, const QString& red) {
     if (redDigits.size() != amberDigits.size())
         return redDigits.size() < amberDigits.size();
     return redDigits < amberDigits;
+}
+
+int AlarmDecimals(const TZoOrbilite& box) {
+    if (box.AlarmChannel < 1 || box.AlarmChannel > BandChannels)
+        return 0;
+    return box.Channel(box.AlarmChannel).Decimals;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TZoOrbilite;
+
 // A level edit's text as a raw level: the decimal number times 10^decimals, rounded half away
 // from zero, computed on the decimal digits themselves so that 1.005 on two decimals gives 101.
 // A decimal number is an optional sign, digits and at most one "." (blanks around it are
@@ -22,3 +24,5 @@ bool CanBeLevel(const QString& text);
 bool RedBelowAmber(const QString& amber, const QString& red);
 // The highest raw level the box's scripts take.
 inline constexpr qint32 MaxRawLevel = 65535;
+// The alarm channel's decimals, which its level texts use; 0 without a channel.
+int AlarmDecimals(const TZoOrbilite& box);

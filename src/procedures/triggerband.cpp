@@ -79,12 +79,6 @@ int TriggerReadRequests(const TZoOrbilite& box) {
     return 1 + box.ChannelInfoBlocks() + BandChannels + TrafficLightSlots;
 }
 
-int AlarmDecimals(const TZoOrbilite& box) {
-    if (box.AlarmChannel < 1 || box.AlarmChannel > BandChannels)
-        return 0;
-    return box.Channel(box.AlarmChannel).Decimals;
-}
-
 qint32 AlarmLevelFromText(const TZoOrbilite& box, const QString& text) {
     return TextToLevel(text, AlarmDecimals(box));
 }

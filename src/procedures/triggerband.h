@@ -38,8 +38,6 @@ QList<TWriteStep> TriggerSavePlan();
 // the scripts; every slot is tried. `progress` hears the level texts that will be saved before
 // the port is opened.
 TTriggerResult TriggerSave(TZoOrbilite& box, const TTriggerProgress& progress = {});
-// The alarm channel's decimals, 0 without a channel.
-int AlarmDecimals(const TZoOrbilite& box);
 // A level edit's text as a raw level of the box's alarm channel.
 qint32 AlarmLevelFromText(const TZoOrbilite& box, const QString& text);
 // Chooses the alarm channel (0 to 4) and takes both levels from their display-unit texts

@@ -2,7 +2,10 @@
 #include "addedportsonly.h"
 #include "comport.h"
 #include "mainform.h"
-#include "widgets.h"
+#include "bitbtn.h"
+#include "maskededit.h"
+#include "portslistbox.h"
+#include "radiogroup.h"
 #include "windowcontrol.h"
 
 #include "messagesink.h"

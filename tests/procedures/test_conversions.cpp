@@ -1,4 +1,5 @@
 #include "ZoOrbilite.h"
+#include "enablingrules.h"
 #include "levels.h"
 #include "messages.h"
 #include "pollstring.h"
@@ -141,6 +142,8 @@ void TestConversions::pollStrings() {
     TZoOrbilite box;
     box.PollString = built;
     QCOMPARE(PollStringValid(box), valid);
+    // The reason a button shows is given exactly when the rule fails.
+    QCOMPARE(WhyNot({TRule::PollString}, box).isEmpty(), valid);
 }
 
 void TestConversions::boxIdentity_data() {
@@ -162,6 +165,8 @@ void TestConversions::boxIdentity() {
     box.InstType = quint8(type);
     box.Serial = serial;
     QCOMPARE(HasBoxIdentity(box), valid);
+    // The reason a button shows is given exactly when the rule fails.
+    QCOMPARE(WhyNot({TRule::Identity}, box).isEmpty(), valid);
 }
 
 void TestConversions::advancedValues_data() {
@@ -188,6 +193,8 @@ void TestConversions::advancedValues() {
     box.PollRate = quint16(pollRate);
     box.ConnectedInst.DisplayUpdate = quint8(display);
     QCOMPARE(AdvancedValuesValid(box), valid);
+    // The reason a button shows is given exactly when the rule fails.
+    QCOMPARE(WhyNot({TRule::AdvancedValues}, box).isEmpty(), valid);
 }
 
 void TestConversions::displayedMessage() {

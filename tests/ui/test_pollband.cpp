@@ -1,5 +1,6 @@
 #include "bandfixture.h"
 #include "messages.h"
+#include "panelfixture.h"
 
 // The instrument band: the poll string follows its inputs; Read and Save; the busy rule.
 class TestPollBand : public QObject {
@@ -242,9 +243,9 @@ void TestPollBand::editOfAnotherBandDuringAWaitEnablesNothing() {
 // "Instant (from display)" ends further from the next button's indicator than each caption
 // stands from its own, so every caption reads as belonging to its own button.
 void TestPollBand::readingsCaptionsStayClearOfTheNextButton() {
-    TWindowFixture f;
-    const QList<int> instant = PaintedColumns(FindControl<QRadioButton>(f.W(), "DisplayRB"));
-    const QList<int> sample = PaintedColumns(FindControl<QRadioButton>(f.W(), "StorageRB"));
+    TPanelFixture<TInstrumentPanel> f;
+    const QList<int> instant = PaintedColumns(f.Control<QRadioButton>("DisplayRB"));
+    const QList<int> sample = PaintedColumns(f.Control<QRadioButton>("StorageRB"));
     QVERIFY(!instant.isEmpty() && !sample.isEmpty());
     int indicatorEnd = 0;
     while (sample[indicatorEnd + 1] == sample[indicatorEnd] + 1)

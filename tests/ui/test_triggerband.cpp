@@ -1,6 +1,8 @@
 #include "bandfixture.h"
 #include "messages.h"
+#include "panelfixture.h"
 #include "programinfo.h"
+#include "triggerband.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -52,6 +54,20 @@ struct TTriggerFixture : TBandFixture {
         return items;
     }
 };
+// The trigger band's panel alone, showing what a Read of the simulated box got, as the
+// window's Read shows it: with the change handlers detached meanwhile.
+struct TTriggerPanelAlone : TPanelFixture<TTriggerPanel> {
+    explicit TTriggerPanelAlone(bool read = true) {
+        if (!read)
+            return;
+        Panel->EnableEdits(false);
+        const TTriggerResult result = TriggerRead(Box);
+        Panel->ShowChannelNames();
+        Panel->ShowSetting(result);
+        Panel->EnableEdits(true);
+    }
+    void Choose(int channel) { Control<TRadioGroup>("ChannelRG")->Button(channel - 1)->click(); }
+};
 } // namespace
 
 void TestTriggerBand::levelEditsTakeOnlyNumberKeys_data() {
@@ -70,9 +86,9 @@ void TestTriggerBand::levelEditsTakeOnlyNumberKeys_data() {
 void TestTriggerBand::levelEditsTakeOnlyNumberKeys() {
     QFETCH(QString, typed);
     QFETCH(QString, text);
-    TTriggerFixture f;
-    TMainForm& w = f.W();
-    auto* warningEdit = FindControl<QLineEdit>(w, "WarningEdit");
+    TTriggerPanelAlone f;
+    QWidget& w = f.Host;
+    auto* warningEdit = f.Control<QLineEdit>("WarningEdit");
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     warningEdit->setFocus();
@@ -293,15 +309,14 @@ void TestTriggerBand::saveNotConfirmed() {
 
 // The group's own frame and caption stay hidden: around the items the panel is the band's white.
 void TestTriggerBand::channelPanelShowsOnlyItsItems() {
-    TWindowFixture f;
-    auto* channelPanel = FindControl<TPanel>(f.W(), "ChannelPanel");
-    auto* channelRG = FindControl<TRadioGroup>(f.W(), "ChannelRG");
+    TTriggerPanelAlone f(false);
+    auto* channelPanel = f.Control<TPanel>("ChannelPanel");
+    auto* channelRG = f.Control<TRadioGroup>("ChannelRG");
     QRegion items;
     for (int i = 0; i < channelRG->Count(); ++i)
         items += channelRG->Button(i)->geometry().translated(channelRG->pos());
     const QImage picture = channelPanel->grab().toImage();
-    const QRgb band =
-        FindControl<TPanel>(f.W(), "TriggerPanel")->palette().color(QPalette::Window).rgb();
+    const QRgb band = f.Control<TPanel>("TriggerPanel")->palette().color(QPalette::Window).rgb();
     QList<QPoint> marked;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -315,17 +330,16 @@ void TestTriggerBand::channelPanelShowsOnlyItsItems() {
 
 // A screen reader hears the channel names the items show and the units the label shows.
 void TestTriggerBand::itemsAndUnitsAreNamedByWhatTheyShow() {
-    TTriggerFixture f;
-    TMainForm& w = f.W();
+    TTriggerPanelAlone f;
     const auto spoken = [](QWidget* control) {
         return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).trimmed();
     };
     f.Choose(2);
     QStringList names;
     for (int i = 0; i < 4; ++i)
-        names << spoken(FindControl<TRadioGroup>(w, "ChannelRG")->Button(i));
+        names << spoken(f.Control<TRadioGroup>("ChannelRG")->Button(i));
     QCOMPARE(names.join(u'|'), QStringLiteral("PM10|PM2.5|PM1|TSP"));
-    QCOMPARE(spoken(FindControl<QLabel>(w, "UnitsLabel")), QStringLiteral("ug/m^3"));
+    QCOMPARE(spoken(f.Control<QLabel>("UnitsLabel")), QStringLiteral("ug/m^3"));
 }
 
 // The channel items are one tab stop: Tab and Shift+Tab enter at the checked channel (one a Read

@@ -1,6 +1,8 @@
 #include "messagesink.h"
 #include "numericalinput.h"
-#include "widgets.h"
+#include "bitbtn.h"
+#include "maskededit.h"
+#include "portslistbox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

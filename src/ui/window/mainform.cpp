@@ -3,12 +3,12 @@
 
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
-#include "boxmenu.h"
 #include "findpanel.h"
 #include "helppanel.h"
 #include "instrumentpanel.h"
 #include "layout.h"
 #include "operationgate.h"
+#include "paperwork.h"
 #include "paperworkasker.h"
 #include "passwordcheck.h"
 #include "startvalues.h"
@@ -43,9 +43,10 @@ TMainForm::TMainForm(const TAdvancedPassword& password, TMessageSink& sink, QWid
     Instrument = new TInstrumentPanel(*Box, this);
     Trigger = new TTriggerPanel(*Box, this);
     Help = new THelpPanel(this);
-    BoxMenu = new TBoxMenu(this);
     DialogAsker = std::make_unique<TDialogAsker>(this);
     Asker = DialogAsker.get();
+    Paperwork =
+        new TPaperwork(PaperworkHost(), *Box, *Find, *Advanced, AdvancedPassword, *Asker, this);
     Gate =
         new TOperationGate(*this, [this](const QWidget* control) { return UnderCover(control); });
     ConnectBands();
@@ -81,6 +82,11 @@ void TMainForm::KeepBottomBands() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     KeepBottomBands();
+}
+
+void TMainForm::SetPaperworkAsker(TPaperworkAsker& asker) {
+    Asker = &asker;
+    Paperwork->SetAsker(asker);
 }
 
 bool TMainForm::IsBusy() const {

@@ -1,6 +1,8 @@
 #include "layout.h"
 
-#include "widgets.h"
+#include "boldlabel.h"
+#include "panel.h"
+#include "shape.h"
 
 #include <QFile>
 #include <QFontDatabase>

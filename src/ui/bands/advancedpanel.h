@@ -1,10 +1,16 @@
 #pragma once
 
+#include "bitbtn.h"
+#include <QLabel>
+
 #include "cleartime.h"
 #include "handlerlink.h"
+#include "maskededit.h"
 #include "settingspanel.h"
+#include "shape.h"
 #include "valueorigins.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "widgets.h"
+#include "panel.h"
+#include "shape.h"
 
 class QTimer;
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "widgets.h"
+#include "clicklabel.h"
+#include "image.h"
+#include "panel.h"
+#include "urllabel.h"
 
 // The floating help panel: the help text of the band whose "?" was clicked, next to that
 // band; for the find band with a link to the USB lead's drivers. A click anywhere on it

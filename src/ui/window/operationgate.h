@@ -7,6 +7,17 @@
 
 class QWidget;
 
+// What a Find, Read or Save does inside the gate's frame (TOperationGate::Run), in order.
+struct TBusyFrame {
+    QString Step;                // the caption's step from the start
+    std::function<void()> Begin; // disables what the work must not meet
+    std::function<void()> Work;  // talks to the ports
+    // Hears the text of a port error that Work raised; Work ended there.
+    std::function<void(const QString& failure)> Failed;
+    std::function<void()> Finish; // still busy: re-enables, in reverse order
+    std::function<void()> Ended;  // no longer busy, before a close asked for meanwhile
+};
+
 // One Find, Read or Save at a time, and what the window does around it: the focus waits on
 // the window while it runs, Tab then passes by every control where typing changes something
 // (a click still reaches it), no control under a band's cover takes the focus at all, the
@@ -19,6 +30,9 @@ public:
     TOperationGate(QWidget& window, std::function<bool(const QWidget*)> covered);
 
     bool Busy() const { return Running; }
+    // The one frame of every Find, Read and Save: begins (refused, false, while another runs),
+    // runs the frame's parts in order, ends, and closes the window if that was asked meanwhile.
+    bool Run(const TBusyFrame& frame);
     // Starts an operation; false while one runs.
     bool Begin();
     void End();

@@ -3,7 +3,7 @@
 #include "glyphs.h"
 #include "layout.h"
 #include "uilog.h"
-#include "widgets.h"
+#include "image.h"
 
 #include <QApplication>
 

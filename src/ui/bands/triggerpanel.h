@@ -1,7 +1,14 @@
 #pragma once
 
+#include "image.h"
+#include "panel.h"
+#include <QLabel>
+#include <QLineEdit>
+
 #include "handlerlink.h"
+#include "radiogroup.h"
 #include "settingspanel.h"
+#include "shape.h"
 
 #include <QList>
 

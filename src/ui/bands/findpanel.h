@@ -1,6 +1,13 @@
 #pragma once
 
-#include "widgets.h"
+#include <QLabel>
+#include <QLineEdit>
+
+#include "bitbtn.h"
+#include "image.h"
+#include "panel.h"
+#include "portslistbox.h"
+#include "urllabel.h"
 
 #include <QList>
 

@@ -1,5 +1,4 @@
 #include "advancedpanel.h"
-#include "boxmenu.h"
 #include "findpanel.h"
 #include "helppanel.h"
 #include "instrumentpanel.h"
@@ -15,13 +14,8 @@ void TMainForm::ConnectBands() {
     connect(Find, &TFindPanel::AdvancedRequested, this, &TMainForm::OpenAdvancedBand);
     connect(Find, &TFindPanel::SetPasswordRequested, this, &TMainForm::SetAdvancedPassword);
     connect(Find, &TFindPanel::CreditsRequested, this, &TMainForm::ShowCredits);
-    connect(Find, &TFindPanel::MenuRequested, this, &TMainForm::OpenBoxMenu);
-    connect(BoxMenu, &TBoxMenu::RecordRequested, this, &TMainForm::RecordAsFound);
-    connect(BoxMenu, &TBoxMenu::CompareRequested, this, &TMainForm::CompareWithRecord);
-    connect(BoxMenu, &TBoxMenu::RestoreRequested, this, &TMainForm::RestoreFromRecord);
-    connect(BoxMenu, &TBoxMenu::SheetRequested, this, &TMainForm::MakeAsLeftSheet);
 
-    connect(Advanced, &TAdvancedPanel::IdentityEdited, this, &TMainForm::IdentityEdited);
+    connect(Advanced, &TAdvancedPanel::IdentityEdited, this, &TMainForm::FollowIdentityEdits);
     connect(Advanced, &TAdvancedPanel::SettingEdited, this, &TMainForm::AdvancedSettingEdited);
     connect(Advanced, &TAdvancedPanel::ReadRequested, this, &TMainForm::ReadAdvanced);
     connect(Advanced, &TAdvancedPanel::SaveRequested, this, &TMainForm::SaveAdvanced);

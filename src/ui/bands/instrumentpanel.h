@@ -1,10 +1,15 @@
 #pragma once
 
+#include "image.h"
+#include <QLabel>
+
 #include "handlerlink.h"
+#include "maskededit.h"
 #include "pollstring.h"
 #include "settingspanel.h"
 
 #include <QList>
+#include <QRadioButton>
 
 class QComboBox;
 class TZoOrbilite;

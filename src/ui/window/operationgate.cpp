@@ -1,6 +1,8 @@
 #include "operationgate.h"
 
 #include "ownfocus.h"
+#include "porterrors.h"
+#include "porterrortext.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,6 +22,23 @@ bool TakesInput(const QWidget* widget) {
 
 TOperationGate::TOperationGate(QWidget& window, std::function<bool(const QWidget*)> covered)
     : QObject(&window), Window(window), Covered(std::move(covered)) {}
+
+bool TOperationGate::Run(const TBusyFrame& frame) {
+    if (!Begin())
+        return false;
+    ShowStep(frame.Step);
+    frame.Begin();
+    try {
+        frame.Work();
+    } catch (const EPortError& error) {
+        frame.Failed(PortErrorText(error));
+    }
+    frame.Finish();
+    End();
+    frame.Ended();
+    CloseIfAsked();
+    return true;
+}
 
 bool TOperationGate::Begin() {
     if (Running)

@@ -6,40 +6,37 @@
 #include "instrumentpanel.h"
 #include "mainform.h"
 #include "operationgate.h"
-#include "porterrors.h"
-#include "porterrortext.h"
 #include "startvalues.h"
 #include "triggerpanel.h"
 
 #include <QApplication>
 
 void TMainForm::FindPorts() {
-    if (!Gate->Begin())
-        return;
-    Gate->ShowStep(QStringLiteral("Finding Orbilites"));
-    Find->BeginFind();
-    SelectPort();
-    ControlsUpdate();
-    QApplication::processEvents();
-    Find->ShowIndicator();
-
     QString failure;
-    TPortsReplies replies;
-    try {
+    TBusyFrame frame;
+    frame.Step = QStringLiteral("Finding Orbilites");
+    frame.Begin = [this] {
+        Find->BeginFind();
+        SelectPort();
+        ControlsUpdate();
+        QApplication::processEvents();
+        Find->ShowIndicator();
+    };
+    frame.Work = [this] {
+        TPortsReplies replies;
         FindBoxes(false, replies);
         Find->AddPorts(replies);
-    } catch (const EPortError& error) {
-        // Find has no message of its own, but a port list that cannot be read is reported
-        // rather than shown as an empty list.
-        failure = PortErrorText(error);
-    }
-
-    Find->EndFind();
-    Gate->End();
-    ControlsUpdate();
-    Find->SettleAfterFind();
-    ReportMessage(failure);
-    Gate->CloseIfAsked();
+    };
+    // Find has no message of its own, but a port list that cannot be read is reported rather
+    // than shown as an empty list.
+    frame.Failed = [&failure](const QString& text) { failure = text; };
+    frame.Finish = [this] { Find->EndFind(); };
+    frame.Ended = [this, &failure] {
+        ControlsUpdate();
+        Find->SettleAfterFind();
+        ReportMessage(failure);
+    };
+    Gate->Run(frame);
 }
 
 // Every band's edits back to their defaults. The change handlers are attached here, so each

@@ -1,7 +1,7 @@
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
 #include "answerwatch.h"
-#include "buttonreasons.h"
+#include "enablingrules.h"
 #include "findpanel.h"
 #include "instrumentpanel.h"
 #include "mainform.h"
@@ -32,7 +32,7 @@ void TMainForm::EnableReadSave(bool enabled) {
     const bool on = enabled && !IsBusy();
     // Outside an operation only the identity edits switch every button off: for values that
     // are not valid.
-    QString off = IsBusy() ? BusyReason() : AdvancedValuesProblem(*Box);
+    QString off = WhyNot({TRule::Idle, TRule::AdvancedValues}, *Box, IsBusy());
     if (off.isEmpty())
         off = QStringLiteral("Not available now.");
     if (!on) {
@@ -42,21 +42,23 @@ void TMainForm::EnableReadSave(bool enabled) {
         return;
     }
     Advanced->EnableButtons(QString(), AdvancedSaveBlock());
-    Instrument->EnableButtons(NeedsIdentity(*Box), NeedsPollString(*Box));
-    Trigger->EnableButtons(NeedsPollString(*Box), NeedsTriggerLevels(*Box));
+    Instrument->EnableButtons(WhyDisabled(TButton::InstrumentRead, *Box, false),
+                              WhyDisabled(TButton::InstrumentSave, *Box, false));
+    Trigger->EnableButtons(WhyDisabled(TButton::TriggerRead, *Box, false),
+                           WhyDisabled(TButton::TriggerSave, *Box, false));
 }
 
 // The identity edits decide every band's buttons; the advanced band's Read stays usable
 // whatever they hold (reading the identity does not depend on knowing it).
-void TMainForm::IdentityEdited() {
+void TMainForm::FollowIdentityEdits() {
     EnableReadSave(AdvancedValuesValid(*Box));
-    Advanced->EnableRead(IsBusy() ? BusyReason() : QString());
+    Advanced->EnableRead(WhyDisabled(TButton::AdvancedRead, *Box, IsBusy()));
 }
 
 // The advanced band's other edits decide only its Save.
 void TMainForm::AdvancedSettingEdited(bool stored, const QString& field) {
     if (IsBusy())
-        Advanced->EnableSave(BusyReason());
+        Advanced->EnableSave(WhyNot({TRule::Idle}, *Box, true));
     else if (!stored)
         Advanced->EnableSave(
             QStringLiteral("Type the %1 as a whole number of seconds.").arg(field));
@@ -67,7 +69,7 @@ void TMainForm::AdvancedSettingEdited(bool stored, const QString& field) {
 // Save writes the box's values, so each must be one the band shows and one the Orbilite gave
 // in this session or the user typed.
 QString TMainForm::AdvancedSaveBlock() const {
-    const QString problem = AdvancedValuesProblem(*Box);
+    const QString problem = WhyNot({TRule::AdvancedValues}, *Box);
     if (!problem.isEmpty())
         return problem;
     QStringList missing = Advanced->Origins().Unchosen();
@@ -122,54 +124,55 @@ void TMainForm::ReportMessage(const QString& text) {
 
 bool TMainForm::RunDeviceHandler(TBand band, QAbstractButton* clicked, const QString& step,
                                  const std::function<TOutcome(TOperationBox&)>& work) {
-    if (!Gate->Begin())
-        return false;
-    Gate->ShowStep(step);
-    EnableReadSave(false);
-    EnableFind(false);
     const bool all = band == TBand::Records;
+    // The band's edit groups, disabled in this order and enabled in the reverse one.
+    QList<void (TMainForm::*)(bool)> groups;
     if (band == TBand::Advanced || all)
-        EnableAdvancedEdits(false);
+        groups.append(&TMainForm::EnableAdvancedEdits);
     if (band != TBand::Advanced)
-        EnablePollEdits(false);
+        groups.append(&TMainForm::EnablePollEdits);
     if (band == TBand::Trigger || all)
-        EnableTriggerEdits(false);
-
+        groups.append(&TMainForm::EnableTriggerEdits);
+    const auto enableEdits = [this, groups](bool enabled) {
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            (this->*groups[enabled ? groups.size() - 1 - i : i])(enabled);
+    };
     TOutcome outcome;
-    {
+    TBusyFrame frame;
+    frame.Step = step;
+    frame.Begin = [this, enableEdits] {
+        EnableReadSave(false);
+        EnableFind(false);
+        enableEdits(false);
+    };
+    frame.Work = [this, &work, &outcome] {
         TOperationBox operation(*Box);
         auto* watch = new TAnswerWatch(operation.Work()); // ends with the operation's copy
         connect(watch, &TAnswerWatch::NoAnswerYetChanged, this,
                 [this](bool holds) { Gate->ShowHint(holds ? NoAnswerYetText() : QString()); });
-        try {
-            outcome = work(operation);
-        } catch (const EPortError& error) {
-            outcome = {PortErrorText(error), false};
-        }
-    }
-
-    Box->ClosePort();
-    if (band == TBand::Trigger || all)
-        EnableTriggerEdits(true);
-    if (band != TBand::Advanced)
-        EnablePollEdits(true);
-    if (band == TBand::Advanced || all)
-        EnableAdvancedEdits(true);
-    EnableFind(true);
-    Gate->End();
-    if (outcome.Success && outcome.Message.isEmpty() && !outcome.Done.isEmpty())
-        Gate->ShowOutcome(
-            QStringLiteral("%1 at %2")
-                .arg(outcome.Done, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
-    EnableReadSave(true);
-    if (clicked && clicked->isEnabled() && clicked->isVisible())
-        clicked->setFocus();
-    // A failure is shown even when the window is about to close: the user must know that the
-    // box was not (or not wholly) written.
-    if (Gate->CloseRequested() && outcome.Success)
-        LogShownMessage(QStringLiteral("(not shown: the window is closing) ") + outcome.Message);
-    else
-        ReportMessage(outcome.Message);
-    Gate->CloseIfAsked();
-    return true;
+        outcome = work(operation);
+    };
+    frame.Failed = [&outcome](const QString& failure) { outcome = {failure, false}; };
+    frame.Finish = [this, enableEdits] {
+        Box->ClosePort();
+        enableEdits(true);
+        EnableFind(true);
+    };
+    frame.Ended = [this, clicked, &outcome] {
+        if (outcome.Success && outcome.Message.isEmpty() && !outcome.Done.isEmpty())
+            Gate->ShowOutcome(
+                QStringLiteral("%1 at %2")
+                    .arg(outcome.Done, QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+        EnableReadSave(true);
+        if (clicked && clicked->isEnabled() && clicked->isVisible())
+            clicked->setFocus();
+        // A failure is shown even when the window is about to close: the user must know that
+        // the box was not (or not wholly) written.
+        if (Gate->CloseRequested() && outcome.Success)
+            LogShownMessage(QStringLiteral("(not shown: the window is closing) ") +
+                            outcome.Message);
+        else
+            ReportMessage(outcome.Message);
+    };
+    return Gate->Run(frame);
 }

@@ -1,15 +1,14 @@
+#include "paperwork.h"
+
 #include "ZoOrbilite.h"
 #include "advancedpanel.h"
+#include "advancedpassword.h"
 #include "assheet.h"
 #include "boxmenu.h"
 #include "comparisondialog.h"
 #include "comport.h"
 #include "findpanel.h"
 #include "identifiedread.h"
-#include "mainform.h"
-#include "messagesink.h"
-#include "operationbox.h"
-#include "operationgate.h"
 #include "paperworkasker.h"
 #include "portentry.h"
 #include "recordfile.h"
@@ -44,13 +43,25 @@ TComparisonView Comparison(const QString& path, const TBoxRecord& record,
 }
 } // namespace
 
-void TMainForm::SetPaperworkAsker(TPaperworkAsker& asker) {
-    Asker = &asker;
+TPaperwork::TPaperwork(TPaperworkHost host, TZoOrbilite& box, TFindPanel& find,
+                       TAdvancedPanel& advanced, const TAdvancedPassword& password,
+                       TPaperworkAsker& asker, QWidget* window)
+    : QObject(window), Host(std::move(host)), Box(&box), Find(&find), Advanced(&advanced),
+      AdvancedPassword(password), Asker(&asker), BoxMenu(new TBoxMenu(window)) {
+    connect(Find, &TFindPanel::MenuRequested, this, &TPaperwork::OpenBoxMenu);
+    connect(BoxMenu, &TBoxMenu::RecordRequested, this, &TPaperwork::RecordAsFound);
+    connect(BoxMenu, &TBoxMenu::CompareRequested, this, &TPaperwork::CompareWithRecord);
+    connect(BoxMenu, &TBoxMenu::RestoreRequested, this, &TPaperwork::RestoreFromRecord);
+    connect(BoxMenu, &TBoxMenu::SheetRequested, this, &TPaperwork::MakeAsLeftSheet);
+}
+
+void TPaperwork::ReportMessage(const QString& text) {
+    Host.ShowMessage(text);
 }
 
 // Records, comparisons and restores need what the advanced band needs: the password.
-QString TMainForm::BoxMenuBlock() const {
-    if (IsBusy())
+QString TPaperwork::BoxMenuBlock() const {
+    if (Host.OperationRunning())
         return QStringLiteral("Wait until the running operation has ended.");
     if (Find->SelectedBoxSerial().isEmpty())
         return QStringLiteral("Choose an Orbilite in the list first.");
@@ -62,34 +73,30 @@ QString TMainForm::BoxMenuBlock() const {
     return {};
 }
 
-void TMainForm::OpenBoxMenu(const QPoint& at) {
+void TPaperwork::OpenBoxMenu(const QPoint& at) {
     if (BoxMenu->isVisible())
         return; // one key can reach the list both as a key and as a menu request
     BoxMenu->SetBlock(BoxMenuBlock());
     BoxMenu->popup(at);
 }
 
-TRecordReadResult TMainForm::ReadChosenBox(bool withChannels) {
+TRecordReadResult TPaperwork::ReadChosenBox(bool withChannels) {
     TRecordReadResult read;
     read.Message = BoxMenuBlock();
     if (!read.Message.isEmpty()) // the menu may have been opened before the list changed
         return read;
     const QString listed = Find->SelectedBoxSerial();
-    RunDeviceHandler(TBand::Records, nullptr, QStringLiteral("Reading the Orbilite"),
-                     [&](TOperationBox& operation) -> TOutcome {
-                         operation.KeepToItself();
-                         read = ReadIdentifiedBox(
-                             operation.Work(), listed, withChannels, [this](const QString& part) {
-                                 Gate->ShowStep(QStringLiteral("Reading ") + part);
-                             });
-                         return {};
-                     });
+    Host.RunOnKeptCopy(QStringLiteral("Reading the Orbilite"), {}, [&](TZoOrbilite& work) {
+        read = ReadIdentifiedBox(work, listed, withChannels, [this](const QString& part) {
+            Host.ShowRunningStep(QStringLiteral("Reading ") + part);
+        });
+    });
     if (read.Outcome == TBoxReading::OtherOrbilite) // the list is out of date
         read.Message += QStringLiteral(" Find the Orbilites again.");
     return read;
 }
 
-std::optional<TBoxRecord> TMainForm::PickRecord(const QString& caption, QString& path) {
+std::optional<TBoxRecord> TPaperwork::PickRecord(const QString& caption, QString& path) {
     if (const QString block = BoxMenuBlock(); !block.isEmpty()) {
         ReportMessage(block);
         return std::nullopt;
@@ -104,7 +111,7 @@ std::optional<TBoxRecord> TMainForm::PickRecord(const QString& caption, QString&
 }
 
 // Read first, then the file: the name it suggests carries the identity the box gave.
-void TMainForm::RecordAsFound() {
+void TPaperwork::RecordAsFound() {
     TRecordReadResult read = ReadChosenBox(true);
     if (!read.Ok)
         return ReportMessage(read.Message + QStringLiteral(" Nothing was recorded."));
@@ -129,7 +136,7 @@ void TMainForm::RecordAsFound() {
                       .arg(RecordIdentity(read.Record), QuotedText(path)));
 }
 
-void TMainForm::CompareWithRecord() {
+void TPaperwork::CompareWithRecord() {
     QString path;
     const std::optional<TBoxRecord> record =
         PickRecord(QStringLiteral("Compare with a record"), path);
@@ -146,7 +153,7 @@ void TMainForm::CompareWithRecord() {
                                      RecordDifferences(*record, now.Record, now.Unread), problem));
 }
 
-void TMainForm::RestoreFromRecord() {
+void TPaperwork::RestoreFromRecord() {
     QString path;
     const std::optional<TBoxRecord> record =
         PickRecord(QStringLiteral("Restore from a record"), path);
@@ -176,30 +183,26 @@ void TMainForm::RestoreFromRecord() {
                                  : QStringLiteral("Nothing was written: what differs could not "
                                                   "be read from this Orbilite."));
     TRestoreResult result;
-    RunDeviceHandler(TBand::Records, nullptr, QString(), [&](TOperationBox& operation) -> TOutcome {
-        operation.KeepToItself();
-        TellSaveSteps(operation, steps);
+    Host.RunOnKeptCopy(QString(), steps, [&](TZoOrbilite& box) {
         // The box is the one that was compared: its address, not what the edits show.
-        TZoOrbilite& box = operation.Work();
         box.InstType = TypeOrbilite;
         box.Serial = now.Record.Serial;
         box.Suffix = now.Record.Suffix;
         result = RecordRestore(box, *record, steps);
-        return {};
     });
     if (result.Tally.Written.contains(TWriteStep{TDeviceWrite::Identity}))
         Find->RewriteSelectedEntry(PortEntryText({.PortName = Box->Port->PortName(),
                                                   .Available = true,
                                                   .Identity = "V" + record->Serial}));
     if (!result.Tally.Written.isEmpty())
-        SelectPort(); // the bands showed what the box held before
+        Host.ShowChosenPortAfresh(); // the bands showed what the box held before
     if (!result.Ok)
         return ReportMessage(SaveOutcomeText(result, result.Tally));
     ReportMessage(QStringLiteral("Restored from %1. Written: %2.")
                       .arg(QuotedText(path), WriteStepSummary(result.Tally.Written)));
 }
 
-void TMainForm::MakeAsLeftSheet() {
+void TPaperwork::MakeAsLeftSheet() {
     TRecordReadResult read = ReadChosenBox(true);
     if (!read.Ok)
         return ReportMessage(read.Message + QStringLiteral(" No sheet was made."));

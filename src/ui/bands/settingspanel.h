@@ -1,6 +1,7 @@
 #pragma once
 
-#include "widgets.h"
+#include "bitbtn.h"
+#include "panel.h"
 
 // A settings band: its Read and Save buttons at the right edge, and a cover that lies over
 // the whole band while no port is chosen. The window runs the Read or Save a button asks for.

@@ -19,17 +19,17 @@ class TInstrumentPanel;
 class TTriggerPanel;
 class THelpPanel;
 class TPasswordCheck;
-class TBoxMenu;
+class TPaperwork;
+struct TPaperworkHost;
 class TPaperworkAsker;
-struct TBoxRecord;
-struct TRecordReadResult;
 
 // The one window: the find band, the advanced band (hidden at start), the instrument and
 // trigger bands, and the floating help panel, each a widget of its own. The window holds the
 // box they work on, runs their Read and Save one at a time (TOperationGate: busy, closing,
 // focus; each on a TOperationBox copy of the box) and keeps the enabling rules that span
-// bands. Its members live in the files the comments below name; the constructor, closing and
-// the bands' placing in mainform.cpp, what the bands ask of it in events.cpp.
+// bands; the chosen box's menu is TPaperwork's. Its members live in the files the comments below
+// name; the constructor, closing and the bands' placing in mainform.cpp, what the bands ask of it
+// in events.cpp.
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
@@ -91,7 +91,7 @@ private slots:
     void CloseAdvancedBand();
     void SetAdvancedPassword();
     // Enabling rules for the bands' edits (controlstates.cpp)
-    void IdentityEdited();
+    void FollowIdentityEdits();
     void AdvancedSettingEdited(bool stored, const QString& field);
     // Device handlers (devicehandlers.cpp)
     void ReadAdvanced(QAbstractButton* clicked);
@@ -100,12 +100,6 @@ private slots:
     void SaveInstrument(QAbstractButton* clicked);
     void ReadTrigger(QAbstractButton* clicked);
     void SaveTrigger(QAbstractButton* clicked);
-    // The chosen box's menu: records and the as-left sheet (paperwork.cpp)
-    void OpenBoxMenu(const QPoint& at);
-    void RecordAsFound();
-    void CompareWithRecord();
-    void RestoreFromRecord();
-    void MakeAsLeftSheet();
     // The credits (credits.cpp)
     void ShowCredits();
     // F1 (helpkey.cpp)
@@ -136,11 +130,8 @@ private:
     void EnableTriggerEdits(bool enabled);
     // Whether a control lies under one of the bands' covers.
     bool UnderCover(const QWidget* control) const;
-    // paperwork.cpp: why the box menu's items may not run now (empty when they may); the
-    // chosen box read into a record as a device handler; a record file the user picks.
-    QString BoxMenuBlock() const;
-    TRecordReadResult ReadChosenBox(bool withChannels);
-    std::optional<TBoxRecord> PickRecord(const QString& caption, QString& path);
+    // paperworkrun.cpp: what the chosen box's paperwork asks of the window.
+    TPaperworkHost PaperworkHost();
 
     TAdvancedPassword AdvancedPassword;
     TPasswordCheck* PasswordCheck = nullptr;
@@ -152,7 +143,7 @@ private:
     TInstrumentPanel* Instrument;
     TTriggerPanel* Trigger;
     THelpPanel* Help;
-    TBoxMenu* BoxMenu;
+    TPaperwork* Paperwork;
     std::unique_ptr<TPaperworkAsker> DialogAsker;
     TPaperworkAsker* Asker;
 };
