@@ -15,13 +15,6 @@ QStringList SetSlotTexts(const std::array<QString, 16>& scripts) {
     return texts;
 }
 
-QString Unpadded(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.left(end);
-}
-
 bool Described(const TRecordChannel& channel) {
     return !Unpadded(channel.Name).isEmpty();
 }

@@ -23,14 +23,6 @@ QString NoteText(QString text) {
     return text.trimmed();
 }
 
-// A description field without the blanks that pad it; other characters, odd ones included, stay.
-QString Unpadded(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.left(end);
-}
-
 QString ChannelName(const TRecordChannel& channel) {
     return ShownText(Unpadded(channel.Name));
 }

@@ -276,3 +276,10 @@ void StampRecord(TBoxRecord& record, const QString& port) {
     record.Taken.setTime(record.Taken.time().addMSecs(-record.Taken.time().msec()));
     record.Port = port;
 }
+
+QString Unpadded(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
+}

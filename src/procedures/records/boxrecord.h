@@ -29,6 +29,9 @@ struct TRecordChannel {
     bool operator==(const TRecordChannel&) const = default;
 };
 
+// A description field without the blanks that pad it; other characters, odd ones included, stay.
+QString Unpadded(const QString& text);
+
 // Texts hold one character per byte (U+0000 to U+00FF) exactly as the Orbilite sent them.
 struct TBoxRecord {
     QDateTime Taken; // UTC
