@@ -22,7 +22,7 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
     const QCommandLineOption log(
         QStringLiteral("log"),
         QStringLiteral("Append what the user does, the messages shown and every frame sent and "
-                       "received, with timestamps, to FILE."),
+                       "received, with timestamps, to FILE (- for standard output)."),
         QStringLiteral("FILE"));
     const QCommandLineOption demo(
         QStringLiteral("demo"),
