@@ -27,31 +27,31 @@ QString SiteStatusWord(TSiteStatus status);
 
 // One listed box (or one port that Find lists but that could not be read) as the audit found it.
 struct TSiteBox {
-    QString Identity; // "V1234abc" as the box gave it; empty when none answered
-    QString Port;     // the port's name as Find lists it
+    QString Identity{}; // "V1234abc" as the box gave it; empty when none answered
+    QString Port{};     // the port's name as Find lists it
     TSiteStatus Status = TSiteStatus::Unreadable;
-    QString RecordPath; // the newest record of this box it was compared with; empty when none
+    QString RecordPath{}; // the newest record of this box it was compared with; empty when none
     // What differs, told in the units the technician knows (channels, amber/red levels);
     // also the fields the box did not give (Unread). Empty unless Differs.
-    QList<TDifferenceRow> Differences;
+    QList<TDifferenceRow> Differences{};
     // A sentence for people: why it could not be read, that a port was held, that no record
     // was found, or that writing its as-found record failed. Empty when there is nothing to say.
-    QString Message;
+    QString Message{};
     // The box as read now (complete only when the read ended well), and the as-found record
     // written of it to the records folder (empty path when none was written).
-    std::optional<TBoxRecord> AsFound;
-    QString AsFoundPath;
+    std::optional<TBoxRecord> AsFound{};
+    QString AsFoundPath{};
     // The record it was compared with, as read from RecordPath.
-    std::optional<TBoxRecord> Record;
+    std::optional<TBoxRecord> Record{};
 };
 
 // The audit of a whole site: one entry per listed box, in the order Find lists the ports.
 struct TSiteAudit {
-    QList<TSiteBox> Boxes;
+    QList<TSiteBox> Boxes{};
     // No port could be opened at all (none listed, or every one held or failing), or the ports
     // could not be listed; Message says why.
     bool NoPortOpened = false;
-    QString Message;
+    QString Message{};
 
     bool AllMatch() const; // true when there are boxes and every one matches
 };
@@ -64,8 +64,8 @@ QString DefaultRecordsFolder();
 // that identity and was taken last. Files that are no record are passed over. Empty path when
 // there is none.
 struct TFoundRecord {
-    QString Path;
-    std::optional<TBoxRecord> Record;
+    QString Path{};
+    std::optional<TBoxRecord> Record{};
 };
 TFoundRecord NewestRecordOf(const QString& folder, const QString& identity);
 
@@ -73,8 +73,8 @@ TFoundRecord NewestRecordOf(const QString& folder, const QString& identity);
 // ("V1234abc-2027-01-02.json", then "...-2.json" and on), never over an existing file. Returns
 // the path written, or the reason in a sentence (Error) when nothing was written.
 struct TRecordSaved {
-    QString Path;
-    QString Error;
+    QString Path{};
+    QString Error{};
 };
 TRecordSaved SaveAsFound(const QString& folder, const TBoxRecord& record);
 
@@ -87,21 +87,21 @@ void CompareWithRecords(TSiteBox& box, const QString& folder);
 // What applying the template would do to one box. The template's identity is never written:
 // each box keeps its own address.
 struct TSiteApplyPlan {
-    QString Identity; // the box's own
-    QString Port;
+    QString Identity{}; // the box's own
+    QString Port{};
     // The box already holds the template's settings: nothing to write.
     bool Same = false;
-    QList<TDifferenceRow> Differences; // what will change, in words
-    QList<TWriteStep> Steps;           // the writes, in order
+    QList<TDifferenceRow> Differences{}; // what will change, in words
+    QList<TWriteStep> Steps{};           // the writes, in order
     // Why nothing will be written to this box (it could not be read in full, a value breaks
     // the rules of its write, the port is held); empty when Steps may be written.
-    QString Problem;
+    QString Problem{};
 };
 
 struct TSiteApply {
-    QList<TSiteApplyPlan> Boxes; // one per listed box, in the order Find lists the ports
+    QList<TSiteApplyPlan> Boxes{}; // one per listed box, in the order Find lists the ports
     bool NoPortOpened = false;
-    QString Message;
+    QString Message{};
 };
 
 // How the writes to one box ended.
@@ -117,11 +117,11 @@ enum class TApplyEnd {
 QString ApplyEndWord(TApplyEnd end);
 
 struct TSiteApplyOutcome {
-    QString Identity;
-    QString Port;
+    QString Identity{};
+    QString Port{};
     TApplyEnd End = TApplyEnd::NotWritten;
-    TWriteTally Tally; // planned, confirmed, unconfirmed (the write under way when stopped)
-    QString Message;   // why it stopped; empty when it did not
+    TWriteTally Tally{}; // planned, confirmed, unconfirmed (the write under way when stopped)
+    QString Message{};   // why it stopped; empty when it did not
 };
 
 // The plan for one box from its read just now, under the rules restore applies (PlanRestore

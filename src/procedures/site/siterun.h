@@ -52,5 +52,5 @@ private:
 };
 
 // For the terminal: runs the audit to its end in a local event loop (no spinning: it sleeps
-// until a port thread reports) and returns it. `stopped` is polled whenever a report comes.
+// until a port thread reports) and returns it.
 TSiteAudit RunSiteAudit(const QString& recordsFolder);
