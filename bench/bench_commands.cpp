@@ -172,7 +172,7 @@ void PrintGoal(const QList<TSummary>& summaries, const QString& what, const QStr
     if (ratios.isEmpty())
         return;
     const double median = Median(ratios);
-    std::printf("%-58s %6.3f (%.3f-%.3f)  goal <= %.1f  %s\n", qPrintable(label), median,
+    std::printf("%-58s %6.3f (%.3f-%.3f)  goal <= %.2f  %s\n", qPrintable(label), median,
                 *std::min_element(ratios.cbegin(), ratios.cend()),
                 *std::max_element(ratios.cbegin(), ratios.cend()), limit,
                 median <= limit ? "met" : "MISSED");

@@ -143,6 +143,7 @@ private slots:
     }
 
     void auditComparesEachBoxWithItsNewestRecord();
+    void boxesOfOneIdentityAreNotComparedWithEachOther();
     void unreadableAndHeldPortsAreTold();
     void noPortToOpen();
     void readsRunSideBySide();
@@ -196,6 +197,18 @@ void TestSiteRun::auditComparesEachBoxWithItsNewestRecord() {
     QCOMPARE(SiteAuditStatus(third), 0);
     QCOMPARE(BoxOn(third, "COM2")->RecordPath, second.Boxes[1].AsFoundPath);
     QVERIFY(NoWrites(steady) && NoWrites(changed));
+}
+
+// Two boxes that answer to one identity: neither is compared with the as-found record the
+// other just left.
+void TestSiteRun::boxesOfOneIdentityAreNotComparedWithEachOther() {
+    AddBox("COM1", "V0001abc");
+    AddBox("COM2", "V0001abc").State.PollRate = 30;
+    const TSiteAudit audit = RunSiteAudit(Folder->path());
+    QCOMPARE(audit.Boxes.size(), 2);
+    for (const TSiteBox& box : audit.Boxes)
+        QCOMPARE(SiteStatusWord(box.Status), "no record");
+    QCOMPARE(RecordFiles(Folder->path()).size(), 2);
 }
 
 // A box that goes away during its read and a port another program holds are told among the

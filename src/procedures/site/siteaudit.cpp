@@ -57,12 +57,15 @@ QString DefaultRecordsFolder() {
 }
 
 // Records are stamped in whole seconds: of two taken in one second, the one written last.
-TFoundRecord NewestRecordOf(const QString& folder, const QString& identity) {
+TFoundRecord NewestRecordOf(const QString& folder, const QString& identity,
+                            const QStringList& passOver) {
     TFoundRecord newest;
     QDateTime newestWritten;
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
+        if (passOver.contains(file.filePath()))
+            continue;
         TRecordFileRead read = ReadRecordFile(file.filePath());
         if (!read.Record || !SameBox(*read.Record, identity))
             continue;
@@ -89,10 +92,10 @@ TRecordSaved SaveAsFound(const QString& folder, const TBoxRecord& record) {
     return {path, {}};
 }
 
-void CompareWithRecords(TSiteBox& box, const QString& folder) {
+void CompareWithRecords(TSiteBox& box, const QString& folder, const QStringList& passOver) {
     if (!box.AsFound || box.Status == TSiteStatus::Unreadable)
         return;
-    TFoundRecord found = NewestRecordOf(folder, box.Identity);
+    TFoundRecord found = NewestRecordOf(folder, box.Identity, passOver);
     if (!found.Record) {
         box.Status = TSiteStatus::NoRecord;
         box.Message = QStringLiteral("No record of %1 in '%2'.").arg(box.Identity, folder);

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // How one listed box compares with its records.
@@ -61,13 +62,14 @@ struct TSiteAudit {
 QString DefaultRecordsFolder();
 
 // The newest record of the box `identity` ("V1234abc") in `folder`: the file whose record has
-// that identity and was taken last. Files that are no record are passed over. Empty path when
-// there is none.
+// that identity and was taken last. Files that are no record, and those in `passOver` (the
+// as-found records this audit wrote), are passed over. Empty path when there is none.
 struct TFoundRecord {
     QString Path{};
     std::optional<TBoxRecord> Record{};
 };
-TFoundRecord NewestRecordOf(const QString& folder, const QString& identity);
+TFoundRecord NewestRecordOf(const QString& folder, const QString& identity,
+                            const QStringList& passOver = {});
 
 // Writes the as-found record of a box to `folder` under a name no other file there has
 // ("V1234abc-2027-01-02.json", then "...-2.json" and on), never over an existing file. Returns
@@ -78,9 +80,10 @@ struct TRecordSaved {
 };
 TRecordSaved SaveAsFound(const QString& folder, const TBoxRecord& record);
 
-// Compares a box just read with its newest record in `folder` and fills Status, RecordPath,
-// Record and Differences. A read that did not end well leaves the box Unreadable.
-void CompareWithRecords(TSiteBox& box, const QString& folder);
+// Compares a box just read with its newest record in `folder` (passing over `passOver`) and
+// fills Status, RecordPath, Record and Differences. A read that did not end well leaves the box
+// Unreadable.
+void CompareWithRecords(TSiteBox& box, const QString& folder, const QStringList& passOver = {});
 
 // ---- Apply: one record's settings to every listed box that differs from it ----
 

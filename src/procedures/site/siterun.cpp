@@ -59,6 +59,7 @@ public:
     bool Running = false;
     std::shared_ptr<std::atomic<bool>> Stopped = std::make_shared<std::atomic<bool>>(false);
     QString Folder;
+    QStringList WrittenThisRun; // the audit's as-found records
     TBoxRecord Template;
     QString ListError;
     QList<TSitePort> Ports;
@@ -136,9 +137,13 @@ void TSiteRunPrivate::AuditRead(int index, const TRecordReadResult& read) {
         box.AsFound = read.Record;
         StampRecord(*box.AsFound, port.Reply.PortName);
         box.Status = TSiteStatus::Matches; // until compared
-        CompareWithRecords(box, Folder);
+        // Against the records there before this audit: never another box's as-found record
+        // of this run (two boxes may answer to one identity).
+        CompareWithRecords(box, Folder, WrittenThisRun);
         const TRecordSaved saved = SaveAsFound(Folder, *box.AsFound);
         box.AsFoundPath = saved.Path;
+        if (!saved.Path.isEmpty())
+            WrittenThisRun.append(saved.Path);
         if (!saved.Error.isEmpty())
             box.Message = box.Message.isEmpty() ? saved.Error : box.Message + u' ' + saved.Error;
     } else {
@@ -194,6 +199,7 @@ TSiteRun::~TSiteRun() {
 
 void TSiteRun::StartAudit(const QString& recordsFolder) {
     D->Folder = recordsFolder;
+    D->WrittenThisRun.clear();
     D->List([this] {
         D->Audit = {};
         D->Audit.NoPortOpened = D->NoPortOpened();
