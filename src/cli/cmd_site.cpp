@@ -218,7 +218,8 @@ int RunApply(TCliContext& ctx) {
                 .value_or(false);
         if (!yes) {
             const QList<TSiteApplyOutcome> none = WaitForApply(run, false);
-            return FinishRefused(ctx, ErrorKind::Declined, QStringLiteral("Nothing was written."),
+            return FinishRefused(ctx, stopped ? ErrorKind::Interrupted : ErrorKind::Declined,
+                                 QStringLiteral("Nothing was written."),
                                  {{"boxes", OutcomesJson(plan, none)}});
         }
     }
