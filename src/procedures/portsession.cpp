@@ -6,7 +6,8 @@
 
 namespace {
 QSet<const TZoOrbilite*>& HeldBoxes() {
-    static QSet<const TZoOrbilite*> held;
+    // Each thread runs the device work of its own boxes (a site run has one thread a port).
+    thread_local QSet<const TZoOrbilite*> held;
     return held;
 }
 } // namespace
