@@ -27,18 +27,29 @@ bool PaintAsFoundSheets(QPainter& painter, QPagedPaintDevice& device, const QRec
 }
 } // namespace
 
-QString SiteReportStatusWord(TSiteReportStatus status) {
-    switch (status) {
-    case TSiteReportStatus::Matches:
-        return QStringLiteral("matches");
-    case TSiteReportStatus::Differs:
-        return QStringLiteral("differs");
-    case TSiteReportStatus::NoRecord:
-        return QStringLiteral("no record");
-    case TSiteReportStatus::Unreadable:
-        break;
+TSiteReport SiteReportOf(const TSiteAudit& audit, const QDateTime& made, const TSheetNotes& notes) {
+    TSiteReport report{{}, made, notes};
+    for (const TSiteBox& box : audit.Boxes) {
+        QStringList message;
+        if (!box.Message.isEmpty())
+            message << box.Message;
+        if (const QString differences = DifferencesInWords(box.Differences); !differences.isEmpty())
+            message << differences;
+        // A read that ended part way is no as-found sheet.
+        const bool read = box.Status != TSiteStatus::Unreadable;
+        report.Rows.append({box.Identity, box.Port, box.Status, box.RecordPath, message.join(u' '),
+                            read ? box.AsFound : std::nullopt});
     }
-    return QStringLiteral("unreadable");
+    return report;
+}
+
+QString DifferencesInWords(const QList<TDifferenceRow>& rows) {
+    QStringList told;
+    for (const TDifferenceRow& row : rows)
+        told << (row.Unread ? QStringLiteral("%1: not read").arg(row.Field)
+                            : QStringLiteral("%1: %2 in the record, %3 in the box")
+                                  .arg(row.Field, row.RecordValue, row.BoxValue));
+    return told.join(QStringLiteral("; "));
 }
 
 QString WriteSiteReportPdf(const TSiteReport& report, const QString& path, bool replace) {

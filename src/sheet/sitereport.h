@@ -4,22 +4,16 @@
 // traffic lights, then each box's as-found sheet (the as-left sheet's layout of what it held).
 
 #include "assheet.h"
+#include "siteaudit.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-// How a box compared with its newest record.
-enum class TSiteReportStatus { Matches, Differs, NoRecord, Unreadable };
-
-// "matches", "differs", "no record", "unreadable": printed beside each row's colour, so that
-// the summary reads in black and white too.
-QString SiteReportStatusWord(TSiteReportStatus status);
-
 struct TSiteReportRow {
     QString Identity; // "V1234abc"; empty when no box answered on the port
     QString Port;
-    TSiteReportStatus Status = TSiteReportStatus::Unreadable;
+    TSiteStatus Status = TSiteStatus::Unreadable; // its word is printed beside its colour
     QString RecordPath; // the record it was compared with; empty when none (its file name is shown)
     QString Message;    // a short sentence: why it could not be read, what differs; may be empty
     // What the box held when read; gives the box its as-found sheet. None when it was not read
@@ -39,3 +33,11 @@ struct TSiteReport {
 // QGuiApplication (fonts). Returns a sentence naming the file and why it failed; empty on
 // success.
 QString WriteSiteReportPdf(const TSiteReport& report, const QString& path, bool replace);
+
+// The report of an audit: a row a box in the audit's order, its message followed by what
+// differs in words (DifferencesInWords).
+TSiteReport SiteReportOf(const TSiteAudit& audit, const QDateTime& made, const TSheetNotes& notes);
+
+// What differs, in one line: "Amber level: 15.5 ug/m^3 in the record, 20 ug/m^3 in the box;
+// Poll rate: not read". Empty when nothing does.
+QString DifferencesInWords(const QList<TDifferenceRow>& rows);

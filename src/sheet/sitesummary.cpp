@@ -34,14 +34,14 @@ constexpr std::array<TColumn, 5> Columns{
     {{"Orbilite", 0.13}, {"Port", 0.18}, {"Status", 0.15}, {"Record", 0.28}, {"Message", 0.26}}};
 constexpr qreal CellPoints = 8.5;
 
-QColor LightOf(TSiteReportStatus status) {
+QColor LightOf(TSiteStatus status) {
     switch (status) {
-    case TSiteReportStatus::Matches:
+    case TSiteStatus::Matches:
         return LightColours::Green;
-    case TSiteReportStatus::Differs:
+    case TSiteStatus::Differs:
         return LightColours::Amber;
-    case TSiteReportStatus::NoRecord:
-    case TSiteReportStatus::Unreadable:
+    case TSiteStatus::NoRecord:
+    case TSiteStatus::Unreadable:
         break;
     }
     return LightColours::Red;
@@ -56,7 +56,7 @@ QColor Tint(const QColor& colour) {
 // The texts of a row's cells, as printed.
 std::array<QString, 5> CellTexts(const TSiteReportRow& row) {
     return {row.Identity.isEmpty() ? QStringLiteral("no answer") : ShownText(row.Identity),
-            ShownText(row.Port), SiteReportStatusWord(row.Status),
+            ShownText(row.Port), SiteStatusWord(row.Status),
             row.RecordPath.isEmpty() ? QStringLiteral("none")
                                      : QFileInfo(row.RecordPath).fileName(),
             row.Message};
@@ -166,8 +166,7 @@ private:
         QStringList parts;
         for (int s = 0; s < 4; ++s)
             if (counts[s] > 0)
-                parts << QStringLiteral("%1 %2").arg(counts[s]).arg(
-                    SiteReportStatusWord(TSiteReportStatus(s)));
+                parts << QStringLiteral("%1 %2").arg(counts[s]).arg(SiteStatusWord(TSiteStatus(s)));
         const QString boxes = rows.size() == 1 ? QStringLiteral("1 Orbilite")
                                                : QStringLiteral("%1 Orbilites").arg(rows.size());
         return parts.isEmpty() ? boxes : boxes + QStringLiteral(": ") + parts.join(u", ");

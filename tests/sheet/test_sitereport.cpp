@@ -18,6 +18,7 @@ private slots:
     void rowsColouredLikeTheLights_data();
     void rowsColouredLikeTheLights();
     void existingFileKeptUnlessReplaced();
+    void auditBecomesRows();
 
 private:
     QTemporaryDir Dir;
@@ -25,16 +26,16 @@ private:
 
 namespace {
 // The sample box under serial `serial` on `port`, read and compared as `status` says.
-TSiteReportRow Box(int serial, TSiteReportStatus status, const QString& message = {}) {
+TSiteReportRow Box(int serial, TSiteStatus status, const QString& message = {}) {
     TBoxRecord found = SampleSheet().Record;
     found.Serial = QStringLiteral("%1").arg(serial, 4, 10, QChar(u'0'));
     found.Port = QStringLiteral("/dev/ttyUSB%1").arg(serial);
     const QString identity = QStringLiteral("V") + found.Serial + found.Suffix;
     TSiteReportRow row{identity, found.Port, status, {}, message, found};
-    if (status == TSiteReportStatus::Matches || status == TSiteReportStatus::Differs)
+    if (status == TSiteStatus::Matches || status == TSiteStatus::Differs)
         row.RecordPath =
             QStringLiteral("/records/%1-2026-01-0%2.json").arg(identity).arg(serial % 9);
-    if (status == TSiteReportStatus::Unreadable) {
+    if (status == TSiteStatus::Unreadable) {
         row.Identity.clear();
         row.AsFound.reset();
     }
@@ -49,11 +50,10 @@ TSiteReport Report(const QList<TSiteReportRow>& rows, TSheetPaper paper = TSheet
 }
 
 QList<TSiteReportRow> EachStatus() {
-    return {
-        Box(1, TSiteReportStatus::Matches),
-        Box(2, TSiteReportStatus::Differs, "Amber level: 20 ug/m^3 in the box, 15.5 in the record"),
-        Box(3, TSiteReportStatus::NoRecord, "No record of V0003abc in the folder"),
-        Box(4, TSiteReportStatus::Unreadable, "'/dev/ttyUSB4' is held by another program")};
+    return {Box(1, TSiteStatus::Matches),
+            Box(2, TSiteStatus::Differs, "Amber level: 20 ug/m^3 in the box, 15.5 in the record"),
+            Box(3, TSiteStatus::NoRecord, "No record of V0003abc in the folder"),
+            Box(4, TSiteStatus::Unreadable, "'/dev/ttyUSB4' is held by another program")};
 }
 
 // The distinct colours of a page rendered at 72 dpi.
@@ -83,8 +83,7 @@ void TestSiteReport::summaryThenAsFoundSheets_data() {
     QTest::newRow("a message longer than its cell") << Report(wordy) << 1;
     QList<TSiteReportRow> site;
     for (int serial = 1; serial <= 60; ++serial)
-        site << Box(serial,
-                    serial % 7 == 0 ? TSiteReportStatus::Differs : TSiteReportStatus::Matches);
+        site << Box(serial, serial % 7 == 0 ? TSiteStatus::Differs : TSiteStatus::Matches);
     QTest::newRow("sixty boxes: the summary goes on") << Report(site) << 2;
     QTest::newRow("no box listed") << Report({}) << 1;
 }
@@ -112,7 +111,7 @@ void TestSiteReport::summaryThenAsFoundSheets() {
         // The row's cells in reading order, the message at least begun.
         const QString cells = QRegularExpression::escape(identity) + " .*?" +
                               QRegularExpression::escape(row.Port) + " .*?" +
-                              SiteReportStatusWord(row.Status);
+                              SiteStatusWord(row.Status);
         QVERIFY2(summary.contains(QRegularExpression(cells)), qPrintable(cells + "\n" + summary));
         QVERIFY2(summary.contains(record), qPrintable(record + "\n" + summary));
         QVERIFY2(summary.contains(row.Message.left(20).trimmed()), qPrintable(row.Message));
@@ -134,7 +133,7 @@ void TestSiteReport::rowsColouredLikeTheLights_data() {
     QTest::addColumn<QList<TSiteReportRow>>("rows");
     QTest::addColumn<QList<QColor>>("shown");
     QTest::addColumn<QList<QColor>>("notShown");
-    using S = TSiteReportStatus;
+    using S = TSiteStatus;
     const QColor green = LightColours::Green, amber = LightColours::Amber, red = LightColours::Red;
     QTest::newRow("every box matches")
         << QList{Box(1, S::Matches), Box(2, S::Matches)} << QList{green} << QList{amber, red};
@@ -176,6 +175,37 @@ void TestSiteReport::existingFileKeptUnlessReplaced() {
     const QString refused = WriteSiteReportPdf(Report(EachStatus()), dir.filePath("taken"), true);
     QVERIFY2(refused.contains("is not a regular file"), qPrintable(refused));
     QCOMPARE(Entries(dir.path()), (QStringList{"site.pdf", "taken"}));
+}
+
+// Each audited box a row in the audit's order, what differs in words after its message; a box
+// read only part way gets no as-found sheet.
+void TestSiteReport::auditBecomesRows() {
+    const TBoxRecord found = SampleSheet().Record;
+    TSiteAudit audit;
+    audit.Boxes = {{"V1234abc",
+                    "COM3",
+                    TSiteStatus::Differs,
+                    "/r/V1234abc-2026-01-01.json",
+                    {{"Amber level", "15.5 ug/m^3", "20 ug/m^3", {}, false},
+                     {"Poll rate", "10 s", {}, {}, true}},
+                    {},
+                    found},
+                   {"V0007abc",
+                    "COM4",
+                    TSiteStatus::Unreadable,
+                    {},
+                    {},
+                    "The Orbilite went away part way.",
+                    found}};
+    const TSiteReport report = SiteReportOf(audit, SampleSheet().Made, {});
+    QCOMPARE(report.Rows.size(), 2);
+    QCOMPARE(report.Rows[0].Message,
+             QString("Amber level: 15.5 ug/m^3 in the record, 20 ug/m^3 in the box; Poll rate: "
+                     "not read"));
+    QCOMPARE(report.Rows[0].RecordPath, QString("/r/V1234abc-2026-01-01.json"));
+    QVERIFY(report.Rows[0].AsFound == found);
+    QCOMPARE(report.Rows[1].Message, QString("The Orbilite went away part way."));
+    QVERIFY(!report.Rows[1].AsFound);
 }
 
 QTEST_MAIN(TestSiteReport)
