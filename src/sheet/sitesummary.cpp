@@ -1,9 +1,9 @@
 #include "sitesummary.h"
 
-#include "lightcolours.h"
 #include "programinfo.h"
 #include "sheetcontent.h"
 #include "sheetfont.h"
+#include "statuslight.h"
 #include "zonedtime.h"
 
 #include <QFileInfo>
@@ -33,25 +33,6 @@ struct TColumn {
 constexpr std::array<TColumn, 5> Columns{
     {{"Orbilite", 0.13}, {"Port", 0.18}, {"Status", 0.15}, {"Record", 0.28}, {"Message", 0.26}}};
 constexpr qreal CellPoints = 8.5;
-
-QColor LightOf(TSiteStatus status) {
-    switch (status) {
-    case TSiteStatus::Matches:
-        return LightColours::Green;
-    case TSiteStatus::Differs:
-        return LightColours::Amber;
-    case TSiteStatus::NoRecord:
-    case TSiteStatus::Unreadable:
-        break;
-    }
-    return LightColours::Red;
-}
-
-// The light's colour washed out far enough for black text on it.
-QColor Tint(const QColor& colour) {
-    const auto wash = [](int c) { return 255 - (255 - c) * 22 / 100; };
-    return QColor(wash(colour.red()), wash(colour.green()), wash(colour.blue()));
-}
 
 // The texts of a row's cells, as printed.
 std::array<QString, 5> CellTexts(const TSiteReportRow& row) {
@@ -128,8 +109,8 @@ public:
                 return false;
         }
         const QRectF band(Area.left(), Y, Area.width(), height);
-        const QColor light = LightOf(row.Status);
-        P.fillRect(band, Tint(light));
+        const QColor light = SiteStatusLight(row.Status);
+        P.fillRect(band, PaleLight(light));
         P.fillRect(QRectF(band.topLeft(), QSizeF(ColourBar, height)), light);
         P.setPen(Ink);
         qreal left = Area.left();
