@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "devicecommand.h"
 #include "deviceopening.h"
+#include "differencelines.h"
 #include "interrupts.h"
 #include "passwordprompt.h"
 #include "recordfile.h"
@@ -35,27 +36,6 @@ QJsonArray DifferencesJson(const QList<TRecordDifference>& differences) {
         list.append(
             QJsonObject{{"field", d.Field}, {"record", d.RecordValue}, {"box", d.BoxValue}});
     return list;
-}
-
-// One line a difference; a row told in words gives the box's value a line of its own and the
-// codes behind the words a third, in parentheses.
-QStringList DifferenceLines(const QList<TDifferenceRow>& rows) {
-    QStringList lines;
-    const QString indent(2 + 24 + 1, u' ');
-    for (const TDifferenceRow& row : rows) {
-        const QString box = row.Unread ? QStringLiteral("not read") : row.BoxValue;
-        if (row.Detail.isEmpty()) {
-            lines.append(QStringLiteral("  %1 record %2  box %3")
-                             .arg(row.Field, -24)
-                             .arg(row.RecordValue, -12)
-                             .arg(box));
-            continue;
-        }
-        lines.append(QStringLiteral("  %1 record %2").arg(row.Field, -24).arg(row.RecordValue));
-        lines.append(indent + QStringLiteral("box    ") + box);
-        lines.append(indent + QStringLiteral("(%1)").arg(row.Detail));
-    }
-    return lines;
 }
 
 // A heading that names the record and the box, then one line per difference.

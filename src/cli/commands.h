@@ -48,3 +48,5 @@ TCliCommand BackupCommand();
 TCliCommand DiffCommand();
 TCliCommand RestoreCommand();
 TCliCommand SheetCommand();
+TCliCommand AuditCommand();
+TCliCommand ApplyCommand();

@@ -56,15 +56,20 @@ QString DefaultRecordsFolder() {
     return QDir(base).filePath(QStringLiteral("Lanterno/Lanterno/records"));
 }
 
+// Records are stamped in whole seconds: of two taken in one second, the one written last.
 TFoundRecord NewestRecordOf(const QString& folder, const QString& identity) {
     TFoundRecord newest;
+    QDateTime newestWritten;
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : files) {
         TRecordFileRead read = ReadRecordFile(file.filePath());
         if (!read.Record || !SameBox(*read.Record, identity))
             continue;
-        if (!newest.Record || read.Record->Taken >= newest.Record->Taken) {
+        const QDateTime written = file.lastModified();
+        if (!newest.Record || read.Record->Taken > newest.Record->Taken ||
+            (read.Record->Taken == newest.Record->Taken && written >= newestWritten)) {
+            newestWritten = written;
             newest.Path = file.filePath();
             newest.Record = std::move(read.Record);
         }

@@ -302,3 +302,33 @@ TSiteAudit RunSiteAudit(const QString& recordsFolder) {
     loop.exec();
     return audit;
 }
+
+TSiteApply WaitForPlan(TSiteRun& run, const TBoxRecord& templ) {
+    TSiteApply plan;
+    QEventLoop loop;
+    QObject::connect(&run, &TSiteRun::PlanReady, &loop, [&](const TSiteApply& ready) {
+        plan = ready;
+        loop.quit();
+    });
+    run.StartPlan(templ);
+    loop.exec();
+    return plan;
+}
+
+QList<TSiteApplyOutcome> WaitForApply(TSiteRun& run, bool write) {
+    QList<TSiteApplyOutcome> outcomes;
+    QEventLoop loop;
+    QObject::connect(&run, &TSiteRun::ApplyFinished, &loop,
+                     [&](const QList<TSiteApplyOutcome>& done) {
+                         outcomes = done;
+                         loop.quit();
+                     });
+    if (write)
+        run.Apply();
+    else
+        run.Cancel();
+    // Apply and Cancel may end at once, before the loop runs.
+    if (outcomes.isEmpty() && run.Running())
+        loop.exec();
+    return outcomes;
+}

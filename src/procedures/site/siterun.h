@@ -54,3 +54,8 @@ private:
 // For the terminal: runs the audit to its end in a local event loop (no spinning: it sleeps
 // until a port thread reports) and returns it.
 TSiteAudit RunSiteAudit(const QString& recordsFolder);
+
+// For the terminal, as RunSiteAudit: StartPlan run until PlanReady, and Apply (or Cancel)
+// until ApplyFinished, on `run`.
+TSiteApply WaitForPlan(TSiteRun& run, const TBoxRecord& templ);
+QList<TSiteApplyOutcome> WaitForApply(TSiteRun& run, bool write);
