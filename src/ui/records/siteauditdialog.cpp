@@ -79,8 +79,8 @@ TSiteAuditDialog::TSiteAuditDialog(QWidget* parent) : QDialog(parent) {
                           QDialogButtonBox::ActionRole);
     ApplyButton = Button(*buttons, QStringLiteral("Apply a record to every Orbilite…"),
                          "SiteApplyButton", QDialogButtonBox::ActionRole);
-    CloseButton = Button(*buttons, QStringLiteral("Close"), "SiteCloseButton",
-                         QDialogButtonBox::RejectRole);
+    CloseButton =
+        Button(*buttons, QStringLiteral("Close"), "SiteCloseButton", QDialogButtonBox::RejectRole);
     connect(ReportButton, &QPushButton::clicked, this, &TSiteAuditDialog::ReportRequested);
     connect(ApplyButton, &QPushButton::clicked, this, &TSiteAuditDialog::ApplyRequested);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -146,10 +146,9 @@ void TSiteAuditDialog::ShowOutcomes(const QList<TSiteApplyOutcome>& outcomes,
                                     const QString& summary) {
     Outcomes->setRowCount(0);
     for (const TSiteApplyOutcome& outcome : outcomes)
-        AddRow(*Outcomes,
-               {outcome.Identity, outcome.Port, ApplyEndWord(outcome.End),
-                outcome.Tally.Lines(TStepNaming::Runs).join(QStringLiteral("; ")),
-                outcome.Message});
+        AddRow(*Outcomes, {outcome.Identity, outcome.Port, ApplyEndWord(outcome.End),
+                           outcome.Tally.Lines(TStepNaming::Runs).join(QStringLiteral("; ")),
+                           outcome.Message});
     Outcomes->resizeColumnsToContents();
     Outcomes->resizeRowsToContents();
     ApplyHeading->setText(summary);

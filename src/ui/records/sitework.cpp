@@ -7,6 +7,7 @@
 #include "siterun.h"
 
 #include <QDate>
+#include <QDir>
 #include <QWidget>
 
 namespace {
@@ -65,11 +66,17 @@ void TSiteWork::Audit() {
         connect(Run, &TSiteRun::BoxAudited, Dialog, &TSiteAuditDialog::CountBox);
         connect(Run, &TSiteRun::BoxApplied, Dialog, &TSiteAuditDialog::CountBox);
     }
+    // The records folder is made on first use: every box read leaves its as-found record there.
+    const QString folder = DefaultRecordsFolder();
+    if (!QDir().mkpath(folder))
+        return Host.ShowMessage(
+            QStringLiteral("Cannot make the records folder %1. Nothing was read.")
+                .arg(QuotedText(folder)));
     Dialog->show();
     Dialog->raise();
     if (!Begin(QStringLiteral("Reading every listed Orbilite")))
         return;
-    Run->StartAudit(DefaultRecordsFolder());
+    Run->StartAudit(folder);
 }
 
 void TSiteWork::AuditEnded(const TSiteAudit& audit) {
@@ -100,8 +107,9 @@ void TSiteWork::SaveReport() {
 }
 
 void TSiteWork::ApplyRecord() {
-    const QString path = Asker->OpenPath(QStringLiteral("Apply a record to every Orbilite"),
-                                         QStringLiteral("Orbilite records (*.json);;All files (*)"));
+    const QString path =
+        Asker->OpenPath(QStringLiteral("Apply a record to every Orbilite"),
+                        QStringLiteral("Orbilite records (*.json);;All files (*)"));
     if (path.isEmpty())
         return;
     const TRecordFileRead file = ReadRecordFile(path);
@@ -132,10 +140,10 @@ void TSiteWork::PlanReady(const TSiteApply& plan) {
 
 void TSiteWork::ApplyEnded(const QList<TSiteApplyOutcome>& outcomes) {
     Host.EndBackgroundRun();
-    const QString summary =
-        NothingWritten.isEmpty()
-            ? QStringLiteral("Applied %1: %2.").arg(QuotedText(TemplatePath), OutcomeCounts(outcomes))
-            : NothingWritten;
+    const QString summary = NothingWritten.isEmpty()
+                                ? QStringLiteral("Applied %1: %2.")
+                                      .arg(QuotedText(TemplatePath), OutcomeCounts(outcomes))
+                                : NothingWritten;
     if (Dialog)
         Dialog->ShowOutcomes(outcomes, summary);
 }
