@@ -34,6 +34,15 @@ void AddRow(QTableWidget& table, const QStringList& cells) {
     }
 }
 
+// Columns as wide as their texts, but none of the wordy ones wider than a third of the
+// dialog: their texts wrap over the lines they need, whole in the tool tip.
+void FitColumns(QTableWidget& table, const QList<int>& wordy) {
+    table.resizeColumnsToContents();
+    for (int column : wordy)
+        table.setColumnWidth(column, qMin(table.columnWidth(column), 280));
+    table.resizeRowsToContents();
+}
+
 QPushButton* Button(QDialogButtonBox& box, const QString& text, const char* name,
                     QDialogButtonBox::ButtonRole role) {
     QPushButton* button = box.addButton(text, role);
@@ -129,16 +138,16 @@ void TSiteAuditDialog::ShowAudit(const TSiteAudit& audit) {
         bold.setBold(true);
         status->setFont(bold);
     }
-    Boxes->resizeColumnsToContents();
-    Boxes->resizeRowsToContents();
+    FitColumns(*Boxes, {3, 4});
     const int matching = int(std::count_if(audit.Boxes.cbegin(), audit.Boxes.cend(), [](auto& b) {
         return b.Status == TSiteStatus::Matches;
     }));
-    Progress->setText(audit.NoPortOpened || audit.Boxes.isEmpty()
-                          ? audit.Message
-                          : QStringLiteral("%1 of %2 listed Orbilites match their records.")
-                                .arg(matching)
-                                .arg(audit.Boxes.size()));
+    AuditLine = audit.NoPortOpened || audit.Boxes.isEmpty()
+                    ? audit.Message
+                    : QStringLiteral("%1 of %2 listed Orbilites match their records.")
+                          .arg(matching)
+                          .arg(audit.Boxes.size());
+    Progress->setText(AuditLine);
     SetRunning(false);
 }
 
@@ -149,16 +158,10 @@ void TSiteAuditDialog::ShowOutcomes(const QList<TSiteApplyOutcome>& outcomes,
         AddRow(*Outcomes, {outcome.Identity, outcome.Port, ApplyEndWord(outcome.End),
                            outcome.Tally.Lines(TStepNaming::Runs).join(QStringLiteral("; ")),
                            outcome.Message});
-    Outcomes->resizeColumnsToContents();
-    Outcomes->resizeRowsToContents();
+    FitColumns(*Outcomes, {3, 4});
     ApplyHeading->setText(summary);
     ApplyHeading->show();
     Outcomes->show();
-    Progress->setText(summary);
-    SetRunning(false);
-}
-
-void TSiteAuditDialog::ShowIdle(const QString& line) {
-    Progress->setText(line);
+    Progress->setText(AuditLine);
     SetRunning(false);
 }

@@ -24,8 +24,6 @@ public:
     // The run ended: what it found, or how each box's writes ended, and a line on the whole.
     void ShowAudit(const TSiteAudit& audit);
     void ShowOutcomes(const QList<TSiteApplyOutcome>& outcomes, const QString& summary);
-    // A run was asked for but did not begin, or ended without a result to show.
-    void ShowIdle(const QString& line);
 
     // Esc and the title bar's close wait until the run has ended.
     void reject() override;
@@ -47,6 +45,7 @@ private:
     QPushButton* CloseButton;
     int Reported = 0;
     QString Step;
+    QString AuditLine; // what the last audit found, on the whole
     bool HasAudit = false;
     bool Running = false;
 };
