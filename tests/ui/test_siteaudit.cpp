@@ -24,6 +24,7 @@ private slots:
     void siteReportIsSaved();
     void applyWritesOnlyAfterOneConfirmation_data();
     void applyWritesOnlyAfterOneConfirmation();
+    void unpluggedBoxDoesNotStopTheOthers();
     void closingWaitsForTheRun();
 
 private:
@@ -40,6 +41,7 @@ public:
     QList<TSiteApply> Plans;
     bool BusyWhenAsked = false;
     std::function<bool()> Busy;
+    std::function<void()> OnConfirm; // what happens meanwhile, the ports held
 
     QString SavePath(const QString&, const QString&, const QString&) override { return SaveAnswer; }
     QString OpenPath(const QString&, const QString&) override { return OpenAnswer; }
@@ -49,6 +51,8 @@ public:
     bool ConfirmSiteApply(const QString&, const TSiteApply& plan) override {
         Plans << plan;
         BusyWhenAsked = Busy();
+        if (OnConfirm)
+            OnConfirm();
         return ApplyAnswer;
     }
 };
@@ -244,6 +248,29 @@ void TestSiteAudit::applyWritesOnlyAfterOneConfirmation() {
     QVERIFY2(rows[3].startsWith("V0006abc|COM6|written|Written: poll rate"), qPrintable(rows[3]));
     QCOMPARE(f.Second->State.Scripts, f.Sim->State.Scripts);
     QCOMPARE(f.Third->State.PollRate, f.Sim->State.PollRate);
+}
+
+// COM4 unplugged between the plan and its writes: it is told as not written, why, and the
+// other box that differs is written all the same.
+void TestSiteAudit::unpluggedBoxDoesNotStopTheOthers() {
+    TSiteFixture f;
+    f.Audit();
+    f.Asker.OpenAnswer =
+        QDir(DefaultRecordsFolder()).filePath(f.RecordFiles().filter("V1234abc").last());
+    f.Asker.ApplyAnswer = true;
+    f.Asker.OnConfirm = [&f] {
+        f.Second->PortState = TPortState::Missing;
+        f.Provider.HangUp("COM4");
+    };
+    f.InDialog<QPushButton>("SiteApplyButton")->click();
+    f.WaitUntilIdle();
+    const QStringList rows = f.Rows("SiteApplyTable");
+    QCOMPARE(rows.size(), 4);
+    QVERIFY2(rows[1].startsWith("V0002abc|COM4|not written|") && !rows[1].endsWith("|"),
+             qPrintable(rows[1]));
+    QVERIFY2(rows[3].startsWith("V0006abc|COM6|written|"), qPrintable(rows[3]));
+    QCOMPARE(f.Third->State.PollRate, f.Sim->State.PollRate);
+    QVERIFY(f.InDialog<QPushButton>("SiteCloseButton")->isEnabled());
 }
 
 // A close asked for while the ports are read waits until the run has ended.
