@@ -38,8 +38,8 @@ struct TNewPassword {
 };
 
 // The questions the window asks (records, the sheet, an identity change): file dialogs and the
-// window's own boxes in the program, scripted answers in tests. Every one is asked while no
-// operation runs.
+// window's own boxes in the program, scripted answers in tests. Every one but
+// ConfirmSiteApply is asked while no operation runs.
 class TPaperworkAsker {
 public:
     virtual ~TPaperworkAsker() = default;
