@@ -6,20 +6,23 @@
 #include "tickwait.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QSet>
 #include <cstdio>
 
 namespace {
 const QByteArray ReportTag = "bench-report";
 
-// Records every port event with its time.
+// Records every port event with its time; from every port's thread at once in a site run.
 struct TRecorder {
+    QMutex Lock;
     QList<TTracedEvent> Trace;
     int Opens = 0;
     int Closes = 0;
     QSet<QString> PortsOpened;
 
     void Record(TLinkEvent event, const QString& port, const QByteArray& bytes) {
+        const QMutexLocker locked(&Lock);
         if (event == TLinkEvent::Opened) {
             ++Opens;
             PortsOpened.insert(port);

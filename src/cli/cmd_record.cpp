@@ -9,9 +9,11 @@
 #include "restoreplan.h"
 #include "savingwrites.h"
 #include "scriptwords.h"
+#include "siteaudit.h"
 #include "terminal.h"
 #include "zonedtime.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -57,7 +59,33 @@ QJsonValue TrafficLightsJson(const TBoxRecord& record, const TBoxRecord& now,
     return QJsonValue::Null;
 }
 
+// Without FILE, the record goes to the records folder under a name no file there has.
+int BackupToRecords(TCliContext& ctx) {
+    const QString folder = DefaultRecordsFolder();
+    if (!QDir().mkpath(folder)) {
+        ctx.Out.Error(QStringLiteral("The records folder '%1' cannot be made.").arg(folder));
+        return ExitUsage;
+    }
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
+        return *refused;
+    TRecordReadResult read;
+    if (const auto failed = ReadBox(ctx, *box, true, read))
+        return *failed;
+    TBoxRecord& record = read.Record;
+    StampRecord(record, ctx.Options.Port);
+    const TRecordSaved saved = SaveAsFound(folder, record);
+    if (!saved.Error.isEmpty())
+        return ctx.Fail(saved.Error + QStringLiteral(" Nothing was recorded."));
+    const QString done =
+        QStringLiteral("Recorded the Orbilite %1 in '%2'.").arg(BoxName(*box), saved.Path);
+    return Finish(ctx, TBandResult{true, {}, false, true},
+                  QJsonObject{{"file", saved.Path}, {"record", RecordToJson(record)}}, {done});
+}
+
 int RunBackup(TCliContext& ctx) {
+    if (ctx.Argument.isEmpty())
+        return BackupToRecords(ctx);
     const QString path = ctx.Argument;
     if (const QString problem = RecordTargetProblem(path); !problem.isEmpty()) {
         ctx.Out.Error(problem);
@@ -220,7 +248,9 @@ TCliCommand BackupCommand() {
             .Summary = "Record everything the Orbilite holds that this tool can write, in FILE.",
             .Options = {ForceOption},
             .Argument = "FILE",
-            .ArgumentHelp = "The record to write (JSON); an existing file needs --force.",
+            .ArgumentHelp = "The record to write (JSON); an existing file needs --force. "
+                            "Without FILE, a new file in the records folder (see 'help audit').",
+            .ArgumentOptional = true,
             .NeedsPort = true,
             .AddressesBox = true,
             .Run = RunBackup};

@@ -67,6 +67,7 @@ private slots:
     void auditExitStatus_data();
     void auditExitStatus();
     void auditJsonTellsLevelsInUnits();
+    void backupWithoutFileGoesToTheRecords();
     void applyWritesTheBoxesThatDiffer();
     void applyRefusesBeforeReading_data();
     void applyRefusesBeforeReading();
@@ -146,6 +147,21 @@ void TestCliSite::auditJsonTellsLevelsInUnits() {
     QVERIFY2(rows[0]["box"].toString().contains("amber 30 ug/m^3"),
              qPrintable(rows[0]["box"].toString()));
     QVERIFY(!rows[0]["detail"].toString().isEmpty());
+}
+
+// backup without FILE writes to the folder that audit reads by default.
+void TestCliSite::backupWithoutFileGoesToTheRecords() {
+    TSite site;
+    QCOMPARE(site.Run({"--port", "COM1", "backup"}), 0);
+    QCOMPARE(site.Run({"--port", "COM1", "backup"}), 0); // a second file beside the first
+    const QJsonObject json = site.Json({"audit"});
+    const QJsonArray boxes = json["boxes"].toArray();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0]["status"].toString(), "matches");
+    QCOMPARE(boxes[1]["status"].toString(), "no record");
+    const QString folder = json["folder"].toString();
+    QVERIFY2(folder.startsWith(Home.path()), qPrintable(folder));
+    QCOMPARE(QDir(folder).entryList({"V0001abc*.json"}).size(), 3); // two backups, one as found
 }
 
 // The first box differs from the template and is written; the second holds it already.
