@@ -1,5 +1,6 @@
 #include "sheetpage.h"
 
+#include "sheetfont.h"
 #include "trafficlights.h"
 
 #include <QFontMetricsF>
@@ -15,19 +16,6 @@ constexpr qreal FooterHeight = 16;
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor Grey(0x6A, 0x6A, 0x6A);
 const QColor Rule(0xC8, 0xC8, 0xC8);
-
-QFont SheetFont(qreal points, bool bold = false, bool mono = false) {
-    QFont font;
-    font.setFamilies(mono
-                         ? QStringList{"DejaVu Sans Mono", "Consolas", "Inconsolata", "Courier New"}
-                         : QStringList{"DejaVu Sans", "Arial", "Tahoma", "Liberation Sans"});
-    font.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    // No ligatures: the PDF's text reads "Traffic", not its "ffi" glyph, when searched or copied.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
 
 // Writes down the page; each call puts its text below the last and cuts it to its width.
 class TPageCursor {
