@@ -6,6 +6,8 @@
 #include "passwordprompt.h"
 #include "portentry.h"
 #include "recordfile.h"
+#include "sheetoptions.h"
+#include "sitereport.h"
 #include "siterun.h"
 #include "terminal.h"
 
@@ -18,8 +20,11 @@
 
 namespace {
 const QCommandLineOption RecordsOption{"records", "The records folder.", "DIR"};
-const QCommandLineOption ReportOption{"out", "Write a site report PDF (not available yet).",
-                                      "REPORT.pdf"};
+const QCommandLineOption ReportOption{
+    "out",
+    "Write the site report PDF there too: a summary row a box, then each box's as-found sheet; "
+    "an existing file needs --force.",
+    "REPORT.pdf"};
 const QCommandLineOption YesOption{"yes", "Write without asking first (for scripts)."};
 
 QString Identified(const QString& identity) {
@@ -85,11 +90,10 @@ QStringList AuditLines(const TSiteBox& box) {
 }
 
 int RunAudit(TCliContext& ctx) {
-    if (ctx.Parser.isSet(ReportOption)) {
-        ctx.Out.Error(QStringLiteral("--out is not available yet: this version writes no site "
-                                     "report."));
-        return ExitUsage;
-    }
+    // The report's place and notes are checked before any port is opened.
+    const QString report =
+        ctx.Parser.isSet(ReportOption) ? SheetTarget(ctx, ReportOption) : QString();
+    const TSheetNotes notes = SheetNotesFromOptions(ctx);
     const QString folder = RecordsFolder(ctx);
     if (folder.isEmpty())
         return ExitUsage;
@@ -126,6 +130,19 @@ int RunAudit(TCliContext& ctx) {
             audit.Message.isEmpty() ? QStringLiteral("No port could be opened.") : audit.Message;
     else if (audit.Boxes.isEmpty())
         message = QStringLiteral("No Orbilite answered.");
+    int status = SiteAuditStatus(audit);
+    if (!report.isEmpty() && !audit.NoPortOpened) {
+        ctx.Out.Progress(QStringLiteral("Writing the site report..."));
+        const QString failed =
+            WriteSiteReportPdf(SiteReportOf(audit, QDateTime::currentDateTime(), notes), report,
+                               ctx.Parser.isSet(SheetForceOption));
+        if (failed.isEmpty()) {
+            lines.append(QStringLiteral("Wrote the site report to '%1'.").arg(report));
+        } else {
+            ctx.Out.Error(failed + QStringLiteral(" No report was written."));
+            status = qMax(status, int(ExitFailed));
+        }
+    }
     if (ctx.Out.Json())
         ctx.Out.Document(QJsonObject{{"folder", folder}, {"boxes", boxes}});
     else if (!lines.isEmpty())
@@ -134,7 +151,7 @@ int RunAudit(TCliContext& ctx) {
                 .join(u'\n'));
     if (!message.isEmpty())
         ctx.Out.Error(message);
-    return SiteAuditStatus(audit);
+    return status;
 }
 
 QStringList PlanLines(const TSiteApplyPlan& plan) {
@@ -254,12 +271,14 @@ TCliCommand AuditCommand() {
                                                           "%1).")
                                                .arg(DefaultRecordsFolder()),
                                            RecordsOption.valueName()),
-                        ReportOption},
+                        ReportOption, SheetForceOption, SheetSiteOption, SheetTechnicianOption,
+                        SheetNoteOption, SheetPaperOption},
             .ExitStatus = "Exit status: 0 every box matches its record; 1 a box differs, has "
                           "no\nrecord or could not be read (or none answered); 2 usage error; "
                           "3 no port\ncould be opened.\n",
             .ListsPorts = true,
             .OpensPorts = true,
+            .DrawsWith = QStringLiteral("out"),
             .Run = RunAudit};
 }
 

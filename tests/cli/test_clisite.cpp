@@ -86,7 +86,16 @@ void TestCliSite::initTestCase() {
 }
 
 namespace {
-enum class TSiteCase { AllMatch, Differs, NoRecord, Unreadable, AllHeld, OutGiven, NoFolder };
+enum class TSiteCase {
+    AllMatch,
+    Differs,
+    NoRecord,
+    Unreadable,
+    AllHeld,
+    OutGiven,
+    OutTaken,
+    NoFolder
+};
 } // namespace
 
 void TestCliSite::auditExitStatus_data() {
@@ -97,7 +106,8 @@ void TestCliSite::auditExitStatus_data() {
     QTest::newRow("a box has no record") << int(TSiteCase::NoRecord) << 1;
     QTest::newRow("a box cannot be read") << int(TSiteCase::Unreadable) << 1;
     QTest::newRow("no port opens") << int(TSiteCase::AllHeld) << 3;
-    QTest::newRow("--out") << int(TSiteCase::OutGiven) << 2;
+    QTest::newRow("--out: every box matches, the report written") << int(TSiteCase::OutGiven) << 0;
+    QTest::newRow("--out taken, no --force") << int(TSiteCase::OutTaken) << 2;
     QTest::newRow("--records no folder") << int(TSiteCase::NoFolder) << 2;
 }
 
@@ -117,12 +127,20 @@ void TestCliSite::auditExitStatus() {
     if (is(TSiteCase::AllHeld))
         site.First.PortState = site.Second.PortState = TPortState::Held;
     QStringList more;
-    if (is(TSiteCase::OutGiven))
-        more = QStringList{"--out", site.Records.filePath("site.pdf")};
+    const QString report = site.Records.filePath("site.pdf");
+    if (is(TSiteCase::OutTaken))
+        QVERIFY(QFile(report).open(QIODevice::WriteOnly));
+    if (is(TSiteCase::OutGiven) || is(TSiteCase::OutTaken))
+        more = QStringList{"--out", report, "--site", "Quarry gate"};
     if (is(TSiteCase::NoFolder))
         QCOMPARE(site.Run({"audit", "--records", site.Records.filePath("none")}), status);
     else
         QCOMPARE(site.Audit(more), status);
+    if (!more.isEmpty()) {
+        QFile written(report);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(4), is(TSiteCase::OutGiven) ? QByteArray("%PDF") : QByteArray());
+    }
 }
 
 void TestCliSite::auditJsonTellsLevelsInUnits() {
@@ -202,5 +220,5 @@ void TestCliSite::applyRefusesBeforeReading() {
     QCOMPARE(int(site.First.Received.size()), before);
 }
 
-QTEST_GUILESS_MAIN(TestCliSite)
+QTEST_MAIN(TestCliSite)
 #include "test_clisite.moc"
