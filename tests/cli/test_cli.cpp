@@ -280,8 +280,10 @@ void TestCli::bashCompletion_data() {
                        "--json",    "--log",   "--verbose", "--quiet", "--help"};
     QTest::newRow("the site's options")
         << QStringList{"audit", "--"}
-        << QStringList{"--records", "--out",   "--add-port", "--no-system-ports", "--json", "--log",
-                       "--verbose", "--quiet", "--help"};
+        << QStringList{"--records",         "--out",  "--force", "--site",
+                       "--technician",      "--note", "--paper", "--add-port",
+                       "--no-system-ports", "--json", "--log",   "--verbose",
+                       "--quiet",           "--help"};
     QTest::newRow("an option's values")
         << QStringList{"instrument-save", "--type", ""} << QStringList{"KRA", "KRB", "HV5"};
 }
