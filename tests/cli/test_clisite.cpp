@@ -2,6 +2,7 @@
 #include "capturedoutput.h"
 #include "cli.h"
 #include "memorylink.h"
+#include "recordsfolderfortest.h"
 #include "scopedtick.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ private:
 void TestCliSite::initTestCase() {
     QVERIFY(Home.isValid());
     qputenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", Home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", Home.filePath("data").toLocal8Bit());
     qputenv("LANTERNO_ADVANCED_PASSWORD", Password.toUtf8());
     QSettings settings(QStringLiteral("Lanterno"), QStringLiteral("Lanterno"));
     QVERIFY(TAdvancedPassword::Store(settings, Password, 1000));
@@ -169,6 +170,7 @@ void TestCliSite::auditJsonTellsLevelsInUnits() {
 
 // backup without FILE writes to the folder that audit reads by default.
 void TestCliSite::backupWithoutFileGoesToTheRecords() {
+    QVERIFY(StartWithEmptyRecordsFolder(Home.filePath("data")));
     TSite site;
     QCOMPARE(site.Run({"--port", "COM1", "backup"}), 0);
     QCOMPARE(site.Run({"--port", "COM1", "backup"}), 0); // a second file beside the first
@@ -178,7 +180,10 @@ void TestCliSite::backupWithoutFileGoesToTheRecords() {
     QCOMPARE(boxes[0]["status"].toString(), "matches");
     QCOMPARE(boxes[1]["status"].toString(), "no record");
     const QString folder = json["folder"].toString();
-    QVERIFY2(folder.startsWith(Home.path()), qPrintable(folder));
+    QCOMPARE(folder, DefaultRecordsFolder());
+#ifndef Q_OS_WIN
+    QVERIFY2(folder.startsWith(Home.path()), qPrintable(folder)); // the user's data location
+#endif
     QCOMPARE(QDir(folder).entryList({"V0001abc*.json"}).size(), 3); // two backups, one as found
 }
 

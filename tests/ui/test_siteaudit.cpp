@@ -1,6 +1,7 @@
 #include "advancedpassword.h"
 #include "bandfixture.h"
 #include "boxmenu.h"
+#include "recordsfolderfortest.h"
 #include "siteaudit.h"
 #include "siteauditdialog.h"
 #include "statuslight.h"
@@ -145,8 +146,7 @@ void TestSiteAudit::initTestCase() {
 
 // Each test starts with an empty records folder.
 void TestSiteAudit::init() {
-    QVERIFY(QDir(Home.filePath("data")).removeRecursively());
-    qputenv("XDG_DATA_HOME", Home.filePath("data").toLocal8Bit());
+    QVERIFY(StartWithEmptyRecordsFolder(Home.filePath("data")));
 }
 
 // The menu returns while the ports are read: the window is busy, with every Read, Save and

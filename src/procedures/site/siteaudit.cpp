@@ -45,7 +45,20 @@ bool TSiteAudit::AllMatch() const {
     });
 }
 
+namespace {
+QString& FolderSetByTest() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetDefaultRecordsFolder(const QString& folder) {
+    FolderSetByTest() = folder;
+}
+
 QString DefaultRecordsFolder() {
+    if (!FolderSetByTest().isEmpty())
+        return FolderSetByTest();
     // The data location ends in the organisation's and the program's names; the folder is the
     // window's ("Lanterno/Lanterno") whichever program asks.
     QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

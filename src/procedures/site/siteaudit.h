@@ -60,6 +60,9 @@ struct TSiteAudit {
 // The records folder used when none is given: "records" in the user's data location
 // (QStandardPaths::AppDataLocation of the application "Lanterno").
 QString DefaultRecordsFolder();
+// For tests: another folder in its place (on Windows the data location cannot be moved by the
+// environment); empty gives the default back.
+void SetDefaultRecordsFolder(const QString& folder);
 
 // The newest record of the box `identity` ("V1234abc") in `folder`: the file whose record has
 // that identity and was taken last. Files that are no record, and those in `passOver` (the
