@@ -3,6 +3,10 @@
 // One port of a site run: its own Orbilite object on its own thread, kept by TSiteRun. Every
 // call is queued to that thread, and every answer is queued back to `owner`'s; nothing here
 // waits on another thread.
+// What runs on these threads keeps off two things that break a Windows build (mingw-w64) once
+// such a thread has ended: a thread_local with a destructor (the heap was corrupted) and a
+// QRegularExpression match (Qt's per-thread JIT stack kept the program from ending). The
+// suites that run a site under Wine show either at once.
 
 #include "recordband.h"
 
