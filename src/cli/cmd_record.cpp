@@ -69,11 +69,9 @@ int BackupToRecords(TCliContext& ctx) {
     const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
     if (const auto refused = box.Failed())
         return *refused;
-    TRecordReadResult read;
-    if (const auto failed = ReadBox(ctx, *box, true, read))
+    TBoxRecord record;
+    if (const auto failed = ReadBoxRecord(ctx, *box, record))
         return *failed;
-    TBoxRecord& record = read.Record;
-    StampRecord(record, ctx.Options.Port);
     const TRecordSaved saved = SaveAsFound(folder, record);
     if (!saved.Error.isEmpty())
         return ctx.Fail(saved.Error + QStringLiteral(" Nothing was recorded."));
@@ -105,11 +103,9 @@ int RunBackup(TCliContext& ctx) {
         ctx.Out.Error(failed);
         return ExitUsage;
     }
-    TRecordReadResult read;
-    if (const auto failed = ReadBox(ctx, *box, true, read))
+    TBoxRecord record;
+    if (const auto failed = ReadBoxRecord(ctx, *box, record))
         return *failed;
-    TBoxRecord& record = read.Record;
-    StampRecord(record, ctx.Options.Port);
     if (const QString problem = RecordProblem(record); !problem.isEmpty())
         return ctx.Fail(
             QStringLiteral("The Orbilite's settings cannot be recorded: %1 Nothing was written.")

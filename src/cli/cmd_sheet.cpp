@@ -26,14 +26,10 @@ std::variant<TBoxRecord, int> SheetRecord(TCliContext& ctx) {
         }
         return *read.Record;
     }
-    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
-    if (const auto refused = box.Failed())
-        return *refused;
-    TRecordReadResult read;
-    if (const auto failed = ReadBox(ctx, *box, true, read))
+    TBoxRecord record;
+    if (const auto failed = OpenAndReadBoxRecord(ctx, record))
         return *failed;
-    StampRecord(read.Record, ctx.Options.Port);
-    return read.Record;
+    return record;
 }
 
 int RunSheet(TCliContext& ctx) {

@@ -1,6 +1,7 @@
 #include "sheetpage.h"
 
 #include "sheetfont.h"
+#include "textlines.h"
 #include "trafficlights.h"
 
 #include <QFontMetricsF>
@@ -40,17 +41,7 @@ public:
     qreal WrappedText(const QRectF& column, const QString& text, const QFont& font,
                       const QColor& colour) {
         QTextLayout layout(text, font, P.device());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qreal height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(column.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-        }
-        layout.endLayout();
+        BreakIntoLines(layout, column.width());
         P.setPen(colour);
         P.setFont(font);
         const QFontMetricsF metrics(font, P.device());

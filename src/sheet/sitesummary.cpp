@@ -4,6 +4,7 @@
 #include "sheetcontent.h"
 #include "sheetfont.h"
 #include "statuslight.h"
+#include "textlines.h"
 #include "zonedtime.h"
 
 #include <QFileInfo>
@@ -48,17 +49,7 @@ std::array<QString, 5> CellTexts(const TSiteReportRow& row) {
 qreal CellText(QPainter* painter, QPaintDevice* device, const QPointF& at, qreal width,
                const QString& text, const QFont& font) {
     QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
+    BreakIntoLines(layout, width);
     const QFontMetricsF metrics(font, device);
     const int shown = qMin(layout.lineCount(), CellLines);
     if (painter) {

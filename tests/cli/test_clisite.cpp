@@ -4,6 +4,7 @@
 #include "memorylink.h"
 #include "recordsfolderfortest.h"
 #include "scopedtick.h"
+#include "simlights.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +18,6 @@
 
 namespace {
 const QString Password = QStringLiteral("open sesame");
-
-// Channel 2's traffic lights with amber at `amber` hundredths (0FA0: 40 ug/m^3), red at 50.
-void SetLights(TSimState& state, const char* amber = "0FA0") {
-    state.Scripts[0] = "2N1M1388";
-    state.Scripts[1] = QStringLiteral("2N2M") + amber;
-    state.Scripts[2] = QStringLiteral("2I3M") + amber;
-    state.Scripts[3] = "2I2A1388";
-}
 
 // Two simulated boxes on COM1 and COM2, and a records folder.
 struct TSite {

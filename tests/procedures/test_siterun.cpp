@@ -1,6 +1,7 @@
 #include "memorylink.h"
 #include "recordfile.h"
 #include "scopedtick.h"
+#include "simlights.h"
 #include "siterun.h"
 
 #include <QDir>
@@ -98,15 +99,6 @@ std::unique_ptr<TPortBackend> TSitePorts::CreateBackend(TRemoteHeadStart* headSt
     const int round = GateSize > 0 ? (Created++ / GateSize) % 8 : 0;
     return std::make_unique<TTestBackend>(*this, TMemoryPortProvider::CreateBackend(headStart),
                                           round);
-}
-
-// A traffic-light set on channel 2: amber 40 ug/m^3, red 50 ug/m^3 with the simulated
-// instrument's descriptions; `amber` in the instrument's hundredths.
-void SetLights(TSimState& state, const char* amber = "0FA0") {
-    state.Scripts[0] = "2N1M1388";
-    state.Scripts[1] = QStringLiteral("2N2M") + amber;
-    state.Scripts[2] = QStringLiteral("2I3M") + amber;
-    state.Scripts[3] = "2I2A1388";
 }
 
 bool NoWrites(const TSimulatedBox& box) {

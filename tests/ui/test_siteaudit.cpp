@@ -2,6 +2,7 @@
 #include "bandfixture.h"
 #include "boxmenu.h"
 #include "recordsfolderfortest.h"
+#include "simlights.h"
 #include "siteaudit.h"
 #include "siteauditdialog.h"
 #include "statuslight.h"
@@ -57,14 +58,6 @@ public:
         return ApplyAnswer;
     }
 };
-
-// A traffic-light set on channel 2: amber as `amber` in the instrument's hundredths, red 50.
-void SetLights(TSimState& state, const char* amber = "0FA0") {
-    state.Scripts[0] = "2N1M1388";
-    state.Scripts[1] = QStringLiteral("2N2M") + amber;
-    state.Scripts[2] = QStringLiteral("2I3M") + amber;
-    state.Scripts[3] = "2I2A1388";
-}
 
 bool Writes(const TSimulatedBox& box) {
     return std::any_of(box.Received.cbegin(), box.Received.cend(), [](const QByteArray& f) {
