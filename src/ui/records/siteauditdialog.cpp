@@ -35,9 +35,11 @@ void AddRow(QTableWidget& table, const QStringList& cells) {
 }
 
 // Columns as wide as their texts, but none of the wordy ones wider than a third of the
-// dialog: their texts wrap over the lines they need, whole in the tool tip.
+// dialog: their texts wrap over the lines they need, whole in the tool tip. The last column
+// takes the room that is left.
 void FitColumns(QTableWidget& table, const QList<int>& wordy) {
-    table.resizeColumnsToContents();
+    for (int column = 0; column + 1 < table.columnCount(); ++column)
+        table.resizeColumnToContents(column);
     for (int column : wordy)
         table.setColumnWidth(column, qMin(table.columnWidth(column), 280));
     table.resizeRowsToContents();
