@@ -3,7 +3,8 @@
 //
 // Runs every device command, and find over 1 to 128 ports, against lanterno-sim pacing its
 // replies at 9600 baud on pseudo-terminals, at the real 55 ms tick; find also over a remote
-// port (ser2net in front of a simulator) listed after three servers that never answer. Each
+// port (ser2net in front of a simulator) listed after three servers that never answer; audit of
+// 1, 4 and 16 boxes and apply to 16, each box a simulator on a port of its own. Each
 // run is a child process of this program that runs the command in process and reports: the
 // measured time (the command's start to its end), the least time computed from the frames
 // sent and received and the tick arithmetic (from the first opening on), their ratio, the
@@ -24,6 +25,7 @@
 #include "remotebackend.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -47,8 +49,9 @@ std::function<QStringList(TBenchPorts&)> Boxes(int count) {
 }
 
 // `record`: the file backup writes and diff and restore read (restore then finds nothing to
-// write, so it measures its reads).
-QList<TCase> Cases(const QString& record) {
+// write, so it measures its reads; so does apply, on every box). audit compares with it in
+// `records`, the folder it is in.
+QList<TCase> Cases(const QString& record, const QString& records = {}) {
     return {
         {"advanced-read", {"advanced-read"}, OneBox},
         {"advanced-save", {"advanced-save", "--serial", "1234", "--poll-rate", "10"}, OneBox},
@@ -63,6 +66,10 @@ QList<TCase> Cases(const QString& record) {
         {"backup", {"backup", "--force", record}, OneBox},
         {"diff", {"diff", record}, OneBox},
         {"restore", {"restore", "--yes", record}, OneBox},
+        {"audit, 1 box", {"audit", "--records", records}, Boxes(1)},
+        {"audit, 4 boxes", {"audit", "--records", records}, Boxes(4)},
+        {"audit, 16 boxes", {"audit", "--records", records}, Boxes(16)},
+        {"apply, 16 boxes", {"apply", "--yes", record}, Boxes(16)},
         {"find, 1 port", {"find"}, Boxes(1)},
         {"find, 8 ports", {"find"}, Boxes(8)},
         {"find, 32 ports", {"find"}, Boxes(32)},
@@ -165,7 +172,7 @@ void PrintGoal(const QList<TSummary>& summaries, const QString& what, const QStr
     if (ratios.isEmpty())
         return;
     const double median = Median(ratios);
-    std::printf("%-58s %6.3f (%.3f-%.3f)  goal <= %.1f  %s\n", qPrintable(label), median,
+    std::printf("%-58s %6.3f (%.3f-%.3f)  goal <= %.2f  %s\n", qPrintable(label), median,
                 *std::min_element(ratios.cbegin(), ratios.cend()),
                 *std::max_element(ratios.cbegin(), ratios.cend()), limit,
                 median <= limit ? "met" : "MISSED");
@@ -178,6 +185,9 @@ void PrintGoals(const QList<TSummary>& summaries) {
     PrintGoal(summaries, "find, 128 ports", "find, 1 port", 0, "find over 128 ports / over 1", 1.2);
     PrintGoal(summaries, "find, 1 box + 127 silent", "find, 1 port", 0,
               "find over 1 box + 127 silent ports / over 1", 1.2);
+    PrintGoal(summaries, "audit, 16 boxes", "backup", 0, "audit of 16 boxes / backup of one", 1.25);
+    PrintGoal(summaries, "apply, 16 boxes", "restore", 0, "apply to 16 boxes / restore of one",
+              1.25);
     PrintGoal(summaries, "find, 3 stalled + 1 remote", "find, 1 remote",
               TRemoteBackend::ConnectTimeoutMs,
               "find, 3 stalled + 1 remote / (connect timeout + 1 remote)", 1.1);
@@ -198,8 +208,9 @@ QStringList Unknown(const QList<TCase>& cases, const QStringList& chosen) {
     return unknown;
 }
 
+// find and the site's commands: every port given is listed, none is --port.
 bool IsFind(const TCase& c) {
-    return c.Args.first() == QLatin1String("find");
+    return QStringList{"find", "audit", "apply"}.contains(c.Args.first());
 }
 
 TSummary RunCase(const TBenchSettings& settings, const TCase& c, const QStringList& ports,
@@ -243,7 +254,10 @@ int RunParent(const TBenchOptions& options, TBenchPorts& ports) {
         std::fprintf(stderr, "cannot prepare a settings home\n");
         return 1;
     }
-    const QList<TCase> cases = Cases(home.filePath("record.json"));
+    // The record and the as-found records that audit leaves beside it.
+    const QList<TCase> cases =
+        Cases(home.filePath("records/record.json"), home.filePath("records"));
+    QDir(home.path()).mkpath("records");
     if (!ports.RunsFind())
         PrintLeftOut(cases, options);
     PrintHeader();

@@ -6,33 +6,43 @@
 #include "tickwait.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QSet>
 #include <cstdio>
 
 namespace {
 const QByteArray ReportTag = "bench-report";
 
-// Records every port event with its time.
+// Records every port event with its time; from every port's thread at once in a site run.
+// Over many ports only the openings are kept: the least time of a run over them starts at its
+// first opening, and a trace of every byte on every port would be the largest thing in the
+// process whose memory is measured.
 struct TRecorder {
+    explicit TRecorder(bool openingsOnly) : OpeningsOnly(openingsOnly) {}
+
+    const bool OpeningsOnly;
+    QMutex Lock;
     QList<TTracedEvent> Trace;
     int Opens = 0;
     int Closes = 0;
     QSet<QString> PortsOpened;
 
     void Record(TLinkEvent event, const QString& port, const QByteArray& bytes) {
+        const QMutexLocker locked(&Lock);
         if (event == TLinkEvent::Opened) {
             ++Opens;
             PortsOpened.insert(port);
         }
         if (event == TLinkEvent::Closed)
             ++Closes;
-        Trace.append({event, TickClockMs(), bytes});
+        if (!OpeningsOnly || event == TLinkEvent::Opened)
+            Trace.append({event, TickClockMs(), OpeningsOnly ? QByteArray() : bytes});
     }
 };
 } // namespace
 
 int RunChildMeasurement(bool discovery, const QStringList& cliArgs) {
-    TRecorder recorder;
+    TRecorder recorder(discovery);
     const TScopedLinkObserver observer(
         [&recorder](TLinkEvent event, const QString& port, const QByteArray& bytes) {
             recorder.Record(event, port, bytes);

@@ -2,8 +2,10 @@
 # One Qt Test executable registered with CTest; GUI-free tests still run offscreen.
 # Without LABELS a test is labelled "fast": it runs in memory, so `ctest -L fast` takes
 # seconds. Tests over pseudo-terminals say LABELS pty; tests that start a program, program.
+# USER_DATA: the suite stores the password setting, which on Windows is in the user's registry,
+# one for every suite; such suites never run at the same time.
 function(lanterno_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "USER_DATA" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS fast)
   endif()
@@ -27,4 +29,7 @@ function(lanterno_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  if(T_USER_DATA)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK user-data)
+  endif()
 endfunction()

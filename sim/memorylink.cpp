@@ -13,6 +13,7 @@ TMemoryPortProvider::~TMemoryPortProvider() = default;
 
 TSimulatedBox& TMemoryPortProvider::Add(const QString& name, TSimFaults faults) {
     auto box = std::make_shared<TSimulatedBox>(std::move(faults));
+    const QMutexLocker locked(&Lock);
     Boxes.insert(name, box);
     if (!Order.contains(name))
         Order.append(name);
@@ -20,23 +21,34 @@ TSimulatedBox& TMemoryPortProvider::Add(const QString& name, TSimFaults faults) 
 }
 
 TSimulatedBox* TMemoryPortProvider::Box(const QString& name) const {
+    const QMutexLocker locked(&Lock);
     return Boxes.value(name).get();
 }
 
 void TMemoryPortProvider::HangUp(const QString& name) {
-    for (const QPointer<TMemoryBackend>& backend : Backends)
+    QList<QPointer<TMemoryBackend>> backends;
+    {
+        const QMutexLocker locked(&Lock);
+        backends = Backends;
+    }
+    for (const QPointer<TMemoryBackend>& backend : backends)
         if (backend && backend->IsOpen() && backend->Name() == name)
             backend->HangUp();
 }
 
 std::unique_ptr<TPortBackend> TMemoryPortProvider::CreateBackend(TRemoteHeadStart*) {
     auto backend = std::make_unique<TMemoryBackend>(*this);
+    const QMutexLocker locked(&Lock);
+    Backends.removeIf([](const QPointer<TMemoryBackend>& gone) { return gone.isNull(); });
     Backends.append(backend.get());
     return backend;
 }
 
 TPortState TMemoryPortProvider::Probe(const QString& name) {
-    const auto box = Boxes.value(name);
+    const auto box = [&] {
+        const QMutexLocker locked(&Lock);
+        return Boxes.value(name);
+    }();
     const TPortState state = box ? box->PortState : TPortState::Missing;
     if (state == TPortState::Free) {
         ++Opens;
@@ -46,6 +58,7 @@ TPortState TMemoryPortProvider::Probe(const QString& name) {
 }
 
 QList<TPortInfo> TMemoryPortProvider::SystemPorts() {
+    const QMutexLocker locked(&Lock);
     QList<TPortInfo> ports;
     for (const QString& name : Order)
         ports.append({name, QStringLiteral("simulated Orbilite"), QStringLiteral("Lanterno")});
@@ -53,7 +66,10 @@ QList<TPortInfo> TMemoryPortProvider::SystemPorts() {
 }
 
 void TMemoryBackend::Open(const QString& name, qint32) {
-    Box = Provider.Boxes.value(name);
+    {
+        const QMutexLocker locked(&Provider.Lock);
+        Box = Provider.Boxes.value(name);
+    }
     if (!Box || Box->PortState == TPortState::Missing)
         throw EBadId(QStringLiteral("%1: no such port").arg(name));
     if (Box->PortState == TPortState::Held)

@@ -4,7 +4,9 @@
 #include "responder.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPointer>
+#include <atomic>
 #include <memory>
 
 // A simulated Orbilite that a port can be connected to in memory.
@@ -38,14 +40,17 @@ public:
     // (and closes it at once), as PortCanOpen does on a real machine, so it counts in both.
     int OpenCount() const { return Opens; }
     int CloseCount() const { return Closes; }
+    // Ports may be opened on several threads at once (a site run): the box on each is used by
+    // its port's thread only, and what the ports share is kept under Lock.
 
 private:
     friend class TMemoryBackend;
     QStringList Order;
     QHash<QString, std::shared_ptr<TSimulatedBox>> Boxes;
     QList<QPointer<class TMemoryBackend>> Backends;
-    int Opens = 0;
-    int Closes = 0;
+    std::atomic<int> Opens = 0;
+    std::atomic<int> Closes = 0;
+    mutable QMutex Lock;
 };
 
 class TMemoryBackend : public TPortBackend {

@@ -2,6 +2,7 @@
 
 #include "codecs.h"
 #include "devicecommand.h"
+#include "deviceopening.h"
 #include "identifiedread.h"
 
 QString BoxName(const TZoOrbilite& box) {
@@ -25,4 +26,20 @@ std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels
         break;
     }
     return Finish(ctx, read, {}, {});
+}
+
+std::optional<int> ReadBoxRecord(TCliContext& ctx, TZoOrbilite& box, TBoxRecord& record) {
+    TRecordReadResult read;
+    if (const auto failed = ReadBox(ctx, box, true, read))
+        return failed;
+    record = read.Record;
+    StampRecord(record, ctx.Options.Port);
+    return std::nullopt;
+}
+
+std::optional<int> OpenAndReadBoxRecord(TCliContext& ctx, TBoxRecord& record) {
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
+        return refused;
+    return ReadBoxRecord(ctx, *box, record);
 }

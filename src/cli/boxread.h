@@ -16,3 +16,9 @@ QString BoxName(const TZoOrbilite& box);
 // that fails.
 std::optional<int> ReadBox(TCliContext& ctx, TZoOrbilite& box, bool withChannels,
                            TRecordReadResult& read);
+// ReadBox with the channels, and the record stamped with the time and --port: what backup and
+// sheet keep of the box.
+std::optional<int> ReadBoxRecord(TCliContext& ctx, TZoOrbilite& box, TBoxRecord& record);
+// Opens the port as the record commands do (the password first, the identity from the first
+// read), then ReadBoxRecord; the port is closed again on return.
+std::optional<int> OpenAndReadBoxRecord(TCliContext& ctx, TBoxRecord& record);

@@ -346,7 +346,8 @@ bool CliCommandDraws(const QStringList& arguments) {
     if (!parser.parse(arguments) || parser.isSet(shared.Help) || parser.isSet(shared.Version))
         return false;
     const TCliCommand* command = FindCliCommand(parser.positionalArguments().value(0));
-    return command && command->Draws;
+    return command &&
+           (command->Draws || (!command->DrawsWith.isEmpty() && parser.isSet(command->DrawsWith)));
 }
 
 int RunCli(const QStringList& arguments) {

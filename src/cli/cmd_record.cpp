@@ -2,15 +2,18 @@
 #include "commands.h"
 #include "devicecommand.h"
 #include "deviceopening.h"
+#include "differencelines.h"
 #include "interrupts.h"
 #include "passwordprompt.h"
 #include "recordfile.h"
 #include "restoreplan.h"
 #include "savingwrites.h"
 #include "scriptwords.h"
+#include "siteaudit.h"
 #include "terminal.h"
 #include "zonedtime.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -37,27 +40,6 @@ QJsonArray DifferencesJson(const QList<TRecordDifference>& differences) {
     return list;
 }
 
-// One line a difference; a row told in words gives the box's value a line of its own and the
-// codes behind the words a third, in parentheses.
-QStringList DifferenceLines(const QList<TDifferenceRow>& rows) {
-    QStringList lines;
-    const QString indent(2 + 24 + 1, u' ');
-    for (const TDifferenceRow& row : rows) {
-        const QString box = row.Unread ? QStringLiteral("not read") : row.BoxValue;
-        if (row.Detail.isEmpty()) {
-            lines.append(QStringLiteral("  %1 record %2  box %3")
-                             .arg(row.Field, -24)
-                             .arg(row.RecordValue, -12)
-                             .arg(box));
-            continue;
-        }
-        lines.append(QStringLiteral("  %1 record %2").arg(row.Field, -24).arg(row.RecordValue));
-        lines.append(indent + QStringLiteral("box    ") + box);
-        lines.append(indent + QStringLiteral("(%1)").arg(row.Detail));
-    }
-    return lines;
-}
-
 // A heading that names the record and the box, then one line per difference.
 QString DifferenceReport(const TCliContext& ctx, const TBoxRecord& record, const TBoxRecord& now,
                          const TZoOrbilite& box, const QList<TRecordDifference>& differences) {
@@ -77,7 +59,31 @@ QJsonValue TrafficLightsJson(const TBoxRecord& record, const TBoxRecord& now,
     return QJsonValue::Null;
 }
 
+// Without FILE, the record goes to the records folder under a name no file there has.
+int BackupToRecords(TCliContext& ctx) {
+    const QString folder = DefaultRecordsFolder();
+    if (!QDir().mkpath(folder)) {
+        ctx.Out.Error(QStringLiteral("The records folder '%1' cannot be made.").arg(folder));
+        return ExitUsage;
+    }
+    const TOpenedBox box(ctx, {.NeedsPassword = true, .Identity = TIdentityFrom::FirstRead});
+    if (const auto refused = box.Failed())
+        return *refused;
+    TBoxRecord record;
+    if (const auto failed = ReadBoxRecord(ctx, *box, record))
+        return *failed;
+    const TRecordSaved saved = SaveAsFound(folder, record);
+    if (!saved.Error.isEmpty())
+        return ctx.Fail(saved.Error + QStringLiteral(" Nothing was recorded."));
+    const QString done =
+        QStringLiteral("Recorded the Orbilite %1 in '%2'.").arg(BoxName(*box), saved.Path);
+    return Finish(ctx, TBandResult{true, {}, false, true},
+                  QJsonObject{{"file", saved.Path}, {"record", RecordToJson(record)}}, {done});
+}
+
 int RunBackup(TCliContext& ctx) {
+    if (ctx.Argument.isEmpty())
+        return BackupToRecords(ctx);
     const QString path = ctx.Argument;
     if (const QString problem = RecordTargetProblem(path); !problem.isEmpty()) {
         ctx.Out.Error(problem);
@@ -97,11 +103,9 @@ int RunBackup(TCliContext& ctx) {
         ctx.Out.Error(failed);
         return ExitUsage;
     }
-    TRecordReadResult read;
-    if (const auto failed = ReadBox(ctx, *box, true, read))
+    TBoxRecord record;
+    if (const auto failed = ReadBoxRecord(ctx, *box, record))
         return *failed;
-    TBoxRecord& record = read.Record;
-    StampRecord(record, ctx.Options.Port);
     if (const QString problem = RecordProblem(record); !problem.isEmpty())
         return ctx.Fail(
             QStringLiteral("The Orbilite's settings cannot be recorded: %1 Nothing was written.")
@@ -240,7 +244,9 @@ TCliCommand BackupCommand() {
             .Summary = "Record everything the Orbilite holds that this tool can write, in FILE.",
             .Options = {ForceOption},
             .Argument = "FILE",
-            .ArgumentHelp = "The record to write (JSON); an existing file needs --force.",
+            .ArgumentHelp = "The record to write (JSON); an existing file needs --force. "
+                            "Without FILE, a new file in the records folder (see 'help audit').",
+            .ArgumentOptional = true,
             .NeedsPort = true,
             .AddressesBox = true,
             .Run = RunBackup};

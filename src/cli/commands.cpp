@@ -6,7 +6,7 @@ const QList<TCliCommand>& CliCommands() {
         AdvancedSaveCommand(), InstrumentReadCommand(), InstrumentSaveCommand(),
         TriggerReadCommand(),  TriggerSaveCommand(),    BackupCommand(),
         DiffCommand(),         RestoreCommand(),        SheetCommand(),
-        SetPasswordCommand(),
+        AuditCommand(),        ApplyCommand(),          SetPasswordCommand(),
     };
     return commands;
 }

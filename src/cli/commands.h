@@ -29,6 +29,8 @@ struct TCliCommand {
     bool OpensPorts = false;
     // Draws with QtGui (fonts), so the program starts a QGuiApplication for it.
     bool Draws = false;
+    // Draws only when this option is given (audit's --out): empty when Draws alone decides.
+    QString DrawsWith{};
     std::function<int(TCliContext&)> Run{};
 };
 
@@ -48,3 +50,5 @@ TCliCommand BackupCommand();
 TCliCommand DiffCommand();
 TCliCommand RestoreCommand();
 TCliCommand SheetCommand();
+TCliCommand AuditCommand();
+TCliCommand ApplyCommand();

@@ -13,8 +13,6 @@
 
 #include <QProcessEnvironment>
 
-namespace {
-// The advanced-setup password, from LANTERNO_ADVANCED_PASSWORD or asked without echo.
 std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     const TAdvancedPassword password = TAdvancedPassword::FromSettings(ctx.Settings);
     if (password.Damaged())
@@ -41,6 +39,7 @@ std::optional<int> CheckAdvancedPassword(TCliContext& ctx) {
     return std::nullopt;
 }
 
+namespace {
 std::unique_ptr<TZoOrbilite> NewBox(const TCliContext& ctx) {
     auto box = std::make_unique<TZoOrbilite>();
     box->Reset(false);

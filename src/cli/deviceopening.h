@@ -46,6 +46,10 @@ private:
     std::optional<int> Failure;
 };
 
+// The advanced-setup password, from LANTERNO_ADVANCED_PASSWORD or asked without echo; the exit
+// status when it is refused or not given.
+std::optional<int> CheckAdvancedPassword(TCliContext& ctx);
+
 // With --serial, the identity the box just gave must be that Orbilite's; an exit status (1)
 // when another one answered. For the commands whose first read gets the identity.
 std::optional<int> CheckAddressedBox(TCliContext& ctx, const TZoOrbilite& box);

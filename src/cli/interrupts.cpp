@@ -15,6 +15,7 @@ std::atomic<bool> deferring{false};
 int heardWhileDeferring = 0;
 int deferredSignal = 0;
 std::function<void()> reportStopped;
+std::function<void()> firstHeard;
 std::function<void(int)> lastWords;
 
 const char* const LetFinishText = "Saving; stopping now would leave the Orbilite partly written. "
@@ -34,6 +35,10 @@ void Heard(int signal) {
         EndBy(signal);
     if (++heardWhileDeferring == 1) {
         deferredSignal = signal;
+        if (firstHeard) {
+            firstHeard();
+            return;
+        }
         std::fputs(LetFinishText, stderr);
         std::fflush(stderr);
         return;
@@ -77,8 +82,9 @@ void EndIfInterrupted() {
         EndBy(signal);
 }
 
-TDeferInterrupts::TDeferInterrupts(std::function<void()> report) {
+TDeferInterrupts::TDeferInterrupts(std::function<void()> report, std::function<void()> first) {
     reportStopped = std::move(report);
+    firstHeard = std::move(first);
     heardWhileDeferring = 0;
     deferring = true;
 }
@@ -86,4 +92,5 @@ TDeferInterrupts::TDeferInterrupts(std::function<void()> report) {
 TDeferInterrupts::~TDeferInterrupts() {
     deferring = false;
     reportStopped = nullptr;
+    firstHeard = nullptr;
 }

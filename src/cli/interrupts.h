@@ -18,9 +18,12 @@ int PendingInterrupt();
 // While a command writes to the Orbilite: a first Ctrl-C, SIGTERM or SIGHUP lets the writes finish
 // and says so (the program ends by it afterwards); a second one stops at once, after
 // `reportStopped` has said what was and was not written. One at a time.
+// With `firstHeard`, the first one calls it in place of saying so: a site run stops there, each
+// port after its step in flight, and the command reports every box before the program ends.
 class TDeferInterrupts {
 public:
-    explicit TDeferInterrupts(std::function<void()> reportStopped);
+    explicit TDeferInterrupts(std::function<void()> reportStopped,
+                              std::function<void()> firstHeard = {});
     ~TDeferInterrupts();
     TDeferInterrupts(const TDeferInterrupts&) = delete;
     TDeferInterrupts& operator=(const TDeferInterrupts&) = delete;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <cstdio>
 
 namespace {
@@ -11,6 +12,8 @@ QStringList loggedCategories;
 QtMessageHandler previousHandler = nullptr;
 QString writeError; // the first failed write, kept so the program can say the log is lost
 QString openError;
+// Frames are logged from every port's thread during a site run: one line at a time.
+QMutex writing;
 
 bool WriteLine(QFile& file, const QString& message) {
     const QByteArray line = message.toUtf8() + '\n';
@@ -24,6 +27,7 @@ void WriteLogLine(const QString& message) {
 
 void WriteLogMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (context.category && loggedCategories.contains(QLatin1String(context.category))) {
+        const QMutexLocker locked(&writing);
         if (logFile)
             WriteLogLine(message);
         if (echoFile)
@@ -73,6 +77,7 @@ void StartLogOnStderr(const QStringList& categories, const QString& filterRules)
 }
 
 void AppendToLogFile(const QString& text) {
+    const QMutexLocker locked(&writing);
     if (logFile)
         WriteLogLine(text);
 }

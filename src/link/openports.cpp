@@ -1,6 +1,7 @@
 #include "openports.h"
 
 #include <QList>
+#include <QMutex>
 #include <utility>
 
 namespace {
@@ -9,6 +10,12 @@ struct TOpenPort {
     std::function<void()> Close;
 };
 
+// Ports are opened on several threads at once during a site run.
+QMutex& OpenPortsLock() {
+    static QMutex lock;
+    return lock;
+}
+
 QList<TOpenPort>& OpenPorts() {
     static QList<TOpenPort> ports;
     return ports;
@@ -16,6 +23,7 @@ QList<TOpenPort>& OpenPorts() {
 } // namespace
 
 void NoteOpenPort(const void* port, std::function<void()> close) {
+    const QMutexLocker locked(&OpenPortsLock());
     for (const TOpenPort& open : OpenPorts())
         if (open.Port == port)
             return;
@@ -23,11 +31,16 @@ void NoteOpenPort(const void* port, std::function<void()> close) {
 }
 
 void NoteClosedPort(const void* port) {
+    const QMutexLocker locked(&OpenPortsLock());
     OpenPorts().removeIf([port](const TOpenPort& open) { return open.Port == port; });
 }
 
 void CloseOpenPorts() {
-    const QList<TOpenPort> ports = OpenPorts(); // closing removes each from the list
+    QList<TOpenPort> ports;
+    {
+        const QMutexLocker locked(&OpenPortsLock());
+        ports = OpenPorts(); // closing removes each from the list
+    }
     for (const TOpenPort& open : ports)
         open.Close();
 }

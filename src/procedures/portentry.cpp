@@ -3,13 +3,18 @@
 #include "orbiliterules.h"
 #include "porterrortext.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
+// Without a regular expression: this runs on a site run's port threads, where a matched
+// expression leaves Qt's DLL a per-thread JIT stack whose clean-up at the thread's end, under
+// mingw-w64, keeps the program from ending (Windows).
 QString PortListName(const QString& portName) {
-    static const QRegularExpression comName(QStringLiteral("^COM(\\d+)$"));
-    const QRegularExpressionMatch match = comName.match(portName);
+    const QStringView digits = QStringView(portName).mid(3);
+    const bool comName =
+        portName.startsWith(QLatin1String("COM")) && !digits.isEmpty() &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool ok = false;
-    const qint64 number = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
+    const qint64 number = comName ? digits.toLongLong(&ok) : 0;
     return ok ? QStringLiteral("COM %1").arg(number) : portName;
 }
 

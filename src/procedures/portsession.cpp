@@ -2,24 +2,32 @@
 
 #include "ZoOrbilite.h"
 
+#include <QMutex>
 #include <QSet>
 
 namespace {
-QSet<const TZoOrbilite*>& HeldBoxes() {
-    static QSet<const TZoOrbilite*> held;
-    return held;
-}
+// The boxes whose ports a session holds open, of every thread: a site run has one thread a
+// port, each with boxes of its own. Not thread_local: on Windows a thread_local with a
+// destructor is torn down by mingw-w64's runtime as its thread ends, and that corrupted the
+// heap once a site run's port threads had ended.
+QMutex HeldLock;
+QSet<const TZoOrbilite*> HeldBoxes;
 } // namespace
 
 TPortSession::TPortSession(TZoOrbilite& box) : Box(box), Outermost(!Holds(box)) {
-    if (Outermost)
-        HeldBoxes().insert(&box);
+    if (Outermost) {
+        const QMutexLocker lock(&HeldLock);
+        HeldBoxes.insert(&box);
+    }
 }
 
 TPortSession::~TPortSession() {
     if (!Outermost)
         return;
-    HeldBoxes().remove(&Box);
+    {
+        const QMutexLocker lock(&HeldLock);
+        HeldBoxes.remove(&Box);
+    }
     try {
         Box.ClosePort();
     } catch (const std::exception&) {
@@ -28,5 +36,6 @@ TPortSession::~TPortSession() {
 }
 
 bool TPortSession::Holds(const TZoOrbilite& box) {
-    return HeldBoxes().contains(&box);
+    const QMutexLocker lock(&HeldLock);
+    return HeldBoxes.contains(&box);
 }

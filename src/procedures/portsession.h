@@ -7,7 +7,7 @@ class TZoOrbilite;
 // procedure opens the port as it always does, with its pause and its error message; while the
 // session lasts no procedure closes it; the session closes it, with its pause, when it ends,
 // on every path. Without a session each procedure opens and closes the port itself, as the
-// window's buttons do. Sessions are for the one thread that runs the device work.
+// window's buttons do. A session belongs to the thread that runs its box's device work.
 class TPortSession {
 public:
     explicit TPortSession(TZoOrbilite& box);

@@ -30,10 +30,14 @@ inline constexpr int SheetSiteLength = 150;
 inline constexpr int SheetTechnicianLength = 80;
 inline constexpr int SheetNoteLength = 200;
 
+// As left at the end of a visit, or as found at its start (the site report's sheets).
+enum class TSheetKind { AsLeft, AsFound };
+
 struct TSheetSource {
     TBoxRecord Record; // what the box holds, channel descriptions and display update included
     QDateTime Made;    // when the sheet is made
     TSheetNotes Notes;
+    TSheetKind Kind = TSheetKind::AsLeft;
 };
 
 // Everything the sheet prints, as text lines in reading order.

@@ -148,7 +148,8 @@ QString ShownText(const QString& text) {
 TSheetContent SheetContent(const TSheetSource& source) {
     const TBoxRecord& record = source.Record;
     TSheetContent content;
-    content.Title = QStringLiteral("Orbilite as-left sheet");
+    content.Title = source.Kind == TSheetKind::AsFound ? QStringLiteral("Orbilite as-found sheet")
+                                                       : QStringLiteral("Orbilite as-left sheet");
     content.Identity = ShownText(QStringLiteral("V") + record.Serial + record.Suffix);
     content.Times = TimeRows(source);
     const TRecordTrigger trigger = TriggerSettingFromRecord(record);

@@ -1,5 +1,7 @@
 #include "sheetpage.h"
 
+#include "sheetfont.h"
+#include "textlines.h"
 #include "trafficlights.h"
 
 #include <QFontMetricsF>
@@ -15,19 +17,6 @@ constexpr qreal FooterHeight = 16;
 const QColor Ink(0x20, 0x20, 0x20);
 const QColor Grey(0x6A, 0x6A, 0x6A);
 const QColor Rule(0xC8, 0xC8, 0xC8);
-
-QFont SheetFont(qreal points, bool bold = false, bool mono = false) {
-    QFont font;
-    font.setFamilies(mono
-                         ? QStringList{"DejaVu Sans Mono", "Consolas", "Inconsolata", "Courier New"}
-                         : QStringList{"DejaVu Sans", "Arial", "Tahoma", "Liberation Sans"});
-    font.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    // No ligatures: the PDF's text reads "Traffic", not its "ffi" glyph, when searched or copied.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
 
 // Writes down the page; each call puts its text below the last and cuts it to its width.
 class TPageCursor {
@@ -52,17 +41,7 @@ public:
     qreal WrappedText(const QRectF& column, const QString& text, const QFont& font,
                       const QColor& colour) {
         QTextLayout layout(text, font, P.device());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        qreal height = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(column.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-        }
-        layout.endLayout();
+        BreakIntoLines(layout, column.width());
         P.setPen(colour);
         P.setFont(font);
         const QFontMetricsF metrics(font, P.device());

@@ -270,6 +270,7 @@ void TestCli::bashCompletion_data() {
                                              "trigger-read",    "trigger-save",
                                              "backup",          "diff",
                                              "restore",         "sheet",
+                                             "audit",           "apply",
                                              "set-password",    "help"};
     QTest::newRow("a command begun")
         << QStringList{"--json", "trig"} << QStringList{"trigger-read", "trigger-save"};
@@ -277,6 +278,12 @@ void TestCli::bashCompletion_data() {
         << QStringList{"trigger-save", "--"}
         << QStringList{"--channel", "--amber", "--red",     "--port",  "--serial",
                        "--json",    "--log",   "--verbose", "--quiet", "--help"};
+    QTest::newRow("the site's options")
+        << QStringList{"audit", "--"}
+        << QStringList{"--records",         "--out",  "--force", "--site",
+                       "--technician",      "--note", "--paper", "--add-port",
+                       "--no-system-ports", "--json", "--log",   "--verbose",
+                       "--quiet",           "--help"};
     QTest::newRow("an option's values")
         << QStringList{"instrument-save", "--type", ""} << QStringList{"KRA", "KRB", "HV5"};
 }

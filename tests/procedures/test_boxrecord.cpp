@@ -203,7 +203,8 @@ void TestBoxRecord::restoreRules_data() {
                              "!T00421017\r", "", "!X004210170", "!T00421017"})
         QTest::newRow(qPrintable(S("poll string %1").arg(QuotedText(poll))))
             << S("abc") << S(poll) << S("0N0M0000") << S("poll string %1").arg(QuotedText(poll));
-    for (const char* script : {"0N0M000\x1b", "0N0M00a0", "9N0M0000", "0x0M0000", "0N0Z0000"})
+    for (const char* script :
+         {"0N0M000\x1b", "0N0M00a0", "9N0M0000", "0x0M0000", "0N0Z0000", "0N5M0000", "0I4M00G0"})
         QTest::newRow(qPrintable(S("script %1").arg(QuotedText(script))))
             << S("abc") << S("!T004210170") << S(script)
             << S("script slot 4, %1,").arg(QuotedText(script));

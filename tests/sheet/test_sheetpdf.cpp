@@ -1,8 +1,6 @@
+#include "popplertools.h"
 #include "sheetfixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,28 +17,6 @@ private slots:
 private:
     QTemporaryDir Dir;
 };
-
-namespace {
-// A poppler tool's output for the file; fails the test when the tool is missing.
-QString Poppler(const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        qFatal("%s failed (install poppler-utils): %s", qPrintable(tool),
-               qPrintable(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Nothing beside the files the test put there: no half-written sheet left behind.
-QStringList Entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-} // namespace
 
 Q_DECLARE_METATYPE(TSheetSource)
 

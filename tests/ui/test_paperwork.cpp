@@ -61,6 +61,7 @@ public:
     std::optional<TSheetNotes> SheetNotes() override { return NotesAnswer; }
     bool ConfirmIdentityChange(const QString&) override { return false; }
     std::optional<TNewPassword> NewPassword() override { return std::nullopt; }
+    bool ConfirmSiteApply(const QString&, const TSiteApply&) override { return false; }
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -155,7 +156,7 @@ void TestPaperwork::menuOpensWithWhatBlocksIt() {
     QVERIFY(menu->isVisible());
     QAction* shownReason = menu->findChild<QAction*>("BoxMenuReason");
     QCOMPARE(shownReason->isVisible() ? shownReason->text() : QString(), reason);
-    for (const char* name : {"RecordItem", "CompareItem", "RestoreItem"}) {
+    for (const char* name : {"RecordItem", "CompareItem", "RestoreItem", "AuditItem"}) {
         QAction* item = menu->findChild<QAction*>(name);
         QCOMPARE(item->isEnabled(), reason.isEmpty());
         if (!reason.isEmpty())

@@ -55,6 +55,7 @@ public:
         ++PasswordQuestions;
         return PasswordAnswer;
     }
+    bool ConfirmSiteApply(const QString&, const TSiteApply&) override { return false; }
 };
 
 // The window, offscreen, with the ports of a TMemoryPortProvider: by default one simulated

@@ -6,7 +6,7 @@
 #include "orbiliterules.h"
 #include "predicates.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 using W = TDeviceWrite;
@@ -53,10 +53,15 @@ QList<TField> FieldsOf(const TBoxRecord& r, const TWriteStep& step) {
 }
 
 // A script as the trigger levels are written: channel, letter, condition, combination and a
-// level of four upper-case hex digits.
+// level of four upper-case hex digits. Without a regular expression, as this runs on a site
+// run's port threads (see PortListName).
 bool IsScriptText(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^[0-8][nNiI][0-4][MAOX][0-9A-F]{4}$"));
-    return shape.match(text).hasMatch();
+    const auto in = [](QChar c, const char* set) { return QLatin1String(set).contains(c); };
+    if (text.size() != 8 || !in(text[0], "012345678") || !in(text[1], "nNiI") ||
+        !in(text[2], "01234") || !in(text[3], "MAOX"))
+        return false;
+    return std::all_of(text.begin() + 4, text.end(),
+                       [&](QChar c) { return in(c, "0123456789ABCDEF"); });
 }
 
 // The rules the window's Saves and the terminal's saving commands apply to what they send.

@@ -18,6 +18,11 @@ TBoxMenu::TBoxMenu(QWidget* parent) : QMenu(parent) {
              Item("SheetItem", QStringLiteral("As-left sheet…"),
                   QStringLiteral("Read the Orbilite and save a one-page PDF of how it was left"),
                   &TBoxMenu::SheetRequested)};
+    addSeparator();
+    AuditItem = Item("AuditItem", QStringLiteral("Audit every listed Orbilite…"),
+                     QStringLiteral("Read every listed Orbilite side by side and compare each "
+                                    "with its newest record"),
+                     &TBoxMenu::AuditRequested);
     SetBlock({});
 }
 
@@ -31,11 +36,16 @@ QAction* TBoxMenu::Item(const char* name, const QString& text, const QString& hi
     return item;
 }
 
-void TBoxMenu::SetBlock(const QString& reason) {
-    ReasonLine->setText(reason);
-    ReasonLine->setVisible(!reason.isEmpty());
-    for (QAction* item : Items) {
-        item->setEnabled(reason.isEmpty());
-        item->setToolTip(reason.isEmpty() ? item->data().toString() : reason);
-    }
+void TBoxMenu::Block(QAction* item, const QString& reason) {
+    item->setEnabled(reason.isEmpty());
+    item->setToolTip(reason.isEmpty() ? item->data().toString() : reason);
+}
+
+void TBoxMenu::SetBlock(const QString& reason, const QString& siteReason) {
+    const QString shown = reason.isEmpty() ? siteReason : reason;
+    ReasonLine->setText(shown);
+    ReasonLine->setVisible(!shown.isEmpty());
+    for (QAction* item : Items)
+        Block(item, reason);
+    Block(AuditItem, siteReason);
 }

@@ -2,6 +2,7 @@
 #include "paperworkasker.h"
 #include "restoredialog.h"
 #include "sheetnotesdialog.h"
+#include "siteapplydialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -73,4 +74,9 @@ std::optional<TNewPassword> TDialogAsker::NewPassword() {
     if (!ok)
         return std::nullopt;
     return TNewPassword{first, second};
+}
+
+bool TDialogAsker::ConfirmSiteApply(const QString& templatePath, const TSiteApply& plan) {
+    TSiteApplyDialog dialog(templatePath, plan, Parent);
+    return dialog.exec() == QDialog::Accepted;
 }

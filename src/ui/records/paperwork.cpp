@@ -14,6 +14,7 @@
 #include "recordfile.h"
 #include "restoreplan.h"
 #include "saveoutcome.h"
+#include "sitework.h"
 #include "zonedtime.h"
 
 #include <QDate>
@@ -47,12 +48,19 @@ TPaperwork::TPaperwork(TPaperworkHost host, TZoOrbilite& box, TFindPanel& find,
                        TAdvancedPanel& advanced, const TAdvancedPassword& password,
                        TPaperworkAsker& asker, QWidget* window)
     : QObject(window), Host(std::move(host)), Box(&box), Find(&find), Advanced(&advanced),
-      AdvancedPassword(password), Asker(&asker), BoxMenu(new TBoxMenu(window)) {
+      AdvancedPassword(password), Asker(&asker), BoxMenu(new TBoxMenu(window)),
+      SiteWork(new TSiteWork(Host, asker, window)) {
     connect(Find, &TFindPanel::MenuRequested, this, &TPaperwork::OpenBoxMenu);
     connect(BoxMenu, &TBoxMenu::RecordRequested, this, &TPaperwork::RecordAsFound);
     connect(BoxMenu, &TBoxMenu::CompareRequested, this, &TPaperwork::CompareWithRecord);
     connect(BoxMenu, &TBoxMenu::RestoreRequested, this, &TPaperwork::RestoreFromRecord);
     connect(BoxMenu, &TBoxMenu::SheetRequested, this, &TPaperwork::MakeAsLeftSheet);
+    connect(BoxMenu, &TBoxMenu::AuditRequested, this, &TPaperwork::AuditSite);
+}
+
+void TPaperwork::SetAsker(TPaperworkAsker& asker) {
+    Asker = &asker;
+    SiteWork->SetAsker(asker);
 }
 
 void TPaperwork::ReportMessage(const QString& text) {
@@ -65,6 +73,12 @@ QString TPaperwork::BoxMenuBlock() const {
         return QStringLiteral("Wait until the running operation has ended.");
     if (Find->SelectedBoxSerial().isEmpty())
         return QStringLiteral("Choose an Orbilite in the list first.");
+    return SiteBlock();
+}
+
+QString TPaperwork::SiteBlock() const {
+    if (Host.OperationRunning())
+        return QStringLiteral("Wait until the running operation has ended.");
     if (!AdvancedPassword.Usable())
         return QStringLiteral("Advanced setup disabled: records need the advanced setup "
                               "password, and none is set.");
@@ -76,7 +90,7 @@ QString TPaperwork::BoxMenuBlock() const {
 void TPaperwork::OpenBoxMenu(const QPoint& at) {
     if (BoxMenu->isVisible())
         return; // one key can reach the list both as a key and as a menu request
-    BoxMenu->SetBlock(BoxMenuBlock());
+    BoxMenu->SetBlock(BoxMenuBlock(), SiteBlock());
     BoxMenu->popup(at);
 }
 
@@ -223,4 +237,10 @@ void TPaperwork::MakeAsLeftSheet() {
         return ReportMessage(failed + QStringLiteral(" No sheet was saved."));
     ReportMessage(QStringLiteral("Saved the as-left sheet of the Orbilite %1 in %2.")
                       .arg(RecordIdentity(read.Record), QuotedText(path)));
+}
+
+void TPaperwork::AuditSite() {
+    if (const QString block = SiteBlock(); !block.isEmpty())
+        return ReportMessage(block);
+    SiteWork->Audit();
 }

@@ -27,18 +27,21 @@ public:
     TPaperwork(TPaperworkHost host, TZoOrbilite& box, TFindPanel& find, TAdvancedPanel& advanced,
                const TAdvancedPassword& password, TPaperworkAsker& asker, QWidget* window);
 
-    void SetAsker(TPaperworkAsker& asker) { Asker = &asker; }
+    void SetAsker(TPaperworkAsker& asker);
 
     void OpenBoxMenu(const QPoint& at);
     void RecordAsFound();
     void CompareWithRecord();
     void RestoreFromRecord();
     void MakeAsLeftSheet();
+    void AuditSite();
 
 private:
     // Why the box menu's items may not run now (empty when they may); the chosen box read
     // into a record as a device handler; a record file the user picks.
     QString BoxMenuBlock() const;
+    // Why the audit of every listed box may not run now: as BoxMenuBlock, no box chosen.
+    QString SiteBlock() const;
     TRecordReadResult ReadChosenBox(bool withChannels);
     std::optional<TBoxRecord> PickRecord(const QString& caption, QString& path);
     void ReportMessage(const QString& text);
@@ -50,4 +53,5 @@ private:
     const TAdvancedPassword& AdvancedPassword;
     TPaperworkAsker* Asker;
     TBoxMenu* BoxMenu;
+    class TSiteWork* SiteWork;
 };

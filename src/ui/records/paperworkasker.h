@@ -2,6 +2,7 @@
 
 #include "assheet.h"
 #include "scriptwords.h"
+#include "siteaudit.h"
 #include "writekinds.h"
 
 #include <QList>
@@ -37,8 +38,8 @@ struct TNewPassword {
 };
 
 // The questions the window asks (records, the sheet, an identity change): file dialogs and the
-// window's own boxes in the program, scripted answers in tests. Every one is asked while no
-// operation runs.
+// window's own boxes in the program, scripted answers in tests. Every one but
+// ConfirmSiteApply is asked while no operation runs.
 class TPaperworkAsker {
 public:
     virtual ~TPaperworkAsker() = default;
@@ -57,6 +58,9 @@ public:
     virtual bool ConfirmIdentityChange(const QString& question) = 0;
     // Nothing when the user cancelled. The texts are secret: never log or show them.
     virtual std::optional<TNewPassword> NewPassword() = 0;
+    // Whether to write the plan of applying the record at `templatePath` to every listed box.
+    // Asked while the run that made the plan holds the boxes' ports, the window's thread free.
+    virtual bool ConfirmSiteApply(const QString& templatePath, const TSiteApply& plan) = 0;
 };
 
 // Asks with Qt's file dialogs and the window's own dialogs over `parent`.
@@ -71,6 +75,7 @@ public:
     std::optional<TSheetNotes> SheetNotes() override;
     bool ConfirmIdentityChange(const QString& question) override;
     std::optional<TNewPassword> NewPassword() override;
+    bool ConfirmSiteApply(const QString& templatePath, const TSiteApply& plan) override;
 
 private:
     QWidget* Parent;

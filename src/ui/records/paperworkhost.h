@@ -25,4 +25,11 @@ struct TPaperworkHost {
     std::function<void(const QString& text)> ShowMessage;
     // The bands start afresh from the chosen port, as after choosing it.
     std::function<void()> ShowChosenPortAfresh;
+    // Holds the window busy while a run on threads of its own reads or writes every listed
+    // box, the window's thread left free: Find, every Read and Save and the bands' edits are
+    // disabled and the caption shows `step` until EndBackgroundRun. False, and nothing
+    // changes, while another operation runs.
+    std::function<bool(const QString& step)> BeginBackgroundRun;
+    // Ends it, and closes the window when that was asked meanwhile.
+    std::function<void()> EndBackgroundRun;
 };

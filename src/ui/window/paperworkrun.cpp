@@ -22,5 +22,25 @@ TPaperworkHost TMainForm::PaperworkHost() {
     host.ShowRunningStep = [this](const QString& step) { Gate->ShowStep(step); };
     host.ShowMessage = [this](const QString& text) { ReportMessage(text); };
     host.ShowChosenPortAfresh = [this] { SelectPort(); };
+    host.BeginBackgroundRun = [this](const QString& step) {
+        if (!Gate->Begin())
+            return false;
+        Gate->ShowStep(step);
+        EnableReadSave(false);
+        EnableFind(false);
+        EnableAdvancedEdits(false);
+        EnablePollEdits(false);
+        EnableTriggerEdits(false);
+        return true;
+    };
+    host.EndBackgroundRun = [this] {
+        EnableTriggerEdits(true);
+        EnablePollEdits(true);
+        EnableAdvancedEdits(true);
+        EnableFind(true);
+        Gate->End();
+        EnableReadSave(true);
+        Gate->CloseIfAsked();
+    };
     return host;
 }
