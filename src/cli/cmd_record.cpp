@@ -152,7 +152,7 @@ int RunDiff(TCliContext& ctx) {
 
 // The note on an identity that differs: written last with --write-identity, else kept.
 QString IdentityNote(const TBoxRecord& record, const TZoOrbilite& box, bool write) {
-    const QString recorded = QStringLiteral("V%1%2").arg(record.Serial, record.Suffix);
+    const QString recorded = RecordAddress(record);
     if (write)
         return QStringLiteral("The identity is written last; the Orbilite then answers as %1.")
             .arg(recorded);

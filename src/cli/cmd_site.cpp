@@ -104,13 +104,7 @@ int RunAudit(TCliContext& ctx) {
     TSiteAudit audit;
     {
         const TDeferInterrupts stopping = StoppingOnInterrupt(ctx, run);
-        QEventLoop loop;
-        QObject::connect(&run, &TSiteRun::AuditFinished, &loop, [&](const TSiteAudit& done) {
-            audit = done;
-            loop.quit();
-        });
-        run.StartAudit(folder);
-        loop.exec();
+        audit = WaitForAudit(run, folder);
     }
     QJsonArray boxes;
     QStringList lines;

@@ -21,6 +21,11 @@ struct TBandResult {
     // The outcome shows no message box, though it is no success: a trigger Read that has
     // the channel names on screen and stops at the pairs or the scripts.
     bool Quiet = false;
+
+    // The message as a terminal or a report tells it: a port error in its terminal text.
+    QString TerminalMessage() const {
+        return PortFailed && !PortTerminalText.isEmpty() ? PortTerminalText : Message;
+    }
 };
 
 // How one device step of a band ended. A step that a check or a port error kept from

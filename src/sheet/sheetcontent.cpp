@@ -150,7 +150,7 @@ TSheetContent SheetContent(const TSheetSource& source) {
     TSheetContent content;
     content.Title = source.Kind == TSheetKind::AsFound ? QStringLiteral("Orbilite as-found sheet")
                                                        : QStringLiteral("Orbilite as-left sheet");
-    content.Identity = ShownText(QStringLiteral("V") + record.Serial + record.Suffix);
+    content.Identity = ShownText(RecordAddress(record));
     content.Times = TimeRows(source);
     const TRecordTrigger trigger = TriggerSettingFromRecord(record);
     AddLights(record, trigger, content);

@@ -267,8 +267,12 @@ QString PlainOrQuoted(const QString& text) {
     return quoted.mid(1, quoted.size() - 2) == text ? text : quoted;
 }
 
+QString RecordAddress(const TBoxRecord& record) {
+    return QStringLiteral("V") + record.Serial + record.Suffix;
+}
+
 QString RecordIdentity(const TBoxRecord& record) {
-    return PlainOrQuoted(QStringLiteral("V") + record.Serial + record.Suffix);
+    return PlainOrQuoted(RecordAddress(record));
 }
 
 void StampRecord(TBoxRecord& record, const QString& port) {

@@ -71,6 +71,8 @@ QString RecordProblem(const TBoxRecord& record);
 QString QuotedText(const QString& text);
 // The text as it stands when QuotedText would change none of its characters; else quoted.
 QString PlainOrQuoted(const QString& text);
+// The record's identity as the box answers to it: "V1234abc".
+QString RecordAddress(const TBoxRecord& record);
 // The record's identity as people read it: "V1234abc", quoted when it holds odd characters.
 QString RecordIdentity(const TBoxRecord& record);
 // Marks a record just read as taken now (UTC, whole seconds) on `port`.

@@ -140,7 +140,7 @@ QString TRecordWriter::Commit(const QByteArray& text) {
 }
 
 QString SuggestedFileName(const TBoxRecord& record, const QDate& day, const QString& extension) {
-    QString identity = QStringLiteral("V") + record.Serial + record.Suffix;
+    QString identity = RecordAddress(record);
     for (QChar& c : identity)
         if (c.unicode() > 0x7F || !(c.isLetterOrNumber() || c == u'-' || c == u'_'))
             c = u'_';

@@ -56,9 +56,7 @@ void TPortWorker::Write(const TBoxRecord& record, const QList<TWriteStep>& steps
             // port open across them.
             const TRestoreResult one = RecordRestore(*Box, record, {step});
             if (!one.Ok) {
-                writes.Message = one.PortFailed && !one.PortTerminalText.isEmpty()
-                                     ? one.PortTerminalText
-                                     : one.Message;
+                writes.Message = one.TerminalMessage();
                 break;
             }
             writes.Tally.Written.append(step);

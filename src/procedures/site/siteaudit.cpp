@@ -10,10 +10,6 @@
 #include <algorithm>
 
 namespace {
-bool SameBox(const TBoxRecord& record, const QString& identity) {
-    return QStringLiteral("V%1%2").arg(record.Serial, record.Suffix) == identity;
-}
-
 // "V1234abc-2027-01-02.json", then "V1234abc-2027-01-02-2.json" and on: the first name free.
 QString FreeName(const QDir& folder, const TBoxRecord& record) {
     const QString first = SuggestedFileName(record, record.Taken.toLocalTime().date(), "json");
@@ -69,28 +65,27 @@ QString DefaultRecordsFolder() {
     return QDir(base).filePath(QStringLiteral("Lanterno/Lanterno/records"));
 }
 
-// Records are stamped in whole seconds: of two taken in one second, the one written last.
-TFoundRecord NewestRecordOf(const QString& folder, const QString& identity,
-                            const QStringList& passOver) {
-    TFoundRecord newest;
-    QDateTime newestWritten;
+QList<TFoundRecord> ReadRecordsIn(const QString& folder) {
+    QList<TFoundRecord> records;
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-    for (const QFileInfo& file : files) {
-        if (passOver.contains(file.filePath()))
+    for (const QFileInfo& file : files)
+        if (TRecordFileRead read = ReadRecordFile(file.filePath()); read.Record)
+            records.append({file.filePath(), std::move(read.Record), file.lastModified()});
+    return records;
+}
+
+// Records are stamped in whole seconds: of two taken in one second, the one written last.
+TFoundRecord NewestRecordOf(const QList<TFoundRecord>& records, const QString& identity) {
+    const TFoundRecord* newest = nullptr;
+    for (const TFoundRecord& found : records) {
+        if (RecordAddress(*found.Record) != identity)
             continue;
-        TRecordFileRead read = ReadRecordFile(file.filePath());
-        if (!read.Record || !SameBox(*read.Record, identity))
-            continue;
-        const QDateTime written = file.lastModified();
-        if (!newest.Record || read.Record->Taken > newest.Record->Taken ||
-            (read.Record->Taken == newest.Record->Taken && written >= newestWritten)) {
-            newestWritten = written;
-            newest.Path = file.filePath();
-            newest.Record = std::move(read.Record);
-        }
+        if (!newest || found.Record->Taken > newest->Record->Taken ||
+            (found.Record->Taken == newest->Record->Taken && found.Written >= newest->Written))
+            newest = &found;
     }
-    return newest;
+    return newest ? *newest : TFoundRecord{};
 }
 
 TRecordSaved SaveAsFound(const QString& folder, const TBoxRecord& record) {
@@ -105,10 +100,10 @@ TRecordSaved SaveAsFound(const QString& folder, const TBoxRecord& record) {
     return {path, {}};
 }
 
-void CompareWithRecords(TSiteBox& box, const QString& folder, const QStringList& passOver) {
+void CompareWithRecords(TSiteBox& box, const QList<TFoundRecord>& records, const QString& folder) {
     if (!box.AsFound || box.Status == TSiteStatus::Unreadable)
         return;
-    TFoundRecord found = NewestRecordOf(folder, box.Identity, passOver);
+    const TFoundRecord found = NewestRecordOf(records, box.Identity);
     if (!found.Record) {
         box.Status = TSiteStatus::NoRecord;
         box.Message = QStringLiteral("No record of %1 in '%2'.").arg(box.Identity, folder);
@@ -141,7 +136,7 @@ TSiteApplyPlan PlanApply(const TBoxRecord& templ, const QString& port,
                          const TRecordReadResult& read) {
     TSiteApplyPlan plan;
     plan.Port = port;
-    plan.Identity = QStringLiteral("V%1%2").arg(read.Record.Serial, read.Record.Suffix);
+    plan.Identity = RecordAddress(read.Record);
     const TRestorePlan restore = PlanRestore(templ, read, false);
     plan.Differences = DifferenceRows(restore.Differences, templ, read.Record);
     plan.Steps = restore.Steps;

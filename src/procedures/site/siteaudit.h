@@ -10,6 +10,7 @@
 #include "scriptwords.h"
 #include "writetally.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,15 +65,19 @@ QString DefaultRecordsFolder();
 // environment); empty gives the default back.
 void SetDefaultRecordsFolder(const QString& folder);
 
-// The newest record of the box `identity` ("V1234abc") in `folder`: the file whose record has
-// that identity and was taken last. Files that are no record, and those in `passOver` (the
-// as-found records this audit wrote), are passed over. Empty path when there is none.
+// A record file of a folder, as read.
 struct TFoundRecord {
     QString Path{};
     std::optional<TBoxRecord> Record{};
+    QDateTime Written{}; // the file's
 };
-TFoundRecord NewestRecordOf(const QString& folder, const QString& identity,
-                            const QStringList& passOver = {});
+// Every record in `folder`, read once: files that are no record are passed over. An audit reads
+// them before it writes its as-found records, so it never compares a box with another box's
+// record of the same run (two boxes may answer to one identity).
+QList<TFoundRecord> ReadRecordsIn(const QString& folder);
+// Of those, the newest record of the box `identity` ("V1234abc"): the one taken last, and of
+// two taken in one second the file written last. Empty path when there is none.
+TFoundRecord NewestRecordOf(const QList<TFoundRecord>& records, const QString& identity);
 
 // Writes the as-found record of a box to `folder` under a name no other file there has
 // ("V1234abc-2027-01-02.json", then "...-2.json" and on), never over an existing file. Returns
@@ -83,10 +88,10 @@ struct TRecordSaved {
 };
 TRecordSaved SaveAsFound(const QString& folder, const TBoxRecord& record);
 
-// Compares a box just read with its newest record in `folder` (passing over `passOver`) and
+// Compares a box just read with its newest record among `records` (those of `folder`) and
 // fills Status, RecordPath, Record and Differences. A read that did not end well leaves the box
 // Unreadable.
-void CompareWithRecords(TSiteBox& box, const QString& folder, const QStringList& passOver = {});
+void CompareWithRecords(TSiteBox& box, const QList<TFoundRecord>& records, const QString& folder);
 
 // ---- Apply: one record's settings to every listed box that differs from it ----
 

@@ -29,7 +29,7 @@ QString PortNotRead(const TPortReply& reply) {
 QString ReadIdentity(const TRecordReadResult& read, const TPortReply& reply) {
     if (read.Outcome == TBoxReading::OtherOrbilite || read.Record.Serial.isEmpty())
         return reply.Identity;
-    return QStringLiteral("V%1%2").arg(read.Record.Serial, read.Record.Suffix);
+    return RecordAddress(read.Record);
 }
 } // namespace
 
@@ -59,7 +59,7 @@ public:
     bool Running = false;
     std::shared_ptr<std::atomic<bool>> Stopped = std::make_shared<std::atomic<bool>>(false);
     QString Folder;
-    QStringList WrittenThisRun; // the audit's as-found records
+    QList<TFoundRecord> Records; // the folder's, as they were before the audit's own
     TBoxRecord Template;
     QString ListError;
     QList<TSitePort> Ports;
@@ -137,19 +137,14 @@ void TSiteRunPrivate::AuditRead(int index, const TRecordReadResult& read) {
         box.AsFound = read.Record;
         StampRecord(*box.AsFound, port.Reply.PortName);
         box.Status = TSiteStatus::Matches; // until compared
-        // Against the records there before this audit: never another box's as-found record
-        // of this run (two boxes may answer to one identity).
-        CompareWithRecords(box, Folder, WrittenThisRun);
+        CompareWithRecords(box, Records, Folder);
         const TRecordSaved saved = SaveAsFound(Folder, *box.AsFound);
         box.AsFoundPath = saved.Path;
-        if (!saved.Path.isEmpty())
-            WrittenThisRun.append(saved.Path);
         if (!saved.Error.isEmpty())
             box.Message = box.Message.isEmpty() ? saved.Error : box.Message + u' ' + saved.Error;
     } else {
         box.Status = TSiteStatus::Unreadable;
-        box.Message = read.PortFailed && !read.PortTerminalText.isEmpty() ? read.PortTerminalText
-                                                                          : read.Message;
+        box.Message = read.TerminalMessage();
     }
     port.Thread->quit();
     emit Q.BoxAudited(box);
@@ -166,8 +161,7 @@ void TSiteRunPrivate::PlanRead(int index, const TRecordReadResult& read) {
         plan = PlanApply(Template, port.Reply.PortName, read);
     } else {
         plan.Identity = ReadIdentity(read, port.Reply);
-        plan.Problem = read.PortFailed && !read.PortTerminalText.isEmpty() ? read.PortTerminalText
-                                                                           : read.Message;
+        plan.Problem = read.TerminalMessage();
     }
     if (--Pending == 0)
         emit Q.PlanReady(Plan);
@@ -199,7 +193,7 @@ TSiteRun::~TSiteRun() {
 
 void TSiteRun::StartAudit(const QString& recordsFolder) {
     D->Folder = recordsFolder;
-    D->WrittenThisRun.clear();
+    D->Records = ReadRecordsIn(recordsFolder);
     D->List([this] {
         D->Audit = {};
         D->Audit.NoPortOpened = D->NoPortOpened();
@@ -298,6 +292,10 @@ bool TSiteRun::Running() const {
 
 TSiteAudit RunSiteAudit(const QString& recordsFolder) {
     TSiteRun run;
+    return WaitForAudit(run, recordsFolder);
+}
+
+TSiteAudit WaitForAudit(TSiteRun& run, const QString& recordsFolder) {
     TSiteAudit audit;
     QEventLoop loop;
     QObject::connect(&run, &TSiteRun::AuditFinished, &loop, [&](const TSiteAudit& done) {

@@ -51,11 +51,11 @@ private:
     std::unique_ptr<TSiteRunPrivate> D;
 };
 
-// For the terminal: runs the audit to its end in a local event loop (no spinning: it sleeps
-// until a port thread reports) and returns it.
+// For the terminal: StartAudit on `run` to its end in a local event loop (no spinning: it
+// sleeps until a port thread reports), and the audit it gave. RunSiteAudit on a run of its own.
+TSiteAudit WaitForAudit(TSiteRun& run, const QString& recordsFolder);
 TSiteAudit RunSiteAudit(const QString& recordsFolder);
 
-// For the terminal, as RunSiteAudit: StartPlan run until PlanReady, and Apply (or Cancel)
-// until ApplyFinished, on `run`.
+// As WaitForAudit: StartPlan until PlanReady, and Apply (or Cancel) until ApplyFinished.
 TSiteApply WaitForPlan(TSiteRun& run, const TBoxRecord& templ);
 QList<TSiteApplyOutcome> WaitForApply(TSiteRun& run, bool write);
